@@ -1,0 +1,34 @@
+#pragma once
+// The engine's printf-style diagnostic log. Lines go to stderr (the platform
+// log on a phone) and to an optional sink that tests and the headless dump use.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ww {
+
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logTag(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+using LogSink = std::function<void(const std::string& tag, const std::string& line)>;
+// Replaces the sink; returns the previous one. An empty sink means stderr only.
+LogSink setLogSink(LogSink sink);
+// Silences stderr (the sink still receives every line); used by tests.
+void setLogToStderr(bool on);
+
+// Collects every log line while it lives; for tests that check "logs once".
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return _lines; }
+    // Number of lines that contain `needle`.
+    int count(const std::string& needle) const;
+    void clear() { _lines.clear(); }
+
+private:
+    std::vector<std::string> _lines;
+    LogSink _previous;
+};
+
+}  // namespace ww

@@ -1,0 +1,52 @@
+#pragma once
+// A decoded image. Textures are shared through the texture cache; a missing
+// or undecodable image is an empty texture of size 0 x 0, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/base/types.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace ww {
+
+class Texture : public Ref {
+public:
+    // 0 x 0 texture that draws nothing.
+    static Texture* createEmpty(const std::string& name);
+    // Decodes PNG (or any format SDL2_image reads) from memory; an empty
+    // texture and one log line when it does not decode.
+    static Texture* createFromEncoded(const uint8_t* data, size_t size, const std::string& name);
+    // Takes a copy of the surface's pixels.
+    static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+
+    ~Texture() override;
+
+    const std::string& name() const { return _name; }
+    int pixelWidth() const { return _width; }
+    int pixelHeight() const { return _height; }
+    // One pixel is one design point.
+    Size contentSize() const { return Size(float(_width), float(_height)); }
+    bool isEmpty() const { return _width == 0 || _height == 0; }
+
+    // The GPU texture of the current renderer, uploaded on first use; null
+    // when empty or when nothing renders (logic-only tests).
+    SDL_Texture* sdlTexture();
+    // The decoded pixels (RGBA32), kept for read-back and re-upload.
+    SDL_Surface* surface() const { return _surface; }
+
+protected:
+    Texture() = default;
+    friend class RenderTarget;
+
+    std::string _name;
+    int _width = 0, _height = 0;
+    SDL_Surface* _surface = nullptr;
+    SDL_Texture* _gpu = nullptr;
+    const void* _gpuOwner = nullptr;   // renderer that owns _gpu
+};
+
+}  // namespace ww
