@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Makes every .mp3 of the game into the resource folder.
+# Needs: espeak-ng, sox, libsox-fmt-mp3, lame, python3.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="${RESOURCES:-$here/../../Resources}"
+exec python3 "$here/make_sounds.py" "$out" "$@"
