@@ -3,6 +3,7 @@
 // triangles in design-space coordinates; the renderer sorts them by global z
 // (stable, so equal z keeps visit order), batches runs of equal texture and
 // blend function, and draws them with SDL_RenderGeometry.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/base/types.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace ww {
@@ -30,17 +32,33 @@ public:
     static Renderer* current();
 
     // Builds an accelerated SDL renderer on the window and makes it current.
+    // Null (with a log line) when SDL cannot make one.
     static std::unique_ptr<Renderer> create(SDL_Window* window);
+    // A hidden window of the given pixel size with its renderer, owned by
+    // the renderer (headless runs and tests: SDL_VIDEODRIVER=offscreen).
+    // Initialises SDL's video when needed.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     ~Renderer();
 
+    void makeCurrent();
     SDL_Renderer* sdlRenderer() const;
+    SDL_Window* window() const;
+    // The name of SDL's render driver in use ("opengl" normally).
+    const char* driverName() const;
     // The design space shown on the whole output (768 x 1024 for the game).
     void setDesignSize(Size size);
     Size designSize() const;
+    // Pixel size of the window's drawable.
+    Size outputSize() const;
 
     // Frame: clear, queue, then draw the queue and present.
     void beginFrame(Color4B clear);
     void endFrame(bool present = true);
+    // Draws what is queued for the current output now.
+    void flush();
+    // Draws what is queued, then clears the current output (the window or
+    // the pushed target) to the colour, colour mask ignored.
+    void clear(Color4B color);
 
     // Queue work for the output being built (the window or a render target).
     void addTriangles(float globalZ, Texture* texture, BlendFunc blend, const Vertex* vertices,
@@ -50,13 +68,28 @@ public:
     // Runs in draw order (after everything queued before it at the same z).
     void addCommand(float globalZ, std::function<void()> command);
 
-    // Which colour channels drawing writes (the graphics library's colour mask).
+    // Which colour channels drawing writes (the graphics library's colour
+    // mask). It applies to what is queued after the call, until changed.
     void setColorMask(bool r, bool g, bool b, bool a);
 
     // Output stack used by render targets: while pushed, queued work goes to
-    // the target; pop draws it there at once and restores the previous output.
-    void pushTarget(class RenderTarget* target);
+    // the target (one design point = one pixel of the target, origin at its
+    // bottom-left); pop draws it there at once and restores the previous
+    // output. The texture must come from Texture::createTarget.
+    void pushTarget(Texture* target);
     void popTarget();
+    int targetDepth() const;
+
+    // Pixels of a target texture (or of the window with null), RGBA32 rows
+    // top-down; null when unreadable. Flushes first. The caller frees it.
+    SDL_Surface* readPixels(Texture* target);
+
+    // Figures of the last flushed frame, for benchmarks and tests.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    Stats lastFrameStats() const;
 
     struct Impl;
 

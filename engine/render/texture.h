@@ -20,8 +20,11 @@ public:
     // Decodes PNG (or any format SDL2_image reads) from memory; an empty
     // texture and one log line when it does not decode.
     static Texture* createFromEncoded(const uint8_t* data, size_t size, const std::string& name);
-    // Takes a copy of the surface's pixels.
+    // Takes a copy of the surface's pixels (converted to RGBA32).
     static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    // A texture that render targets draw into: its pixels live on the GPU
+    // of the current renderer (none without a renderer: it then draws nothing).
+    static Texture* createTarget(int width, int height, const std::string& name);
 
     ~Texture() override;
 
@@ -35,18 +38,29 @@ public:
     // The GPU texture of the current renderer, uploaded on first use; null
     // when empty or when nothing renders (logic-only tests).
     SDL_Texture* sdlTexture();
-    // The decoded pixels (RGBA32), kept for read-back and re-upload.
+    // The decoded pixels (RGBA32), kept for read-back and re-upload; null
+    // for target textures and empty ones.
     SDL_Surface* surface() const { return _surface; }
+    bool isTarget() const { return _target; }
+
+    // Smooth (linear, the default) or pixelated sampling when scaled.
+    void setAntiAlias(bool on);
+
+    // Forgets the GPU textures of a renderer that goes away.
+    static void dropGpuTexturesOf(const void* renderer);
 
 protected:
-    Texture() = default;
+    Texture();
     friend class RenderTarget;
+    void releaseGpu();
 
     std::string _name;
     int _width = 0, _height = 0;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _gpu = nullptr;
     const void* _gpuOwner = nullptr;   // renderer that owns _gpu
+    bool _target = false;
+    bool _antiAlias = true;
 };
 
 }  // namespace ww

@@ -1,0 +1,455 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <numeric>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+
+namespace ww {
+
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+using ColorMaskFn = void (*)(unsigned char, unsigned char, unsigned char, unsigned char);
+
+constexpr uint8_t kMaskAll = 0xF;
+
+bool glFactor(uint32_t gl, SDL_BlendFactor& out) {
+    switch (gl) {
+        case blend::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
+        case blend::ONE: out = SDL_BLENDFACTOR_ONE; return true;
+        case blend::SRC_COLOR: out = SDL_BLENDFACTOR_SRC_COLOR; return true;
+        case blend::ONE_MINUS_SRC_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
+        case blend::SRC_ALPHA: out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
+        case blend::ONE_MINUS_SRC_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
+        case blend::DST_ALPHA: out = SDL_BLENDFACTOR_DST_ALPHA; return true;
+        case blend::ONE_MINUS_DST_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
+        case blend::DST_COLOR: out = SDL_BLENDFACTOR_DST_COLOR; return true;
+        case blend::ONE_MINUS_DST_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    enum Kind : uint8_t { Geometry, Command };
+    struct Item {
+        float z;
+        Kind kind;
+        uint8_t mask;
+        Texture* texture;   // retained until drawn; null for plain colour
+        SDL_BlendMode blend;
+        int v0, vn, i0, in;
+        int command;
+    };
+    // One output being built: the window (target null) or a render target.
+    struct Level {
+        Texture* target = nullptr;
+        std::vector<Item> items;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<std::function<void()>> commands;
+    };
+
+    SDL_Window* window = nullptr;
+    bool ownsWindow = false;
+    SDL_Renderer* sdl = nullptr;
+    std::string driver;
+    Size design{768, 1024};
+    std::deque<Level> levels{1};   // deque: a level stays put while others are pushed
+    uint8_t mask = kMaskAll;          // for work queued from now on
+    uint8_t appliedMask = kMaskAll;   // what the graphics library has
+    ColorMaskFn glColorMask = nullptr;
+    bool maskWarned = false;
+    std::map<std::pair<uint32_t, uint32_t>, SDL_BlendMode> blendModes;
+    // The work being drawn, taken out of its level so that commands run
+    // during the draw may queue (or push targets) safely. One per nesting.
+    struct Scratch {
+        std::vector<Item> items;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<std::function<void()>> commands;
+        std::vector<int> order;
+        std::vector<SDL_Vertex> batchVertices;
+        std::vector<int> batchIndices;
+    };
+    std::deque<Scratch> scratch;
+    size_t flushDepth = 0;
+    Stats stats, lastStats;
+
+    SDL_BlendMode blendMode(BlendFunc f) {
+        auto key = std::make_pair(f.src, f.dst);
+        auto it = blendModes.find(key);
+        if (it != blendModes.end()) return it->second;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_BlendFactor s, d;
+        if (f == BlendFunc::alphaBlend()) {
+            mode = SDL_BLENDMODE_BLEND;   // keeps target alpha opaque under half-transparent paint
+        } else if (glFactor(f.src, s) && glFactor(f.dst, d)) {
+            // The graphics library's glBlendFunc uses one pair for colour and alpha.
+            mode = SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d,
+                                              SDL_BLENDOPERATION_ADD);
+        } else {
+            logTag("render", "unknown blend factors 0x%x 0x%x; drawing with alpha blending",
+                   unsigned(f.src), unsigned(f.dst));
+        }
+        blendModes[key] = mode;
+        return mode;
+    }
+
+    void applyMask(uint8_t m) {
+        if (m == appliedMask) return;
+        if (!glColorMask) {
+            if (!maskWarned) logTag("render", "colour mask needs the OpenGL renderer; ignored");
+            maskWarned = true;
+            appliedMask = m;
+            return;
+        }
+        SDL_RenderFlush(sdl);   // what is queued in SDL draws with the old mask
+        glColorMask(m & 1, (m >> 1) & 1, (m >> 2) & 1, (m >> 3) & 1);
+        appliedMask = m;
+    }
+
+    // Pixel size of a level's output and the design size shown on it.
+    void outputOf(const Level& level, float& pw, float& ph, float& dw, float& dh) {
+        if (level.target) {
+            pw = dw = float(level.target->pixelWidth());
+            ph = dh = float(level.target->pixelHeight());
+        } else {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(sdl, &w, &h);
+            pw = float(w);
+            ph = float(h);
+            dw = design.width > 0 ? design.width : pw;
+            dh = design.height > 0 ? design.height : ph;
+        }
+    }
+
+    bool bindOutput(Level& level) {
+        SDL_Texture* t = nullptr;
+        if (level.target) {
+            t = level.target->sdlTexture();
+            if (!t) return false;
+        }
+        if (SDL_GetRenderTarget(sdl) != t) SDL_SetRenderTarget(sdl, t);
+        return true;
+    }
+
+    void emit(Scratch& sc, SDL_Texture* texture, SDL_BlendMode mode) {
+        auto& batchVertices = sc.batchVertices;
+        auto& batchIndices = sc.batchIndices;
+        if (batchIndices.empty()) return;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, mode);
+        }
+        SDL_RenderGeometry(sdl, texture, batchVertices.data(), int(batchVertices.size()),
+                           batchIndices.data(), int(batchIndices.size()));
+        stats.drawCalls++;
+        stats.triangles += int(batchIndices.size() / 3);
+        batchVertices.clear();
+        batchIndices.clear();
+    }
+
+    void releaseQueued(Level& level) {
+        for (const Item& it : level.items)
+            if (it.texture) it.texture->release();
+        level.items.clear();
+        level.vertices.clear();
+        level.indices.clear();
+        level.commands.clear();
+    }
+
+    void flushLevel(Level& level) {
+        if (level.items.empty()) return;
+        if (scratch.size() <= flushDepth) scratch.emplace_back();
+        Scratch& sc = scratch[flushDepth++];
+        std::swap(sc.items, level.items);
+        std::swap(sc.vertices, level.vertices);
+        std::swap(sc.indices, level.indices);
+        std::swap(sc.commands, level.commands);
+        Renderer* previous = gCurrent;
+        gCurrent = owner;
+        if (bindOutput(level)) drawScratch(level, sc);
+        for (const Item& it : sc.items)
+            if (it.texture) it.texture->release();
+        sc.items.clear();
+        sc.vertices.clear();
+        sc.indices.clear();
+        sc.commands.clear();
+        gCurrent = previous;
+        --flushDepth;
+    }
+
+    void drawScratch(Level& level, Scratch& sc) {
+        float pw, ph, dw, dh;
+        outputOf(level, pw, ph, dw, dh);
+        const float sx = pw / dw, sy = ph / dh;
+
+        const auto& items = sc.items;
+        auto& order = sc.order;
+        order.resize(items.size());
+        std::iota(order.begin(), order.end(), 0);
+        bool sorted = std::is_sorted(items.begin(), items.end(),
+                                     [](const Item& a, const Item& b) { return a.z < b.z; });
+        if (!sorted)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return items[a].z < items[b].z; });
+
+        SDL_Texture* batchTexture = nullptr;
+        SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+        uint8_t batchMask = appliedMask;
+        bool open = false;
+        for (int k : order) {
+            const Item& it = items[k];
+            if (it.kind == Command) {
+                emit(sc, batchTexture, batchMode);
+                open = false;
+                SDL_RenderFlush(sdl);
+                sc.commands[it.command]();
+                bindOutput(level);   // the command may have drawn elsewhere
+                continue;
+            }
+            SDL_Texture* tex = nullptr;
+            if (it.texture) {
+                tex = it.texture->sdlTexture();
+                if (!tex) continue;   // empty texture: nothing to draw
+            }
+            if (!open || tex != batchTexture || it.blend != batchMode || it.mask != batchMask) {
+                emit(sc, batchTexture, batchMode);
+                applyMask(it.mask);
+                batchTexture = tex;
+                batchMode = it.blend;
+                batchMask = it.mask;
+                open = true;
+            }
+            const int base = int(sc.batchVertices.size());
+            const Vertex* src = sc.vertices.data() + it.v0;
+            for (int v = 0; v < it.vn; ++v, ++src) {
+                SDL_Vertex dst;
+                dst.position.x = src->pos.x * sx;
+                dst.position.y = ph - src->pos.y * sy;
+                dst.color = SDL_Color{src->color.r, src->color.g, src->color.b, src->color.a};
+                dst.tex_coord.x = src->uv.x;
+                dst.tex_coord.y = src->uv.y;
+                sc.batchVertices.push_back(dst);
+            }
+            const int* idx = sc.indices.data() + it.i0;
+            for (int i = 0; i < it.in; ++i) sc.batchIndices.push_back(base + idx[i]);
+        }
+        emit(sc, batchTexture, batchMode);
+        applyMask(kMaskAll);   // flushes with the mask in force, then restores it
+    }
+
+    Renderer* owner = nullptr;
+};
+
+Renderer::Renderer() : _impl(std::make_unique<Impl>()) { _impl->owner = this; }
+
+Renderer::~Renderer() {
+    for (auto& level : _impl->levels) _impl->releaseQueued(level);
+    Texture::dropGpuTexturesOf(this);
+    if (_impl->sdl) SDL_DestroyRenderer(_impl->sdl);
+    if (_impl->ownsWindow && _impl->window) SDL_DestroyWindow(_impl->window);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Renderer* Renderer::current() { return gCurrent; }
+
+std::unique_ptr<Renderer> Renderer::create(SDL_Window* window) {
+    if (!window) return nullptr;
+    // Defaults only: the environment may still pick another driver.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+    // SDL turns its own batching off when a driver is named; we want it.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
+    SDL_Renderer* sdl =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) {
+        logTag("render", "cannot create the renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->_impl->window = window;
+    r->_impl->sdl = sdl;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) r->_impl->driver = info.name;
+    if (r->_impl->driver.rfind("opengl", 0) == 0)
+        r->_impl->glColorMask = reinterpret_cast<ColorMaskFn>(SDL_GL_GetProcAddress("glColorMask"));
+    r->makeCurrent();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logTag("render", "cannot start video: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("Whiskerwell", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        logTag("render", "cannot create a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto r = create(window);
+    if (!r) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    r->_impl->ownsWindow = true;
+    return r;
+}
+
+void Renderer::makeCurrent() { gCurrent = this; }
+SDL_Renderer* Renderer::sdlRenderer() const { return _impl->sdl; }
+SDL_Window* Renderer::window() const { return _impl->window; }
+const char* Renderer::driverName() const { return _impl->driver.c_str(); }
+void Renderer::setDesignSize(Size size) { _impl->design = size; }
+Size Renderer::designSize() const { return _impl->design; }
+
+Size Renderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_impl->sdl, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void Renderer::beginFrame(Color4B color) {
+    _impl->stats = Stats{};
+    clear(color);
+}
+
+void Renderer::endFrame(bool present) {
+    auto& impl = *_impl;
+    while (impl.levels.size() > 1) {
+        logTag("render", "render target still pushed at the end of the frame");
+        popTarget();
+    }
+    impl.flushLevel(impl.levels[0]);
+    impl.lastStats = impl.stats;
+    if (present) SDL_RenderPresent(impl.sdl);
+}
+
+void Renderer::flush() { _impl->flushLevel(_impl->levels.back()); }
+
+void Renderer::clear(Color4B color) {
+    auto& impl = *_impl;
+    auto& level = impl.levels.back();
+    impl.flushLevel(level);
+    if (!impl.bindOutput(level)) return;
+    uint8_t keep = impl.appliedMask;
+    impl.applyMask(kMaskAll);
+    SDL_SetRenderDrawColor(impl.sdl, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(impl.sdl);
+    impl.applyMask(keep);
+}
+
+void Renderer::addTriangles(float globalZ, Texture* texture, BlendFunc blend,
+                            const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    if (texture && texture->isEmpty()) return;
+    auto& impl = *_impl;
+    auto& level = impl.levels.back();
+    Impl::Item it{};
+    it.z = globalZ;
+    it.kind = Impl::Geometry;
+    it.mask = impl.mask;
+    it.texture = texture;
+    it.blend = impl.blendMode(blend);
+    it.v0 = int(level.vertices.size());
+    it.vn = vertexCount;
+    it.i0 = int(level.indices.size());
+    it.in = indexCount - indexCount % 3;
+    level.vertices.insert(level.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < it.in; ++i) {
+        int v = indices[i];
+        level.indices.push_back(v >= 0 && v < vertexCount ? v : 0);
+    }
+    if (texture) texture->retain();
+    level.items.push_back(it);
+}
+
+void Renderer::addQuad(float globalZ, Texture* texture, BlendFunc blend, const Vertex corners[4]) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    addTriangles(globalZ, texture, blend, corners, 4, kQuad, 6);
+}
+
+void Renderer::addCommand(float globalZ, std::function<void()> command) {
+    if (!command) return;
+    auto& impl = *_impl;
+    auto& level = impl.levels.back();
+    Impl::Item it{};
+    it.z = globalZ;
+    it.kind = Impl::Command;
+    it.mask = impl.mask;
+    it.command = int(level.commands.size());
+    level.commands.push_back(std::move(command));
+    level.items.push_back(it);
+}
+
+void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
+    _impl->mask = uint8_t((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0) | (a ? 8 : 0));
+}
+
+void Renderer::pushTarget(Texture* target) {
+    if (!target || !target->isTarget()) {
+        logTag("render", "pushTarget needs a render target texture");
+        return;
+    }
+    target->retain();
+    _impl->levels.emplace_back();
+    _impl->levels.back().target = target;
+}
+
+void Renderer::popTarget() {
+    auto& impl = *_impl;
+    if (impl.levels.size() <= 1) return;
+    impl.flushLevel(impl.levels.back());
+    Texture* target = impl.levels.back().target;
+    impl.levels.pop_back();
+    if (target) target->release();
+    impl.bindOutput(impl.levels.back());
+}
+
+int Renderer::targetDepth() const { return int(_impl->levels.size()) - 1; }
+
+SDL_Surface* Renderer::readPixels(Texture* target) {
+    auto& impl = *_impl;
+    Impl::Level* level = nullptr;
+    for (auto& l : impl.levels)
+        if (l.target == target) level = &l;
+    if (level) impl.flushLevel(*level);
+    Impl::Level temp;
+    temp.target = target;
+    if (!impl.bindOutput(level ? *level : temp)) return nullptr;
+    int w = 0, h = 0;
+    if (target) {
+        w = target->pixelWidth();
+        h = target->pixelHeight();
+    } else {
+        SDL_GetRendererOutputSize(impl.sdl, &w, &h);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out && SDL_RenderReadPixels(impl.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                                    out->pitch) != 0) {
+        logTag("render", "cannot read pixels back: %s", SDL_GetError());
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    impl.bindOutput(impl.levels.back());
+    return out;
+}
+
+Renderer::Stats Renderer::lastFrameStats() const { return _impl->lastStats; }
+
+}  // namespace ww

@@ -1,0 +1,134 @@
+#include "engine/render/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <new>
+#include <unordered_set>
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+
+namespace ww {
+
+namespace {
+// Every texture alive, so a renderer that goes away can forget its uploads.
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> set;
+    return set;
+}
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    releaseGpu();
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void Texture::releaseGpu() {
+    if (_gpu) SDL_DestroyTexture(_gpu);
+    _gpu = nullptr;
+    _gpuOwner = nullptr;
+}
+
+void Texture::dropGpuTexturesOf(const void* renderer) {
+    for (Texture* t : liveTextures())
+        if (t->_gpuOwner == renderer) t->releaseGpu();
+}
+
+Texture* Texture::createEmpty(const std::string& name) {
+    Texture* t = new (std::nothrow) Texture();
+    if (!t) return nullptr;
+    t->_name = name;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
+    if (!surface) return createEmpty(name);
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy) {
+        logTag("texture", "cannot convert image %s: %s", name.c_str(), SDL_GetError());
+        return createEmpty(name);
+    }
+    Texture* t = createEmpty(name);
+    if (!t) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    t->_surface = copy;
+    t->_width = copy->w;
+    t->_height = copy->h;
+    return t;
+}
+
+Texture* Texture::createFromEncoded(const uint8_t* data, size_t size, const std::string& name) {
+    SDL_Surface* decoded = nullptr;
+    if (data && size > 0) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+        if (rw) decoded = IMG_Load_RW(rw, 1);
+    }
+    if (!decoded || decoded->w <= 0 || decoded->h <= 0) {
+        logTag("texture", "cannot decode image %s: %s", name.c_str(),
+               decoded ? "empty image" : IMG_GetError());
+        if (decoded) SDL_FreeSurface(decoded);
+        return createEmpty(name);
+    }
+    Texture* t = createFromSurface(decoded, name);
+    SDL_FreeSurface(decoded);
+    return t;
+}
+
+Texture* Texture::createTarget(int width, int height, const std::string& name) {
+    Texture* t = createEmpty(name);
+    if (!t) return nullptr;
+    t->_target = true;
+    if (width > 0 && height > 0) {
+        t->_width = width;
+        t->_height = height;
+    }
+    return t;
+}
+
+void Texture::setAntiAlias(bool on) {
+    _antiAlias = on;
+    if (_gpu) SDL_SetTextureScaleMode(_gpu, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+SDL_Texture* Texture::sdlTexture() {
+    Renderer* r = Renderer::current();
+    if (!r || isEmpty()) return nullptr;
+    if (_gpu && _gpuOwner == r) return _gpu;
+    releaseGpu();
+    SDL_Renderer* sdl = r->sdlRenderer();
+    if (_target) {
+        _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width,
+                                 _height);
+    } else if (_surface) {
+        _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
+                                 _height);
+        if (_gpu && SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch) != 0) {
+            SDL_DestroyTexture(_gpu);
+            _gpu = nullptr;
+        }
+    }
+    if (!_gpu) {
+        logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    _gpuOwner = r;
+    SDL_SetTextureScaleMode(_gpu, _antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (_target) {
+        // A new target starts transparent, whatever the driver left in it.
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+        SDL_SetRenderTarget(sdl, _gpu);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_SetRenderTarget(sdl, previous);
+    }
+    return _gpu;
+}
+
+}  // namespace ww

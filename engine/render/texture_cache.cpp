@@ -1,0 +1,86 @@
+#include "engine/render/texture_cache.h"
+
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+
+namespace ww {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (Texture* t = getTextureForKey(name)) return t;
+    Texture* t = nullptr;
+    // readResource refuses names that leave the resource folder (and says so).
+    if (auto bytes = FileUtils::shared().readResource(name)) {
+        t = Texture::createFromEncoded(bytes->data(), bytes->size(), name);
+    } else {
+        if (FileUtils::shared().isSafeAssetName(name))   // refused names are logged already
+            logTag("texture", "image %s not found", name.c_str());
+        t = Texture::createEmpty(name);
+    }
+    if (!t) return nullptr;
+    t->retain();
+    _textures[name] = t;
+    return t;
+}
+
+Texture* TextureCache::addImageFromMemory(const std::string& key, const uint8_t* data,
+                                          size_t size) {
+    if (Texture* t = getTextureForKey(key)) return t;
+    Texture* t = Texture::createFromEncoded(data, size, key);
+    if (!t) return nullptr;
+    t->retain();
+    _textures[key] = t;
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    if (!texture) return;
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            Texture* t = it->second;
+            _textures.erase(it);
+            t->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it == _textures.end()) return;
+    Texture* t = it->second;
+    _textures.erase(it);
+    t->release();
+}
+
+void TextureCache::removeAllTextures() {
+    auto all = std::move(_textures);
+    _textures.clear();
+    for (auto& [key, t] : all) t->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::vector<Texture*> unused;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            unused.push_back(it->second);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Texture* t : unused) t->release();
+}
+
+}  // namespace ww
