@@ -1,0 +1,134 @@
+// Textures and the texture cache: bad files never crash and log once,
+// refused names stay refused, and clearing the cache spares textures in use.
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
+#include "render_fixture.h"
+
+using namespace ww;
+using wwtest::ScratchFolders;
+
+namespace {
+
+void writePng(const std::string& path, int w, int h, SDL_Color c) {
+    SDL_Surface* s = wwtest::solidSurface(w, h, c);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+void copyFixture(const std::string& name, const std::string& to) {
+    std::filesystem::copy_file(std::string(WW_RENDER_FIXTURES) + "/" + name, to,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::current().clear();
+    }
+    ScratchFolders folders;
+};
+
+struct BadImage {
+    const char* name;
+    const char* logNeedle;
+};
+
+class BadImageTest : public TextureCacheTest, public ::testing::WithParamInterface<BadImage> {};
+
+TEST_P(BadImageTest, GivesEmptyTextureAndOneLogLine) {
+    copyFixture("corrupt.png", folders.res("corrupt.png"));
+    std::ofstream(folders.res("x.png")) << "not reached through ..";
+    LogCapture capture;
+    Texture* t = TextureCache::shared().addImage(GetParam().name);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isEmpty());
+    EXPECT_EQ(t->pixelWidth(), 0);
+    EXPECT_EQ(t->pixelHeight(), 0);
+    EXPECT_EQ(t->contentSize(), Size(0, 0));
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.count(GetParam().logNeedle), 1);
+    // Asking again hands back the same empty texture without a new line.
+    EXPECT_EQ(TextureCache::shared().addImage(GetParam().name), t);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadImageTest,
+                         ::testing::Values(BadImage{"missing.png", "missing.png"},
+                                           BadImage{"corrupt.png", "corrupt.png"},
+                                           BadImage{"../x.png", "../x.png"},
+                                           BadImage{"/etc/passwd", "/etc/passwd"},
+                                           BadImage{"", "refused"}));
+
+TEST_F(TextureCacheTest, DecodesToRgbaPixelsWithoutRenderer) {
+    writePng(folders.res("red.png"), 3, 2, SDL_Color{200, 10, 20, 128});
+    Texture* t = TextureCache::shared().addImage("red.png");
+    ASSERT_FALSE(t->isEmpty());
+    EXPECT_EQ(t->contentSize(), Size(3, 2));
+    ASSERT_NE(t->surface(), nullptr);
+    EXPECT_EQ(t->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(wwtest::pixelAt(t->surface(), 2, 1), (SDL_Color{200, 10, 20, 128}));
+    EXPECT_EQ(TextureCache::shared().getTextureForKey("red.png"), t);
+    EXPECT_EQ(TextureCache::shared().getTextureForKey("blue.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemoveAllKeepsTexturesInUseAlive) {
+    writePng(folders.res("a.png"), 2, 2, SDL_Color{1, 2, 3, 255});
+    writePng(folders.res("b.png"), 2, 2, SDL_Color{4, 5, 6, 255});
+    AutoreleasePool::current().clear();
+    RefPtr<Texture> shown(TextureCache::shared().addImage("a.png"));   // as a sprite would hold it
+    TextureCache::shared().addImage("b.png");
+    AutoreleasePool::current().clear();
+    ASSERT_EQ(TextureCache::shared().count(), 2u);
+
+    TextureCache::shared().removeAllTextures();
+    EXPECT_EQ(TextureCache::shared().count(), 0u);
+    EXPECT_EQ(shown->getReferenceCount(), 1u);
+    EXPECT_EQ(wwtest::pixelAt(shown->surface(), 1, 1), (SDL_Color{1, 2, 3, 255}));
+    // Loading again makes a new texture; the one on screen is untouched.
+    EXPECT_NE(TextureCache::shared().addImage("a.png"), shown.get());
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingHolds) {
+    for (const char* n : {"a.png", "b.png", "c.png"}) writePng(folders.res(n), 1, 1, {9, 9, 9, 255});
+    AutoreleasePool::current().clear();
+    RefPtr<Texture> held(TextureCache::shared().addImage("b.png"));
+    TextureCache::shared().addImage("a.png");
+    TextureCache::shared().addImage("c.png");
+    AutoreleasePool::current().clear();
+
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().count(), 1u);
+    EXPECT_EQ(TextureCache::shared().getTextureForKey("b.png"), held.get());
+    EXPECT_EQ(TextureCache::shared().getTextureForKey("a.png"), nullptr);
+
+    TextureCache::shared().removeTextureForKey("b.png");
+    EXPECT_EQ(TextureCache::shared().count(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {
+    SDL_Surface* s = wwtest::solidSurface(4, 4, {0, 255, 0, 255});
+    Texture* t = Texture::createFromSurface(s, "green");
+    SDL_FreeSurface(s);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->contentSize(), Size(4, 4));
+    // Garbage bytes: an empty texture and one line.
+    LogCapture capture;
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    Texture* bad = Texture::createFromEncoded(junk, sizeof junk, "junk");
+    EXPECT_TRUE(bad->isEmpty());
+    EXPECT_EQ(capture.count("junk"), 1);
+    EXPECT_EQ(bad->sdlTexture(), nullptr);
+
+    WW_REQUIRE_RENDERER(r);
+    EXPECT_NE(t->sdlTexture(), nullptr);
+    EXPECT_EQ(t->sdlTexture(), t->sdlTexture());   // uploaded once
+    AutoreleasePool::current().clear();
+}
+
+}  // namespace
