@@ -217,8 +217,8 @@ def fx_big_burst():                     # full-screen celebration: rising chime 
 
 
 def fx_popup_open():                    # rising pop; looped for 0.39 s in the health check
-    return mix(blip(300, 1000, 0.24, wave="sine"),
-               at(blip(1500, 1900, 0.07, gain=0.4), 0.2))
+    return mix(blip(300, 1000, 0.28, wave="sine"),
+               at(blip(1500, 1900, 0.1, gain=0.4), 0.27))
 
 
 def fx_popup_close():                   # falling pop
@@ -421,7 +421,7 @@ def germ_squeak(base, wobble):
 # Health check.
 
 def fx_liquid_drop():                   # a drop lands: "plink"; looped for 0.21 s in nose care
-    return mix(blip(1500, 500, 0.06), at(blip(700, 1800, 0.09, gain=0.7), 0.05))
+    return mix(blip(1500, 500, 0.07), at(blip(700, 1800, 0.14, gain=0.7), 0.06))
 
 
 def fx_thermo():                        # digital thermometer beep
@@ -590,6 +590,8 @@ LOOPED = {"soap rub.mp3", "Shower.mp3", "blower.mp3", "laser.mp3", "hair trimmer
 FX_LIMITS = {"Thorn pick.mp3": 0.26, "ear bud clean.mp3": 0.6,
              "pop up Window open.mp3": 0.39, "liquid drop.mp3": 0.21}
 
+FX_SLACK = 0.012
+
 # Effects a little quieter than full scale, so they sit under the voice.
 FX_LEVEL = {"soap rub.mp3": -6, "Shower.mp3": -6, "blower.mp3": -6, "hair trimmer.mp3": -7,
             "laser.mp3": -7, "Treadmill Machine Run.mp3": -6, "Front Cat_Walk.mp3": -5,
@@ -606,7 +608,9 @@ def make_effects(out_dir, only=None):
             fx = ["silence", "1", "0.001", "0.1%", "reverse", "silence", "1", "0.005", "0.1%", "reverse"]
         limit = FX_LIMITS.get(name)
         if limit:
-            fx += ["trim", "0", "%.3f" % (limit * FIT_MARGIN - 0.03), "fade", "t", "0", "-0", "0.02"]
+            # the game's decoder drops the encoder padding, so the cut is at
+            # the limit less a hair; looped ones then play once per slot
+            fx += ["trim", "0", "%.3f" % (limit - FX_SLACK), "fade", "t", "0", "-0", "0.02"]
         finish(wav, name, out_dir, fx=fx, norm=FX_LEVEL.get(name, -1.0))
 
 
