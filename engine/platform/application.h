@@ -1,0 +1,69 @@
+#pragma once
+// The real-time loop over SDL2: a resizable portrait window fitted to the
+// screen, the renderer, input (mouse or first finger as the one touch,
+// Escape and the platform back button as KeyCode::BACK, F11 full screen),
+// background / foreground events, and frames of the measured time (clamped
+// after a pause) at 60 Hz.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/app_delegate.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ww {
+
+class Renderer;
+
+struct ApplicationConfig {
+    std::string title = "Whiskerwell";
+    // Design space; the window opens at this aspect ratio, fitted to the screen.
+    int designWidth = 768;
+    int designHeight = 1024;
+    // Frame times above this (after a pause or a stall) are clamped.
+    float maxFrameTime = 0.1f;
+};
+
+class Application {
+public:
+    Application(AppDelegate& delegate, ApplicationConfig config = {});
+    ~Application();
+
+    // Opens the window, runs the delegate's launch and loops until the window
+    // is closed or Director::end(). Returns the process exit code.
+    int run();
+
+    // Called after each frame (for example to record a session).
+    void setAfterFrame(std::function<void(float dt)> fn) { _afterFrame = std::move(fn); }
+    // Sees every SDL event first; return true to swallow it.
+    void setEventHook(std::function<bool(const SDL_Event&)> fn) { _eventHook = std::move(fn); }
+
+    SDL_Window* window() const { return _window; }
+    Renderer* renderer() const { return _renderer.get(); }
+
+    // Handles one SDL event (public for tests that feed events by hand).
+    void handleEvent(const SDL_Event& event);
+    bool isInBackground() const { return _background; }
+
+private:
+    bool openWindow();
+    void enterBackground();
+    void enterForeground();
+    void updateFrameSize();
+
+    AppDelegate& _delegate;
+    ApplicationConfig _config;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::function<void(float)> _afterFrame;
+    std::function<bool(const SDL_Event&)> _eventHook;
+    bool _quit = false;
+    bool _background = false;
+    bool _mouseDown = false;
+    long long _fingerId = -1;   // the one finger that is the touch
+    bool _fullscreen = false;
+};
+
+}  // namespace ww
