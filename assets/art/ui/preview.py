@@ -4,6 +4,8 @@ screen and activity map, both squashed to 0.8 in y about the window centre)
 and writes preview PNGs, so the pictures can be checked together.
 
 Usage: preview.py RESOURCES_DIR OUT_DIR
+Writes contact.png (every picture with its name), home.png, map.png,
+map_hits.png (hit copies and tap rectangles shown) and checklist1..4.png.
 """
 
 import base64
@@ -154,10 +156,41 @@ def level_map(res, show_hits=False):
     return s
 
 
+def checklist(res, level=1, items=7, done=(0, 2, 3)):
+    """The open checklist popup over a dimmed screen, squashed like its activity layer."""
+    s = Screen(res)
+    s.sprite("MS_sky-bg.png", 384, 512, z=-2, sy=1.25)
+    s.sprite("Complete_PopupBg.png", 384, 512, z=10)
+    panel = s.sprite("CL_panel.png", 384, 512, z=10)
+    slots = [(225.2, 668.71), (476.78, 668.71), (225.2, 527.94), (476.78, 527.94), (225.2, 386.17),
+             (476.78, 386.17), (225.2, 245.71)]
+    for i, (x, y) in enumerate(slots[:items]):
+        s.sprite("CL_checkBox.png", x, y, z=11, parent=panel)
+        s.sprite("P%d_checkListTool_%d.png" % (level, i + 1), x - 64, y, z=12, parent=panel)
+        if i in done:
+            s.sprite("CL_tick.png", x + 60, y - 10, z=12, parent=panel)
+    s.sprite("CL_close.png", panel[2] - 60, panel[3] - 80, z=12, parent=panel)
+    s.sprite("CL_Icon.png", 708, 180, z=12, opacity=0.5)
+    return s
+
+
+def contact_sheet(res, out_png):
+    """Every menu picture with its name and size (ImageMagick montage)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "svg", "manifest.tsv")) as f:
+        names = [l.split("\t")[0] for l in f if l.strip() and not l.startswith("#")]
+    subprocess.check_call(["montage", "-background", "#7aa37a", "-fill", "black", "-pointsize", "10",
+                           "-label", "%f\n%wx%h"] + [os.path.join(res, n) for n in names] +
+                          ["-geometry", "120x120>+4+4", "-tile", "10x", out_png])
+
+
 def main():
     res, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
+    contact_sheet(res, os.path.join(out, "contact.png"))
     home(res).save(os.path.join(out, "home.png"))
+    for lvl, n in ((1, 7), (2, 6), (3, 3), (4, 7)):
+        checklist(res, lvl, n).save(os.path.join(out, "checklist%d.png" % lvl))
     if os.path.exists(os.path.join(res, "Map_bg.png")):
         level_map(res).save(os.path.join(out, "map.png"))
         level_map(res, show_hits=True).save(os.path.join(out, "map_hits.png"))
