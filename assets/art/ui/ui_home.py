@@ -56,10 +56,13 @@ def splash(s):
     cloud(s, 40, 90, 220)
     cloud(s, 520, 160, 190)
     # mascot
-    s.ground_shadow(384, 800, 170, 24, op=0.2)
-    s.cat_face(384, 520, 190)
-    s.heart(560, 360, 26, PAL["coral"])
-    s.star(200, 330, 26, 12, fill=PAL["sun"])
+    s.cat_face(384, 580, 190)
+    for x in (292, 476):      # front paws resting on the hill top
+        s.ellipse(x, 786, 52, 34, PAL["fur"])
+        for dx in (-18, 0, 18):
+            s.line(x + dx, 800, x + dx, 816, PAL["fur_deep"], w=3)
+    s.heart(590, 380, 26, PAL["coral"])
+    s.star(170, 400, 26, 12, fill=PAL["sun"])
     s.star(600, 640, 18, 8, fill=PAL["sun"])
     # title
     s.text(384, 220, "Whiskerwell", 104, PAL["sun"], sw=22, grad=True)
