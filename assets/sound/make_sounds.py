@@ -36,7 +36,10 @@ VOICE_POLISH = [
 # encoder's own padding so the whole sentence is heard.
 FIT_MARGIN = 0.90
 
-SOX = ["sox", "-R", "-V1"]                     # -R: repeatable noise and dither
+SOX = ["sox", "-R", "-V1"]
+# Looped tool noises are made this much longer and folded onto themselves;
+# every tone and tremolo rate in them fits whole cycles into it.
+LOOP_OVERLAP = 0.5                     # -R: repeatable noise and dither
 LAME_VOICE = ["lame", "--silent", "-m", "m", "-b", "48", "--resample", "22.05", "-q", "2"]
 LAME_FX = ["lame", "--silent", "-m", "m", "-b", "64", "--resample", "44.1", "-q", "2"]
 LAME_MUSIC = ["lame", "--silent", "-m", "m", "-b", "80", "--resample", "44.1", "-q", "2"]
@@ -173,6 +176,17 @@ def finish(src, name, out_dir, fx=(), norm=-1.0, lame=LAME_FX):
     dst = os.path.join(out_dir, name)
     run(lame + [wav, dst])
     return dst
+
+
+def loop_crossfade(src, overlap=LOOP_OVERLAP):
+    """Make a clip loop without a seam: its last `overlap` seconds are faded
+    into its start, so the end runs straight on into the beginning."""
+    length = seconds(src)
+    body = proc(src, "trim", "0", "%.4f" % (length - overlap), "fade", "h", "%.4f" % overlap)
+    tail = proc(src, "trim", "%.4f" % (length - overlap), "fade", "h", "0", "-0", "%.4f" % overlap)
+    out = W.tmp()
+    run(SOX + ["-m", "-v", "1", body, "-v", "1", tail, out])
+    return out
 
 
 def loop_seam(src, length):
@@ -366,22 +380,23 @@ def fx_nurse_random():                  # the nurse hums a cheerful "hm-hmm!"
 # Bath tools.
 
 def fx_soap():                          # LOOPED squishy rubbing, 1 s
-    s = noise(1.0, "pinknoise", fx=["bandpass", "1400", "1q", "tremolo", "4", "85"], gain=0.9)
-    bubbles = [at(blip(900 + 150 * i, 1400 + 150 * i, 0.04, gain=0.25), 0.1 + 0.23 * i) for i in range(4)]
-    return proc(mix(s, *bubbles), "trim", "0", "1.0", "fade", "q", "0.01", "1.0", "0.01")
+    s = noise(1.5, "pinknoise", fx=["bandpass", "1400", "1q", "tremolo", "4", "85"], gain=0.9)
+    bubbles = [at(blip(900 + 150 * i, 1400 + 150 * i, 0.04, gain=0.25), 0.1 + 0.23 * i) for i in range(6)]
+    return proc(mix(s, *bubbles), "trim", "0", "1.5", "fade", "q", "0.01", "1.5", "0.01")
 
 
-def fx_shower():                        # LOOPED water spray, 2 s
-    hiss = noise(2.0, "whitenoise", fx=["highpass", "1500", "lowpass", "9000"], gain=0.7)
-    body = noise(2.0, "pinknoise", fx=["bandpass", "700", "0.8q", "tremolo", "7", "20"], gain=0.6)
-    return proc(mix(hiss, body), "fade", "q", "0.01", "2.0", "0.01")
+def fx_shower():                        # LOOPED water spray, 2 s: soft hiss over a splashy body
+    hiss = noise(2.5, "whitenoise", fx=["highpass", "1200", "lowpass", "6000", "lowpass", "6000"], gain=0.35)
+    body = noise(2.5, "pinknoise", fx=["bandpass", "900", "0.7q", "tremolo", "8", "25"], gain=0.8)
+    patter = noise(2.5, "pinknoise", fx=["bandpass", "2500", "2q", "tremolo", "12", "60"], gain=0.35)
+    return proc(mix(hiss, body, patter), "fade", "q", "0.01", "2.5", "0.01")
 
 
 def fx_blower():                        # LOOPED dryer, 2 s: fan air and motor hum
-    air = noise(2.0, "brownnoise", fx=["highpass", "150", "lowpass", "3000"], gain=0.9)
-    hum = syn(2.0, "sawtooth", "120", fx=["lowpass", "800", "vol", "0.25"])
-    whine = syn(2.0, "sine", "1800", fx=["vol", "0.04"])
-    return proc(mix(air, hum, whine), "fade", "q", "0.01", "2.0", "0.01")
+    air = noise(2.5, "brownnoise", fx=["highpass", "150", "lowpass", "3000"], gain=0.9)
+    hum = syn(2.5, "sawtooth", "120", fx=["lowpass", "800", "vol", "0.25"])
+    whine = syn(2.5, "sine", "1800", fx=["vol", "0.04"])
+    return proc(mix(air, hum, whine), "fade", "q", "0.01", "2.5", "0.01")
 
 
 def fx_thorn():                         # leaf or spot plucked: quick pop; heard for 0.26 s at most
@@ -430,8 +445,11 @@ def fx_thermo():                        # digital thermometer beep
 
 def fx_bpm():                           # heartbeat "lub-dub"
     def thump(f, g):
-        return syn(0.12, "sine", "%d/%d" % (f, f * 0.6), fx=["fade", "q", "0.005", "0.12", "0.1", "vol", str(g)])
-    return proc(mix(thump(90, 1.0), at(thump(110, 0.7), 0.16)), "bass", "+4")
+        # a low body with its overtones, so small speakers carry it too
+        body = syn(0.12, "triangle", "%d/%d" % (f, f * 0.6), fx=["lowpass", "900", "fade", "q", "0.005", "0.12", "0.1"])
+        knock = noise(0.03, "pinknoise", fx=["lowpass", "1500", "fade", "t", "0", "0.03", "0.028"], gain=0.5)
+        return proc(mix(body, knock), "vol", str(g))
+    return mix(thump(160, 1.0), at(thump(190, 0.7), 0.16))
 
 
 def fx_number_done():                   # result ready: three beeps and a ding
@@ -462,15 +480,16 @@ def fx_object_put():                    # piece snaps onto its shadow
 # Nose care.
 
 def fx_laser():                         # LOOPED soft sci-fi beam, 1 s
-    beam = syn(1.0, "sine", "880", fx=["synth", "1.0", "sine", "fmod", "12", "vol", "0.5"])
-    buzz = syn(1.0, "sawtooth", "440", fx=["lowpass", "1500", "vol", "0.15"])
-    return proc(mix(beam, buzz), "fade", "q", "0.01", "1.0", "0.01")
+    beam = syn(1.5, "sine", "880", fx=["synth", "1.5", "sine", "fmod", "12", "vol", "0.5"])
+    buzz = syn(1.5, "sawtooth", "440", fx=["lowpass", "1500", "vol", "0.15"])
+    return proc(mix(beam, buzz), "fade", "q", "0.01", "1.5", "0.01")
 
 
 def fx_trimmer():                       # LOOPED electric buzz, 1 s
-    buzz = syn(1.0, "square", "110", fx=["lowpass", "1800", "vol", "0.4", "tremolo", "50", "40"])
-    hiss = noise(1.0, "whitenoise", fx=["bandpass", "4000", "1q"], gain=0.12)
-    return proc(mix(buzz, hiss), "fade", "q", "0.01", "1.0", "0.01")
+    buzz = syn(1.5, "sawtooth", "120", fx=["lowpass", "1500", "lowpass", "1500", "vol", "0.4",
+                                          "tremolo", "60", "40"])
+    hiss = noise(1.5, "whitenoise", fx=["bandpass", "3500", "2q"], gain=0.08)
+    return proc(mix(buzz, hiss), "fade", "q", "0.01", "1.5", "0.01")
 
 
 def fx_nose_spray():                    # "pssht"
@@ -486,18 +505,18 @@ def fx_ear_bud():                       # soft swab rub; heard for 0.6 s at most
 # Treadmill and trampoline.
 
 def fx_treadmill():                     # LOOPED motor whirr and belt, 2 s
-    motor = syn(2.0, "sawtooth", "90", fx=["lowpass", "600", "vol", "0.5"])
-    whirr = noise(2.0, "brownnoise", fx=["bandpass", "400", "1q", "tremolo", "4", "30"], gain=0.6)
+    motor = syn(2.5, "sawtooth", "90", fx=["lowpass", "600", "vol", "0.5"])
+    whirr = noise(2.5, "brownnoise", fx=["bandpass", "400", "1q", "tremolo", "4", "30"], gain=0.6)
     clicks = [at(noise(0.02, "whitenoise", fx=["bandpass", "1200", "2q", "fade", "t", "0", "0.02", "0.018"], gain=0.35), 0.25 * i)
-              for i in range(8)]
-    return proc(mix(motor, whirr, *clicks), "trim", "0", "2.0", "fade", "q", "0.01", "2.0", "0.01")
+              for i in range(10)]
+    return proc(mix(motor, whirr, *clicks), "trim", "0", "2.5", "fade", "q", "0.01", "2.5", "0.01")
 
 
 def fx_cat_walk():                      # LOOPED soft paw steps, 1 s
     def pad(t, g):
-        return at(noise(0.07, "brownnoise", fx=["lowpass", "700", "fade", "q", "0.01", "0.07", "0.05"], gain=g), t)
-    return proc(mix(pad(0.0, 0.9), pad(0.25, 0.7), pad(0.5, 0.9), pad(0.75, 0.7), silence(1.0)),
-                "trim", "0", "1.0")
+        return at(noise(0.07, "pinknoise", fx=["lowpass", "1600", "fade", "q", "0.01", "0.07", "0.05"], gain=g), t)
+    return proc(mix(*[pad(0.25 * i, 0.9 if i % 2 == 0 else 0.7) for i in range(6)], silence(1.5)),
+                "trim", "0", "1.5")
 
 
 def boing(f1, f2, dur, gain=1.0):
@@ -510,7 +529,7 @@ def fx_tap_jump():
 
 
 def fx_tap_jump_land():
-    thud = syn(0.12, "sine", "120/60", fx=["fade", "q", "0.004", "0.12", "0.1"])
+    thud = syn(0.12, "triangle", "180/90", fx=["lowpass", "1000", "fade", "q", "0.004", "0.12", "0.1"])
     return mix(thud, at(boing(420, 260, 0.25, gain=0.6), 0.03))
 
 
@@ -604,7 +623,9 @@ def make_effects(out_dir, only=None):
             continue
         wav = recipe()
         fx = []
-        if name not in LOOPED:
+        if name in LOOPED:
+            wav = loop_crossfade(wav)
+        else:
             fx = ["silence", "1", "0.001", "0.1%", "reverse", "silence", "1", "0.005", "0.1%", "reverse"]
         limit = FX_LIMITS.get(name)
         if limit:
