@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,13 @@
 namespace wwtest {
 
 // The renderer stays for the whole program; tests make it current again.
+// Headless (OpenGL through Mesa, no display) unless the caller chose a driver.
 inline ww::Renderer* sharedRenderer() {
+    static const bool headless = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+    }();
+    (void)headless;
     static std::unique_ptr<ww::Renderer> r = [] {
         auto made = ww::Renderer::createOffscreen(768, 1024);
         if (made) made->setDesignSize(ww::Size(768, 1024));

@@ -1,0 +1,285 @@
+// The audio engine against the real mixer (SDL_AUDIODRIVER=dummy headless):
+// ids, stale ids, volumes, pause and resume, the play/stop log, bad sounds.
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+
+using namespace ww;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Headless unless the caller chose a device: mixing with no sound card.
+const bool kHeadless = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+
+// A mono 16-bit sine tone as a WAV file.
+void writeTone(const fs::path& path, double seconds) {
+    const int rate = 22050;
+    const int n = int(rate * seconds);
+    std::vector<int16_t> samples(n);
+    for (int i = 0; i < n; ++i) samples[i] = int16_t(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
+    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4);
+    u32(o, 36 + n * 2);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);
+    u16(o, 1);
+    u32(o, rate);
+    u32(o, rate * 2);
+    u16(o, 2);
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, n * 2);
+    o.write(reinterpret_cast<const char*>(samples.data()), n * 2);
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ww-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FileUtils::shared().setResourceRoot(dir.string());
+        writeTone(dir / "long.wav", 5.0);
+        writeTone(dir / "short.wav", 0.2);
+        writeTone(dir / "blip.wav", 0.05);
+        fs::copy_file(std::string(WW_AUDIO_FIXTURES) + "/tone.mp3", dir / "tone.mp3");
+        std::ofstream(dir / "garbage.mp3") << "this is not a sound at all";
+        audio().setClock([this] { return gameTime; });
+        ASSERT_TRUE(audio().open()) << "no mixing at all (SDL_AUDIODRIVER=dummy?)";
+    }
+    void TearDown() override {
+        audio().stopAllEffects();
+        audio().stopBackgroundMusic();
+        audio().setEffectsVolume(1);
+        audio().setBackgroundMusicVolume(1);
+        audio().clearLog();
+        audio().setClock(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    static AudioEngine& audio() { return AudioEngine::shared(); }
+    const AudioEngine::EffectRecord* record(unsigned id) {
+        for (const auto& r : audio().effectLog())
+            if (r.id == id) return &r;
+        return nullptr;
+    }
+    fs::path dir;
+    double gameTime = 0;
+};
+
+TEST_F(AudioTest, IdsAreNonZeroAndNeverReused) {
+    std::vector<unsigned> ids;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* f : {"short.wav", "garbage.mp3", "missing.wav", "long.wav"})
+            ids.push_back(audio().playEffect(f));
+        audio().stopAllEffects();   // frees the channels: the next round reuses them
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_NE(ids[i], 0u);
+        if (i) {
+            EXPECT_GT(ids[i], ids[i - 1]);
+        }
+    }
+}
+
+TEST_F(AudioTest, StaleIdNeverTouchesTheNewerSoundOnItsChannel) {
+    unsigned old = audio().playEffect("long.wav", true);
+    audio().stopEffect(old);
+    unsigned fresh = audio().playEffect("long.wav", true);   // lands on the freed channel
+    ASSERT_TRUE(audio().isEffectPlaying(fresh));
+    for (unsigned stale : {old, 0u, 987654u}) {
+        audio().pauseEffect(stale);
+        audio().resumeEffect(stale);
+        audio().stopEffect(stale);
+        EXPECT_EQ(audio().mixerVolumeOf(stale), -1);
+    }
+    EXPECT_TRUE(audio().isEffectPlaying(fresh));
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(record(old)->stop, std::optional<double>(0.0));
+    EXPECT_FALSE(record(fresh)->stop);
+}
+
+TEST_F(AudioTest, EffectsVolumeAppliesToPlayingAndLaterEffects) {
+    unsigned loud = audio().playEffect("long.wav", true);
+    unsigned quiet = audio().playEffect("long.wav", true, 1.0f, 0.0f, 0.5f);
+    EXPECT_EQ(audio().mixerVolumeOf(loud), 128);
+    EXPECT_EQ(audio().mixerVolumeOf(quiet), 64);
+    audio().setEffectsVolume(0.5f);
+    EXPECT_EQ(audio().mixerVolumeOf(loud), 64);
+    EXPECT_EQ(audio().mixerVolumeOf(quiet), 32);
+    unsigned later = audio().playEffect("long.wav", true);
+    EXPECT_EQ(audio().mixerVolumeOf(later), 64);
+    audio().setEffectsVolume(0);   // the sound switch off: effects still play, unheard
+    unsigned muted = audio().playEffect("long.wav");
+    EXPECT_TRUE(audio().isEffectPlaying(muted));
+    EXPECT_EQ(audio().mixerVolumeOf(muted), 0);
+    EXPECT_EQ(audio().mixerVolumeOf(loud), 0);
+    audio().setEffectsVolume(7);   // out of range is clamped
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.0f);
+}
+
+TEST_F(AudioTest, MusicVolumeAppliesToPlayingAndLaterMusic) {
+    audio().playBackgroundMusic("tone.mp3", true);
+    ASSERT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().setBackgroundMusicVolume(0.25f);
+    EXPECT_EQ(audio().mixerMusicVolume(), 32);
+    audio().stopBackgroundMusic();
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().playBackgroundMusic("long.wav", true);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().mixerMusicVolume(), 32);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.25f);
+}
+
+TEST_F(AudioTest, PauseAndResumeAll) {
+    audio().playBackgroundMusic("tone.mp3", true);
+    unsigned a = audio().playEffect("long.wav", true);
+    unsigned b = audio().playEffect("long.wav");
+    audio().pauseAllEffects();
+    audio().pauseBackgroundMusic();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio().isEffectPlaying(a));   // paused, not stopped
+    // A paused effect's length does not run out while it waits.
+    gameTime = 100;
+    EXPECT_TRUE(audio().isEffectPlaying(b));
+    audio().resumeAllEffects();
+    audio().resumeBackgroundMusic();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    // One effect alone.
+    audio().pauseEffect(a);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio().resumeEffect(a);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
+    gameTime = 1.0;
+    unsigned shortId = audio().playEffect("short.wav");    // 0.2 s long
+    gameTime = 2.0;
+    unsigned loopId = audio().playEffect("long.wav", true);
+    gameTime = 2.5;
+    unsigned pausedId = audio().playEffect("short.wav");
+    gameTime = 2.6;
+    audio().pauseEffect(pausedId);
+    gameTime = 3.0;
+    EXPECT_TRUE(audio().isEffectPlaying(loopId));
+    audio().stopEffect(loopId);
+    audio().resumeEffect(pausedId);   // 0.1 s left
+    gameTime = 3.5;
+    unsigned badId = audio().playEffect("garbage.mp3");
+    audio().playBackgroundMusic("tone.mp3", true);
+
+    nlohmann::json dump = audio().dumpJson();
+    EXPECT_EQ(dump["music"], (nlohmann::json{{"file", "tone.mp3"}, {"playing", true}, {"volume", 1.0}}));
+    EXPECT_EQ(dump["effectsVolume"], 1.0);
+    const auto& fx = dump["effects"];
+    ASSERT_EQ(fx.size(), 4u);
+    EXPECT_EQ(fx[0], (nlohmann::json{{"id", shortId}, {"file", "short.wav"}, {"loop", false},
+                                    {"start", 1.0}, {"stop", 1.2}}));
+    EXPECT_EQ(fx[1], (nlohmann::json{{"id", loopId}, {"file", "long.wav"}, {"loop", true},
+                                    {"start", 2.0}, {"stop", 3.0}}));
+    EXPECT_EQ(fx[2]["stop"], 3.1);
+    EXPECT_EQ(fx[3]["id"], badId);
+    EXPECT_EQ(fx[3]["stop"], 3.5);
+
+    // While it plays, an effect's stop is null.
+    unsigned playing = audio().playEffect("long.wav", true);
+    EXPECT_TRUE(audio().dumpJson()["effects"].back()["stop"].is_null());
+    EXPECT_EQ(audio().dumpJson()["effects"].back()["id"], playing);
+
+    std::vector<std::string> started;
+    for (const auto& s : audio().soundStarts()) started.push_back(s.file);
+    EXPECT_EQ(started, (std::vector<std::string>{"short.wav", "long.wav", "short.wav",
+                                                 "garbage.mp3", "tone.mp3", "long.wav"}));
+}
+
+TEST_F(AudioTest, EffectEndingOnTheDeviceGetsItsStopThen) {
+    gameTime = 10;   // the game clock stands still (the director paused), the sound goes on
+    unsigned id = audio().playEffect("blip.wav");
+    for (int i = 0; i < 3000 && audio().isEffectPlaying(id); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(audio().isEffectPlaying(id));
+    EXPECT_EQ(record(id)->stop, std::optional<double>(10.0));
+    // Stopping it now changes nothing.
+    gameTime = 12;
+    audio().stopEffect(id);
+    EXPECT_EQ(record(id)->stop, std::optional<double>(10.0));
+}
+
+TEST_F(AudioTest, UndecodableOrMissingSoundPlaysNothingAndLogsOnce) {
+    // Names no other test plays: decoded sounds are cached per file.
+    std::ofstream(dir / "undecodable.mp3") << "ID3 and then nothing";
+    for (const char* file : {"undecodable.mp3", "never-made.wav", "../long.wav"}) {
+        LogCapture capture;
+        unsigned first = audio().playEffect(file);
+        unsigned second = audio().playEffect(file, true);
+        EXPECT_NE(first, 0u);
+        EXPECT_GT(second, first);
+        EXPECT_FALSE(audio().isEffectPlaying(first));
+        EXPECT_FALSE(audio().isEffectPlaying(second));
+        EXPECT_EQ(capture.lines().size(), 1u) << file;
+        EXPECT_EQ(capture.count(file), 1) << file;
+    }
+    LogCapture capture;
+    audio().playBackgroundMusic("garbage.mp3");
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(capture.count("garbage.mp3"), 1);
+}
+
+TEST_F(AudioTest, Mp3DecodesAndManyEffectsPlayTogether) {
+    LogCapture capture;
+    audio().preloadEffect("tone.mp3");
+    EXPECT_TRUE(capture.lines().empty());
+    unsigned mp3 = audio().playEffect("tone.mp3", true);
+    EXPECT_TRUE(audio().isEffectPlaying(mp3));
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(audio().playEffect("long.wav", true));
+    for (unsigned id : ids) EXPECT_TRUE(audio().isEffectPlaying(id));
+    EXPECT_TRUE(audio().isEffectPlaying(mp3));
+    EXPECT_GE(Mix_Playing(-1), 41);
+}
+
+TEST_F(AudioTest, PitchIsNotedOnceAndPanAccepted) {
+    LogCapture capture;
+    unsigned a = audio().playEffect("long.wav", false, 1.5f, -1.0f, 1.0f);
+    unsigned b = audio().playEffect("long.wav", false, 0.5f, 1.0f, 1.0f);
+    EXPECT_TRUE(audio().isEffectPlaying(a));
+    EXPECT_TRUE(audio().isEffectPlaying(b));
+    EXPECT_EQ(capture.count("pitch"), 1);
+}
+
+TEST_F(AudioTest, FallsBackToMixingWithoutADevice) {
+    audio().close();
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    LogCapture capture;
+    EXPECT_TRUE(audio().open());
+    EXPECT_EQ(capture.count("no sound device"), 1);
+    EXPECT_FALSE(audio().isSilent());
+    unsigned id = audio().playEffect("long.wav");
+    EXPECT_TRUE(audio().isEffectPlaying(id));
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
