@@ -78,6 +78,19 @@ class Screen:
         subprocess.check_call(["rsvg-convert", "-o", out_png, svg])
 
 
+def skeleton_box(s, res, name, x, y, sx, sy, color):
+    """Marks where a skeleton figure stands (its set-up bounds), or a guess without the file."""
+    import json
+    try:
+        with open(os.path.join(res, name)) as f:
+            b = json.load(f)["skeleton"]
+        bx, by, bw, bh = b["x"], b["y"], b["width"], b["height"]
+    except (OSError, KeyError, ValueError):
+        bx, by, bw, bh = -100, 0, 200, 250
+    x0, x1 = sorted((x + sx * bx, x + sx * (bx + bw)))
+    s.box(x0, y + sy * by, x1 - x0, sy * bh, color)
+
+
 def home(res):
     s = Screen(res)
     T = 130
@@ -98,8 +111,8 @@ def home(res):
     for n, (x, y) in enumerate(pos, 1):
         s.sprite("MS_TitlePart%d.png" % n, x, y, z=2, ay=0.9, parent=board)
     s.sprite("Level_Char_shadow.png", 559, 37 - T, z=0, sx=4, sy=4)
-    s.box(222, 18, 200, 450, "#ff00ff", "nurse")
-    s.box(419, 42, 200, 250, "#ffff00", "kitten")
+    skeleton_box(s, res, "mainnnn.json", 350, -130 - T, 0.93, 0.93, "#ff00ff")
+    skeleton_box(s, res, "Cat.json", 555, 2 - T, -0.7, 0.7, "#ffff00")
     return s
 
 
@@ -150,8 +163,11 @@ def level_map(res, show_hits=False):
             s.sprite(pat % n, x, y, z=lz + 0.01 * layer_order + 0.0001 * z, ax=anchor[0], ay=anchor[1])
         if show_hits:
             s.box(*rect, color="#ff0000")
-    for x, y in KITTENS:
-        s.box(x - 40, y + 10, 80, 110, "#ffff00", "kitten")
+    for i, (x, y) in enumerate(KITTENS):
+        if i == 3:
+            skeleton_box(s, res, "Cat_F.json", x, y, -0.15, 0.15, "#ffff00")
+        else:
+            skeleton_box(s, res, "Cat_UI.json", x, y, -0.4, 0.4, "#ffff00")
     s.sprite("Level_Cloud.png", 560, 700, z=30)
     return s
 
