@@ -35,7 +35,7 @@ FACE_SLOTS = ("Eye_R", "Eye_L", "Pupil_R", "Pupil_L", "Mouth")
 def build(kind):
     """kind: 'Cat' (everything), 'Cat_F' (walking, plain) or 'Cat_UI' (map figure with leaves and dirt)."""
     sk = Skeleton(kind)
-    sk.sw = 4 if kind != "Cat_UI" else 10
+    sk.sw = 4 if kind != "Cat_UI" else 13
     face_d = 2.0 if kind == "Cat" else 1.0
     outfits = kind == "Cat"
     mess = kind in ("Cat", "Cat_UI")
@@ -163,10 +163,11 @@ def build(kind):
         sk.attach("Durt_4", part, *face(96, 58), TILT + 10, density=face_d)
         l1 = pc.leaf("leaf_1", "#7cc45a")
         l2 = pc.leaf("leaf_2", "#f2b43c", 66, 64, maple=True)
+        big = 1.0 if kind == "Cat" else 1.4      # the map figure is tiny: bigger leaves read better
         sk.slot("Leaf_1", "head", "leaf_1")
-        sk.attach("Leaf_1", l1, 139, 418, -24, density=face_d)
+        sk.attach("Leaf_1", l1, 139, 418, -24, sx=big, sy=big, density=face_d)
         sk.slot("Leaf_2", "head", "leaf_2")
-        sk.attach("Leaf_2", l2, 45, 432, 18, density=face_d)
+        sk.attach("Leaf_2", l2, 45, 432, 18, sx=big, sy=big, density=face_d)
     if outfits:
         for part in po.goggles():
             slot = "Gogolas/Gogolas_" + part.name.split("_")[1]

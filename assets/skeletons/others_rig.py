@@ -24,7 +24,7 @@ def build_nurse():
     P = {p.name: p for p in (
         pn.n_body(), pn.n_arm(), pn.n_leg(), pn.n_cap(), pn.n_clipboard(),
         pc.tail("n_tail_1", False, furs), pc.tail("n_tail_2", True, furs),
-        pc.head("n_head", furs), pc.ear("n_ear", furs), pc.eye_open(), pc.pupil(iris="#5b9bd8"),
+        pc.head("n_head", furs), pc.ear("n_ear", furs), pc.eye_open(), pc.pupil(iris="#3d5fa8"),
         pc.eye_line("eye_closed", "closed"), pc.eye_line("eye_happy", "happy"), pc.brow(), pc.nose(),
         pc.blush(), pc.whisker("whisker", 96, 46), *(pc.mouth("", k) for k in ("smile", "open", "o")))}
 

@@ -4,13 +4,14 @@ import math
 
 from svgkit import (OUTLINE, Part, capsule, ellipse_pts, fmt, lighten, line_st, smooth, st)
 
-FUR = "#f6a34f"
-FUR_DARK = "#e07f2f"
-CREAM = "#fde7c8"
-PINK = "#f57c93"
-EAR_IN = "#f8a9b6"
-IRIS = "#6ab04c"
-PUPIL = "#3a2418"
+# house palette: fur, fur_deep, cream, nose, pink
+FUR = "#ffb36b"
+FUR_DARK = "#e88b3e"
+CREAM = "#fff4dc"
+PINK = "#ff8fa3"
+EAR_IN = "#ff9ec4"
+IRIS = "#6b4128"
+PUPIL = "#2e1a10"
 MOUTH_IN = "#9a3346"
 TONGUE = "#ff8fa0"
 
@@ -78,7 +79,7 @@ def leg(name, far=False, furs=(FUR, FUR_DARK, CREAM), length=140):
         # the top fades out so the leg grows out of the body without a seam
         c.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
                       f'<stop offset="0" stop-color="{lighten(fur, 0.2)}" stop-opacity="0"/>'
-                      f'<stop offset="0.3" stop-color="{lighten(fur, 0.12)}" stop-opacity="1"/>'
+                      f'<stop offset="0.2" stop-color="{lighten(fur, 0.12)}" stop-opacity="1"/>'
                       f'<stop offset="1" stop-color="{lighten(fur, -0.05)}"/></linearGradient>')
         top = 0
         fill = (f'M{cx - r + 3},{top} Q{cx - r},{bot * 0.5} {cx - r},{bot} A{r},{r} 0 0 0 {cx + r},{bot} '
@@ -146,12 +147,13 @@ def eye_open(name="eye_open", w=52, h=62):
     return Part(name, w, h, draw)
 
 
-def pupil(name="pupil", iris=IRIS, w=36, h=44):
+def pupil(name="pupil", iris=IRIS, w=42, h=50):
+    """Big dark eye with two white glints (the mascot look); moves inside the eye white."""
     def draw(c, w, h):
-        return (f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 1}" ry="{h / 2 - 1}" fill="{c.grad(iris, 0.25, -0.25)}"/>'
-                f'<ellipse cx="{w / 2}" cy="{h / 2 + 1}" rx="{w * 0.3}" ry="{h * 0.33}" fill="{PUPIL}"/>'
-                f'<circle cx="{w * 0.36}" cy="{h * 0.3}" r="{w * 0.15}" fill="#ffffff"/>'
-                f'<circle cx="{w * 0.66}" cy="{h * 0.68}" r="{w * 0.07}" fill="#ffffff"/>')
+        return (f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 1}" ry="{h / 2 - 1}" fill="{c.grad(iris, 0.2, 0.3)}"/>'
+                f'<ellipse cx="{w / 2}" cy="{h / 2 + 2}" rx="{w * 0.3}" ry="{h * 0.32}" fill="{PUPIL}"/>'
+                f'<circle cx="{w * 0.34}" cy="{h * 0.3}" r="{w * 0.17}" fill="#ffffff"/>'
+                f'<circle cx="{w * 0.67}" cy="{h * 0.7}" r="{w * 0.08}" fill="#ffffff"/>')
     return Part(name, w, h, draw)
 
 

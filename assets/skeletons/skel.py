@@ -456,8 +456,9 @@ def preview_svg(items, pad=20, bg="#e8f4ff", marks=()):
     groups, xs, ys = [], [], []
     placed = []
     for k, (sk, anim, t, hidden, ox, scale) in enumerate(items):
+        ox, oy = ox if isinstance(ox, tuple) else (ox, 0)
         for j, (part, m) in enumerate(sk.quads(anim, t, hidden, scale)):
-            m = mat_mul((1, 0, 0, 1, ox, 0), m)
+            m = mat_mul((1, 0, 0, 1, ox, oy), m)
             placed.append((k, j, part, m, sk))
             for px, py in ((0, 0), (part.w, 0), (0, part.h), (part.w, part.h)):
                 x, y = mat_apply(m, px, py)

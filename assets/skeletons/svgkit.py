@@ -15,6 +15,12 @@ def fmt(v):
     return "0" if s in ("-0", "") else s
 
 
+def mix(c1, c2, t):
+    a = [int(c1.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4)]
+    b = [int(c2.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#%02x%02x%02x" % tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
 def lighten(hexcol, k):
     """Mix a colour towards white (k > 0) or black (k < 0)."""
     hexcol = hexcol.lstrip("#")
@@ -39,14 +45,17 @@ class Ctx:
         self.n += 1
         return f"{self.prefix}_{self.n}"
 
-    def grad(self, col, k=0.28, k2=-0.06, horizontal=False):
-        """Gentle gradient from a lighter top to a slightly deeper bottom."""
+    def grad(self, col, k=0.30, k2=None, horizontal=False):
+        """The house gradient: lighter at the top-left, the colour itself at 55 %,
+        a little darker (mixed with the outline colour) at the bottom-right."""
         gid = self.uid()
-        x2, y2 = ("1", "0") if horizontal else ("0", "1")
+        x2, y2 = ("1", "0.45") if horizontal else ("0.45", "1")
+        bottom = 0.14 if k2 is None else abs(k2)
         self.defs.append(
             f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
             f'<stop offset="0" stop-color="{lighten(col, k)}"/>'
-            f'<stop offset="1" stop-color="{lighten(col, k2)}"/></linearGradient>')
+            f'<stop offset="0.55" stop-color="{col}"/>'
+            f'<stop offset="1" stop-color="{mix(col, OUTLINE, bottom)}"/></linearGradient>')
         return f"url(#{gid})"
 
     def rgrad(self, col, k=0.35, k2=-0.08):
