@@ -97,7 +97,7 @@ EMITTERS = {
     # the nose-care opening): a short pop of stars in all directions. Finite.
     "eventPartical1.plist": dict(
         maxParticles=60, duration=0.25, emissionRate=240.0,
-        angle=90.0, angleVariance=180.0, speed=260.0, speedVariance=90.0,
+        angle=90.0, angleVariance=180.0, speed=320.0, speedVariance=90.0,
         gravityy=-320.0, particleLifespan=1.0, particleLifespanVariance=0.3,
         startParticleSize=44.0, startParticleSizeVariance=16.0,
         finishParticleSize=14.0, finishParticleSizeVariance=6.0,
@@ -116,8 +116,9 @@ EMITTERS = {
         sourcePositionVariancex=420.0, sourcePositionVariancey=10.0,
         rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
         textureFileName="particle_confetti.png",
-        **colour("start", (0.75, 0.7, 0.6), 1.0, (0.25, 0.3, 0.4)),
-        **colour("finish", (0.75, 0.7, 0.6), 0.6, (0.25, 0.3, 0.4), 0.2)),
+        # bright pastel confetti: every channel between 0.6 and 1.0
+        **colour("start", (0.8, 0.8, 0.8), 1.0, (0.2, 0.2, 0.2)),
+        **colour("finish", (0.8, 0.8, 0.8), 0.6, (0.2, 0.2, 0.2), 0.2)),
     # Ambient sky motes on the home screen and the map, full screen around
     # (384, 512), drifting upwards. Continuous.
     "SkyParticle.plist": dict(
