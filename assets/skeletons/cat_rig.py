@@ -2,7 +2,7 @@
 
 Skeleton space: origin at the node position, y up. Paws rest at y ~60, the head
 is centred near x 82 and tilted 8 degrees, eyes at ~(139,367) and ~(36,382),
-nose ~(75,283), mouth ~(71,254), hat point ~(98,452): where the scenes aim
+nose ~(78,277), mouth ~(71,254), hat point ~(98,452): where the scenes aim
 their hints, bubbles and drop points.
 """
 
@@ -151,7 +151,7 @@ def build(kind):
         sk.slot("Brow_" + side, "brow_" + side, "brow")
         sk.attach("Brow_" + side, P["brow"], *face(50 * u, 82), TILT, sx=-u, density=face_d)
     sk.slot("Nose", "head", "nose")
-    sk.attach("Nose", P["nose"], *face(0, -52), TILT, density=face_d)
+    sk.attach("Nose", P["nose"], *face(4, -58), TILT, density=face_d)
     sk.slot("Mouth", "mouth", "mouth_smile")
     for k in ("smile", "open", "chew", "o", "sad", "tongue"):
         part = P["mouth_" + k]
