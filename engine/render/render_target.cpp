@@ -1,0 +1,118 @@
+#include "engine/render/render_target.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/image_io.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
+#include "engine/storage/file_utils.h"
+
+namespace ww {
+
+namespace {
+uint8_t toByte(float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? 255 : uint8_t(std::lround(v * 255));
+}
+}  // namespace
+
+RenderTarget::RenderTarget() = default;
+
+RenderTarget::~RenderTarget() {
+    if (_begun) end();
+    if (_sprite) _sprite->release();
+    if (_texture) _texture->release();
+}
+
+RenderTarget* RenderTarget::create(int width, int height) {
+    RenderTarget* t = new (std::nothrow) RenderTarget();
+    if (t && t->init(width, height)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+bool RenderTarget::init(int width, int height) {
+    if (!Node::init() || width <= 0 || height <= 0) return false;
+    _texture = Texture::createTarget(width, height, "render target");
+    if (!_texture) return false;
+    _texture->retain();
+    // The target's rows run top-down like an image file, so the sprite
+    // shows it upright with no flip.
+    _sprite = Sprite::createWithTexture(_texture);
+    if (!_sprite) return false;
+    _sprite->retain();
+    return true;
+}
+
+int RenderTarget::pixelWidth() const { return _texture->pixelWidth(); }
+int RenderTarget::pixelHeight() const { return _texture->pixelHeight(); }
+
+void RenderTarget::begin() {
+    Renderer* r = Renderer::current();
+    if (!r || _begun) return;
+    r->pushTarget(_texture);
+    _begun = true;
+}
+
+void RenderTarget::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    if (_begun) Renderer::current()->clear({toByte(r), toByte(g), toByte(b), toByte(a)});
+}
+
+void RenderTarget::end() {
+    Renderer* r = Renderer::current();
+    if (!r || !_begun) return;
+    r->popTarget();
+    _begun = false;
+}
+
+void RenderTarget::clear(float r, float g, float b, float a) {
+    if (_begun) {
+        Renderer::current()->clear({toByte(r), toByte(g), toByte(b), toByte(a)});
+        return;
+    }
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+SDL_Surface* RenderTarget::readPixels() {
+    Renderer* r = Renderer::current();
+    if (!r) return nullptr;
+    return r->readPixels(_texture);
+}
+
+bool RenderTarget::saveToPath(const std::string& path, bool withAlpha) {
+    SDL_Surface* pixels = readPixels();
+    if (!pixels) {
+        logTag("render", "nothing rendered to save as %s", path.c_str());
+        return false;
+    }
+    bool ok = savePng(pixels, path, withAlpha);
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+bool RenderTarget::saveToFile(const std::string& fileName, bool withAlpha) {
+    if (!isPlainFileName(fileName)) {
+        logTag("render", "refused picture name \"%s\": not a plain file name", fileName.c_str());
+        return false;
+    }
+    return saveToPath(FileUtils::shared().writablePath() + fileName, withAlpha);
+}
+
+void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                         uint32_t flags) {
+    if (!isVisible()) return;
+    AffineTransform world = getNodeToParentTransform().then(parentTransform);
+    _sprite->visit(renderer, world, flags);
+    Node::visit(renderer, parentTransform, flags);   // children, if any, on top
+}
+
+}  // namespace ww
