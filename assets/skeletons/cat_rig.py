@@ -64,7 +64,7 @@ def build(kind):
     furs = (pc.FUR, pc.FUR_DARK, pc.CREAM)
     P = {p.name: p for p in (
         pc.body(furs), pc.tail("tail_1", False, furs), pc.tail("tail_2", True, furs),
-        pc.leg("leg_front", False, furs, 128), pc.leg("leg_back", True, furs, 112),
+        pc.leg("leg_front", False, furs, 128, socks=True), pc.leg("leg_back", True, furs, 112),
         pc.head("head", furs), pc.ear("ear", furs), pc.eye_open(), pc.pupil(),
         pc.eye_line("eye_closed", "closed"), pc.eye_line("eye_happy", "happy"),
         pc.eye_line("eye_squeeze", "squeeze"), pc.brow(), pc.nose(), pc.blush(), pc.whisker("whisker", 96, 46),

@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import (OUTLINE, Part, capsule, ellipse_pts, fmt, lighten, line_st, smooth, st)
+from svgkit import (OUTLINE, Part, capsule, ellipse_pts, fmt, lighten, line_st, mix, smooth, st)
 
 # house palette: fur, fur_deep, cream, nose, pink
 FUR = "#ffb36b"
@@ -65,10 +65,13 @@ def tail(name, tip, furs=(FUR, FUR_DARK, CREAM)):
     return Part(name, w, h, draw)
 
 
-def leg(name, far=False, furs=(FUR, FUR_DARK, CREAM), length=140):
+def leg(name, far=False, furs=(FUR, FUR_DARK, CREAM), length=140, socks=False):
+    """A leg hanging from its top; socks: cream front legs that grow out of the cream chest."""
     fur, dark, cream = furs
     if far:
         fur = lighten(fur, -0.1)
+    if socks:
+        fur = mix(cream, fur, 0.18)
     w, h = 64, length
 
     def draw(c, w, h):

@@ -68,6 +68,7 @@ class Anim:
             curve = SMOOTH
             if len(k) == width + 2:
                 curve = k.pop()
+            lst[:] = [kc for kc in lst if abs(kc[0][0] - k[0]) > 1e-9]   # a key replaces one at the same time
             lst.append((k, curve))
         lst.sort(key=lambda kc: kc[0][0])
 
