@@ -43,6 +43,7 @@ def build(kind):
     # bones
     sk.bone("hips", "root", 10, 70)
     sk.bone("body", "hips", 10, 110)
+    sk.bone("chest", "body", 10, 110)          # breathing: only the torso picture swells
     sk.bone("tail1", "hips", -112, 150, 128, 92)
     t1 = (-112 + 92 * math.cos(math.radians(128)), 150 + 92 * math.sin(math.radians(128)))
     sk.bone("tail2", "tail1", t1[0], t1[1], 100, 96)
@@ -85,10 +86,10 @@ def build(kind):
                                        ("Leg_BR", "leg_BR", "leg_back", -28, FEET_Y + 2)):
         sk.slot(slot, bone, part)
         sk.attach(slot, P[part], x, bottom + P[part].h / 2)
-    sk.slot("Body", "body", "body")
+    sk.slot("Body", "chest", "body")
     sk.attach("Body", P["body"], *BODY_C)
     if mess:
-        dirts = [("Durt_1", "body", (84, 60), (-72, 214)), ("Durt_2", "body", (72, 56), (-10, 128))]
+        dirts = [("Durt_1", "chest", (84, 60), (-72, 214)), ("Durt_2", "chest", (72, 56), (-10, 128))]
         for slot, bone, size, pos in dirts:
             part = pc.dirt(slot.lower(), size[0], size[1], len(slot) + int(slot[-1]) * 1.3)
             sk.slot(slot, bone, part.name)
@@ -100,7 +101,7 @@ def build(kind):
                 if kind_ != piece:
                     continue
                 slot = f"Dress/{n}_Dress_{piece}"
-                sk.slot(slot, "body", part.name)
+                sk.slot(slot, "chest", part.name)
                 if piece == 1:
                     box = po.TOP_BOX
                 elif piece == 2:
@@ -233,7 +234,7 @@ def breathe(a, dur, cycles=1, amt=0.025):
         t = dur * i / cycles
         keys += [(t, 1, 1), (t + dur / cycles / 2, 1 + amt * 0.3, 1 + amt)]
     keys.append((dur, 1, 1))
-    a.s("body", *keys)
+    a.s("chest", *keys)
 
 
 def wag(a, dur, cycles=1, amp1=8, amp2=12):
@@ -270,10 +271,11 @@ def hop(a, t0, t_up, t_land, height, t_end=None, crouch=10):
 # -- the kitten's animations ---------------------------------------------------------------------
 
 def idle(a):
+    # the face barely moves: the nose-care close-up lays still pictures on it
     d = a.duration
     breathe(a, d)
-    a.r("head", (0, 0), (d / 2, 1.5), (d, 0))
-    a.t("head", (0, 0, 0), (d / 2, 0, 3), (d, 0, 0))
+    a.r("head", (0, 0), (d / 2, 0.5), (d, 0))
+    a.t("head", (0, 0, 0), (d / 2, 0, 1), (d, 0, 0))
     wag(a, d, 1, 7, 10)
     a.r("ear_R", (0, 0), (1.45, 0), (1.55, -10), (1.65, 0), (d, 0))
     blink(a, 1.1)
