@@ -166,6 +166,41 @@ def check(res, name, want_anims, want_slots):
                   for an, a in anims.items()}
 
 
+def bone_worlds(doc):
+    """Setup-pose world position of every bone (y up)."""
+    import math
+    out = {}
+    for b in doc["bones"]:
+        r = math.radians(b.get("rotation", 0))
+        la, lb, lc, ld = math.cos(r), -math.sin(r), math.sin(r), math.cos(r)
+        x, y = b.get("x", 0), b.get("y", 0)
+        if "parent" in b:
+            pa, pb, pc, pd, px, py = out[b["parent"]]
+            out[b["name"]] = (pa * la + pb * lc, pa * lb + pb * ld, pc * la + pd * lc, pc * lb + pd * ld,
+                              pa * x + pb * y + px, pc * x + pd * y + py)
+        else:
+            out[b["name"]] = (la, lb, lc, ld, x, y)
+    return out
+
+
+# where the scenes aim at the kitten (hints, drops, overlays), in the kitten's own space
+CAT_POINTS = {"eye_R": (139, 367), "eye_L": (35, 382), "mouth": (68, 251)}
+
+
+def check_geometry(res):
+    doc = json.load(open(os.path.join(res, "Cat.json")))
+    w = bone_worlds(doc)
+    errs = []
+    for bone, (x, y) in CAT_POINTS.items():
+        bx, by = w[bone][4], w[bone][5]
+        if abs(bx - x) > 12 or abs(by - y) > 12:
+            errs.append(f"{bone} at ({bx:.0f},{by:.0f}), the scenes expect about ({x},{y})")
+    feet = doc["skeleton"]["y"]
+    if not 50 <= feet <= 75:
+        errs.append(f"lowest point at y {feet}, the shadows expect the feet at 60-70")
+    return errs
+
+
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "Resources")
     bad = 0
@@ -180,6 +215,9 @@ def main():
         if durs["Jump_Slow"] <= 0.15:
             print("Cat: Jump_Slow must last more than 0.15 s")
             bad += 1
+    for e in check_geometry(res):
+        print(f"Cat: {e}")
+        bad += 1
     print("skeleton check:", "ok" if not bad else f"{bad} problem(s)")
     return 1 if bad else 0
 
