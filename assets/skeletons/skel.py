@@ -189,7 +189,7 @@ class Skeleton:
         for a in self.anims:
             for kind, store, neutral in (("r", a.rot, (0.0,)), ("t", a.tr, (0.0, 0.0)),
                                          ("s", a.sc, (1.0, 1.0))):
-                for bone in moved[kind]:
+                for bone in sorted(moved[kind]):
                     lst = store.setdefault(bone, [])
                     if not lst:
                         lst.append(([0.0, *neutral], SMOOTH))
