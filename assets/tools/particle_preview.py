@@ -84,8 +84,8 @@ def main():
     times = [float(t) for t in args.times.split(",")]
     with tempfile.TemporaryDirectory() as tmp:
         pngs = []
-        for i, spec in enumerate(args.descs):
-            path, _, at = spec.partition("@")
+        for i, desc in enumerate(args.descs):
+            path, _, at = desc.partition("@")
             origin = tuple(float(v) for v in at.split(",")) if at else (384.0, 512.0)
             with open(path, "rb") as f:
                 d = plistlib.load(f)
