@@ -122,8 +122,8 @@ public:
     void reorderChild(Node* child, int localZOrder);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // In the order added (not sorted). Do not add or remove children while
-    // iterating over it; copy it first.
+    // Sorted by (local z, order added) once drawn. Do not add or remove
+    // children while iterating over it; copy it first.
     const std::vector<Node*>& getChildren() const { return _children; }
     ssize_t getChildrenCount() const { return ssize_t(_children.size()); }
     Node* getParent() const { return _parent; }
@@ -225,6 +225,7 @@ protected:
     bool _reorderChildDirty = false;
 
     bool _running = false;
+    bool _paused = false;
     bool _transitionFinished = false;
 
     Scheduler* _scheduler;
@@ -236,6 +237,7 @@ protected:
 // the renderer: visit order, then stable by global z. Invisible subtrees are
 // left out. Touch listeners bound to nodes are served front-most first, i.e.
 // from the end of this list.
-std::vector<Node*> nodesInDrawOrder(Node* root);
+// includeInvisible keeps hidden subtrees (the order touch listeners use).
+std::vector<Node*> nodesInDrawOrder(Node* root, bool includeInvisible = false);
 
 }  // namespace ww

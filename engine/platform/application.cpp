@@ -1,0 +1,193 @@
+#include "engine/platform/application.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace ww {
+
+Application::Application(AppDelegate& delegate, ApplicationConfig config)
+    : _delegate(delegate), _config(std::move(config)) {}
+
+Application::~Application() {
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+bool Application::openWindow() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logTag("app", "cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    // Portrait, at the design aspect ratio, fitted to 90% of the screen.
+    int w = _config.designWidth, h = _config.designHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float scale = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);
+        w = std::max(1, int(w * scale));
+        h = std::max(1, int(h * scale));
+    }
+    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    if (!_window) {
+        logTag("app", "cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    _renderer = Renderer::create(_window);
+    if (!_renderer) return false;
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(float(_config.designWidth), float(_config.designHeight));
+    _renderer->setDesignSize(Size(float(_config.designWidth), float(_config.designHeight)));
+    updateFrameSize();
+    return true;
+}
+
+void Application::updateFrameSize() {
+    // Mouse and finger positions come in window coordinates.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w > 0 && h > 0) Director::getInstance()->setFrameSize(float(w), float(h));
+}
+
+int Application::run() {
+    if (!openWindow()) return 1;
+    Director* director = Director::getInstance();
+    if (!_delegate.applicationDidFinishLaunching()) return 1;
+
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!_quit && !director->isEndRequested()) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        if (_quit) break;
+        if (_background) {
+            // Nothing runs in the background; wait for the way back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / freq);
+        last = now;
+        dt = std::clamp(dt, 0.0f, _config.maxFrameTime);
+        director->mainLoop(dt);
+        if (_afterFrame) _afterFrame(dt);
+        double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+        double interval = director->getAnimationInterval();
+        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));
+    }
+    return 0;
+}
+
+void Application::enterBackground() {
+    if (_background) return;
+    _background = true;
+    _delegate.applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_background) return;
+    _background = false;
+    _delegate.applicationWillEnterForeground();
+}
+
+void Application::handleEvent(const SDL_Event& e) {
+    if (_eventHook && _eventHook(e)) return;
+    Director* d = Director::getInstance();
+    switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    if (_window) updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Fingers come as finger events; skip the mouse copies of them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (_mouseDown || _fingerId >= 0) break;
+            _mouseDown = true;
+            d->queueTouchFromWindow(TouchPhase::Began, 0, Vec2(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            d->queueTouchFromWindow(TouchPhase::Moved, 0, Vec2(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            _mouseDown = false;
+            d->queueTouchFromWindow(TouchPhase::Ended, 0, Vec2(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One touch at a time: the first finger down is the touch.
+            long long finger = (long long)e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) {
+                if (_fingerId >= 0 || _mouseDown) break;
+                _fingerId = finger;
+            } else if (finger != _fingerId) {
+                break;
+            }
+            Size frame = d->getFrameSize();
+            Vec2 p(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
+            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP) _fingerId = -1;
+            d->queueTouchFromWindow(phase, 0, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11 && down && !e.key.repeat) {
+                _fullscreen = !_fullscreen;
+                if (_window) SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                break;
+            }
+            if (e.key.repeat) break;
+            KeyCode code = KeyCode::NONE;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                code = KeyCode::BACK;
+            else if (k == SDLK_RETURN)
+                code = KeyCode::ENTER;
+            else if (k == SDLK_SPACE)
+                code = KeyCode::SPACE;
+            else if (k == SDLK_BACKSPACE)
+                code = KeyCode::BACKSPACE;
+            else if (k == SDLK_MENU)
+                code = KeyCode::MENU;
+            if (code != KeyCode::NONE) d->queueKey(code, down);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace ww
