@@ -48,6 +48,10 @@ bool RenderTarget::init(int width, int height) {
     _sprite = Sprite::createWithTexture(_texture);
     if (!_sprite) return false;
     _sprite->retain();
+    // What is drawn into a target ends up with its colour already scaled by
+    // its alpha (transparent clear, alpha blending, erasing), so the picture
+    // is shown premultiplied; plain alpha blending would darken soft edges.
+    _sprite->setBlendFunc({blend::ONE, blend::ONE_MINUS_SRC_ALPHA});
     return true;
 }
 

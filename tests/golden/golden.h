@@ -14,7 +14,7 @@ namespace wwgolden {
 
 struct Tolerance {
     int channel = 24;          // a pixel differs when any channel is off by more
-    double fraction = 0.003;   // share of differing pixels still accepted
+    double fraction = 0.001;   // share of differing pixels still accepted
 };
 
 // `withAlpha`: keep the alpha channel in the golden (pictures with holes);

@@ -1,0 +1,201 @@
+// Render targets and labels as the game uses them: draw nodes into a
+// picture, erase with the blend pair, show it, save it as an RGB PNG, and
+// labels with good, missing and corrupt fonts.
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/render/label.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/dump_node.h"
+#include "engine/scene/sprite.h"
+#include "render_fixture.h"
+
+using namespace ww;
+using wwtest::pixelAt;
+
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Sprite* solidSprite(SDL_Color c, float w, float h) {
+    SDL_Surface* s = wwtest::solidSurface(int(w), int(h), c);
+    Sprite* sprite = Sprite::createWithTexture(Texture::createFromSurface(s, "solid"));
+    SDL_FreeSurface(s);
+    return sprite;
+}
+
+// Colour at (x, y) counted from the bottom-left, like design points.
+SDL_Color at(SDL_Surface* s, int x, int yUp) { return pixelAt(s, x, s->h - 1 - yUp); }
+
+class NodesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = wwtest::sharedRenderer();
+        ASSERT_NE(r, nullptr) << "no OpenGL renderer (SDL_VIDEODRIVER=offscreen?)";
+    }
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::current().clear();
+    }
+    // The picture's pixels; freed with the test.
+    SDL_Surface* pixels(RenderTarget* target) {
+        SDL_Surface* s = target->readPixels();
+        EXPECT_NE(s, nullptr);
+        surfaces.emplace_back(s, SDL_FreeSurface);
+        return s;
+    }
+    Renderer* r = nullptr;
+    wwtest::ScratchFolders folders;
+    std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> surfaces;
+};
+
+TEST_F(NodesTest, BlendPairErasesWhatLiesUnderInATarget) {
+    RenderTarget* target = RenderTarget::create(64, 32);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(1, 0, 0, 1);
+    Sprite* eraser = solidSprite({255, 255, 255, 255}, 32, 32);
+    eraser->setAnchorPoint(Vec2(0, 0));
+    eraser->setBlendFunc({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+    eraser->visit(*r, AffineTransform::identity());
+    target->end();
+    SDL_Surface* s = pixels(target);
+    EXPECT_EQ(at(s, 10, 10), (SDL_Color{0, 0, 0, 0}));
+    EXPECT_EQ(at(s, 50, 10), (SDL_Color{255, 0, 0, 255}));
+}
+
+TEST_F(NodesTest, SpriteShowsThePictureUpright) {
+    RenderTarget* picture = RenderTarget::create(16, 16);
+    Sprite* bottom = solidSprite({255, 0, 0, 255}, 16, 8);
+    bottom->setAnchorPoint(Vec2(0, 0));
+    picture->beginWithClear(0, 0, 1, 1);   // blue, with red on its lower half
+    bottom->visit(*r, AffineTransform::identity());
+    picture->end();
+    EXPECT_EQ(picture->getSprite()->getContentSize(), Size(16, 16));
+
+    // Shown in another picture, centred on the render target's position.
+    RenderTarget* screen = RenderTarget::create(32, 32);
+    picture->setPosition(Vec2(16, 16));
+    screen->beginWithClear(0, 0, 0, 1);
+    picture->visit(*r, AffineTransform::identity());
+    screen->end();
+    SDL_Surface* s = pixels(screen);
+    EXPECT_EQ(at(s, 16, 10), (SDL_Color{255, 0, 0, 255}));
+    EXPECT_EQ(at(s, 16, 20), (SDL_Color{0, 0, 255, 255}));
+    EXPECT_EQ(at(s, 2, 2), (SDL_Color{0, 0, 0, 255}));
+}
+
+TEST_F(NodesTest, SavedAsRgbPngWithoutAlphaAndReloaded) {
+    RenderTarget* target = RenderTarget::create(20, 10);
+    target->beginWithClear(0, 1, 0, 1);
+    Sprite* eraser = solidSprite({255, 255, 255, 255}, 10, 10);
+    eraser->setAnchorPoint(Vec2(0, 0));
+    eraser->setBlendFunc({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+    eraser->visit(*r, AffineTransform::identity());
+    target->end();
+
+    ASSERT_TRUE(target->saveToFile("Image_Save.png"));
+    const std::string saved = FileUtils::shared().writablePath() + "Image_Save.png";
+    SDL_Surface* png = IMG_Load(saved.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    surfaces.emplace_back(png, SDL_FreeSurface);
+    EXPECT_EQ(png->format->Amask, 0u);
+    EXPECT_EQ(png->format->BytesPerPixel, 3);
+    EXPECT_EQ(png->w, 20);
+    EXPECT_EQ(png->h, 10);
+    Uint8 rr, g, b;
+    SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<uint8_t*>(png->pixels) + 5 * png->pitch + 15 * 3),
+               png->format, &rr, &g, &b);
+    EXPECT_EQ((SDL_Color{rr, g, b, 255}), (SDL_Color{0, 255, 0, 255}));
+    SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<uint8_t*>(png->pixels) + 5 * png->pitch + 2 * 3),
+               png->format, &rr, &g, &b);
+    EXPECT_EQ((SDL_Color{rr, g, b, 255}), (SDL_Color{0, 0, 0, 255}));   // erased: black, no hole
+
+    // The explicit-path form (screenshots) and the alpha form.
+    const std::string shot = (folders.dir / "shot.png").string();
+    ASSERT_TRUE(target->saveToPath(shot, true));
+    SDL_Surface* withAlpha = IMG_Load(shot.c_str());
+    ASSERT_NE(withAlpha, nullptr);
+    surfaces.emplace_back(withAlpha, SDL_FreeSurface);
+    EXPECT_NE(withAlpha->format->Amask, 0u);
+}
+
+TEST_F(NodesTest, SaveRefusesNamesThatAreNotPlainFileNames) {
+    RenderTarget* target = RenderTarget::create(4, 4);
+    target->clear(1, 1, 1, 1);
+    for (const char* name : {"../Image_Save.png", "sub/Image_Save.png", "/tmp/ww-escape.png",
+                             "..\\x.png", "", ".."}) {
+        LogCapture capture;
+        EXPECT_FALSE(target->saveToFile(name)) << name;
+        EXPECT_EQ(capture.lines().size(), 1u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/ww-escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(folders.dir / "Image_Save.png"));
+}
+
+TEST_F(NodesTest, LabelWithMissingOrCorruptFontDrawsNothing) {
+    std::filesystem::copy_file(std::string(WW_RENDER_FIXTURES) + "/corrupt.ttf",
+                               folders.res("corrupt.ttf"));
+    for (const char* font : {"missing.ttf", "corrupt.ttf", "../fonts/x.ttf"}) {
+        LogCapture capture;
+        Label* label = Label::create("Hello", font, 30);
+        ASSERT_NE(label, nullptr) << font;
+        EXPECT_FALSE(label->hasFont());
+        EXPECT_EQ(label->getTexture(), nullptr);
+        EXPECT_EQ(capture.lines().size(), 1u) << font;
+        label->setString("Bye");
+        EXPECT_EQ(label->getString(), "Bye");
+        EXPECT_EQ(dumpNode(label)["text"], "Bye");
+
+        RenderTarget* target = RenderTarget::create(64, 64);
+        label->setPosition(Vec2(32, 32));
+        target->beginWithClear(0, 0, 0, 1);
+        label->visit(*r, AffineTransform::identity());
+        target->end();
+        SDL_Surface* s = pixels(target);
+        EXPECT_EQ(at(s, 32, 32), (SDL_Color{0, 0, 0, 255}));
+    }
+}
+
+TEST_F(NodesTest, LabelDrawsItsTextInColourWhereItsAlignmentSays) {
+    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+    std::filesystem::copy_file(kSystemFont, folders.res("sans.ttf"));
+    Label* label = Label::create("WWWW", "sans.ttf", 24, Size(200, 40), TextHAlignment::RIGHT,
+                                 TextVAlignment::CENTER);
+    ASSERT_TRUE(label->hasFont());
+    EXPECT_EQ(label->getContentSize(), Size(200, 40));
+    EXPECT_EQ(dumpNode(label)["text"], "WWWW");
+    label->setTextColor({255, 255, 0, 255});
+    label->setAnchorPoint(Vec2(0, 0));
+
+    RenderTarget* target = RenderTarget::create(200, 40);
+    target->beginWithClear(0, 0, 0, 1);
+    label->visit(*r, AffineTransform::identity());
+    target->end();
+    SDL_Surface* s = pixels(target);
+    // Yellow ink on the right half only.
+    int left = 0, right = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            SDL_Color c = pixelAt(s, x, y);
+            if (c.r > 100) {
+                EXPECT_NEAR(c.r, c.g, 8);
+                EXPECT_LT(c.b, 8);
+                (x < 100 ? left : right)++;
+            }
+        }
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 50);
+
+    // Without dimensions the label is as big as its text, and grows with it.
+    Label* free = Label::create("W", "sans.ttf", 24);
+    float one = free->getContentSize().width;
+    free->setString("WWW");
+    EXPECT_GT(free->getContentSize().width, 2.5f * one);
+    EXPECT_GT(free->getContentSize().height, 20);
+}
+
+}  // namespace
