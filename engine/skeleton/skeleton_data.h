@@ -1,0 +1,188 @@
+#pragma once
+// The setup data of a skeleton read from the common JSON skeleton format:
+// bones, slots, skins with their attachments, events and animations. One
+// SkeletonData is shared by every skeleton made from the same file.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/types.h"
+#include "engine/skeleton/atlas.h"
+
+namespace ww::skel {
+
+// How a bone takes its parent's transform.
+enum class Inherit : uint8_t { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+
+enum class SlotBlend : uint8_t { Normal, Additive, Multiply, Screen };
+BlendFunc blendFuncFor(SlotBlend blend);
+
+struct BoneData {
+    std::string name;
+    int index = 0;
+    int parent = -1;   // always below this bone's index
+    float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    Inherit inherit = Inherit::Normal;
+};
+
+struct SlotData {
+    std::string name;
+    int index = 0;
+    int bone = 0;
+    Color4F color;
+    std::string attachment;   // empty: none in the setup pose
+    SlotBlend blend = SlotBlend::Normal;
+};
+
+enum class AttachmentType : uint8_t { Region, Mesh, BoundingBox, Point, Path, Clipping };
+
+struct Attachment {
+    AttachmentType type = AttachmentType::Region;
+    std::string name;
+    std::string path;   // atlas region name
+    Color4F color;
+    // Region
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+    // Mesh (and bounding box, path, clipping): vertices as stored. Unweighted:
+    // x, y per vertex. Weighted: per vertex a bone count, then per bone
+    // (bone index, x, y, weight), flattened into `bones` and `vertices`
+    // (x, y, weight per bone entry).
+    bool weighted = false;
+    int vertexCount = 0;
+    std::vector<int> bones;         // weighted: count, then indices, per vertex
+    std::vector<float> vertices;
+    std::vector<float> uvs;         // 2 per vertex, fractions of the original image
+    std::vector<uint16_t> triangles;
+    // Length of a deform key for this attachment (2 per vertex, or 2 per bone entry when weighted).
+    int deformLength() const { return weighted ? int(vertices.size() / 3 * 2) : int(vertices.size()); }
+    // Region in the atlas, resolved at load (null without an atlas or when missing).
+    const AtlasRegion* region = nullptr;
+    const Attachment* parentMesh = nullptr;   // linked meshes share the parent's deform keys
+};
+
+struct Skin {
+    std::string name;
+    // Per slot: attachment name -> attachment.
+    std::vector<std::map<std::string, std::unique_ptr<Attachment>>> attachments;
+    const Attachment* find(int slot, const std::string& name) const;
+};
+
+struct EventData {
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    std::string audioPath;
+};
+
+// A timeline's keys: frame times, `valueCount` values per frame and, per
+// frame, how the segment to the next frame is shaped. Bézier control points
+// are stored in absolute (time, value) units, four numbers per value.
+enum class CurveKind : uint8_t { Linear, Stepped, Bezier };
+struct CurveFrames {
+    int valueCount = 1;
+    std::vector<float> times;
+    std::vector<float> values;          // valueCount per frame
+    std::vector<CurveKind> kinds;       // per frame
+    std::vector<float> bezier;          // 4 * valueCount per frame (only read for Bezier)
+    int frameCount() const { return int(times.size()); }
+    // Value `v` at `time` (time at or past the first frame).
+    float valueAt(float time, int v) const;
+};
+
+enum class TimelineType : uint8_t {
+    Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,
+    Color, Alpha, Attachment, Deform, DrawOrder, Event,
+};
+
+struct Timeline {
+    TimelineType type;
+    int target = 0;             // bone or slot index
+    bool shortestRotation = false;   // older files turn rotations the short way round
+    CurveFrames curve;
+    // Attachment timeline: name per frame ("" = none).
+    std::vector<std::string> names;
+    // Deform: the attachment it shapes and one full key (deformLength floats) per frame.
+    const Attachment* attachment = nullptr;
+    std::vector<std::vector<float>> deforms;
+    // Draw order: per frame the slot order (empty = setup order).
+    std::vector<std::vector<int>> drawOrders;
+    // Events: per frame the event fired.
+    struct FiredEvent {
+        int event = 0;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+    std::vector<FiredEvent> events;
+};
+
+struct Animation {
+    std::string name;
+    float duration = 0;
+    std::vector<Timeline> timelines;
+};
+
+class SkeletonData {
+public:
+    // Parses skeleton JSON. Attachments are matched to `atlas` regions when it
+    // is given (it must outlive the data). nullptr and one log line when the
+    // text is malformed or inconsistent.
+    static std::unique_ptr<SkeletonData> parse(const std::string& json, const Atlas* atlas, float scale,
+                                               const std::string& nameForLog);
+    // The same, keeping the atlas alive as long as the data.
+    static std::unique_ptr<SkeletonData> parse(const std::string& json, std::shared_ptr<const Atlas> atlas,
+                                               float scale, const std::string& nameForLog);
+
+    const Atlas* atlas() const { return _atlas.get(); }
+    const std::string& version() const { return _version; }
+    const std::vector<BoneData>& bones() const { return _bones; }
+    const std::vector<SlotData>& slots() const { return _slots; }
+    const std::vector<std::unique_ptr<Skin>>& skins() const { return _skins; }
+    const std::vector<EventData>& events() const { return _events; }
+    // In the order the file stores them.
+    const std::vector<Animation>& animations() const { return _animations; }
+    const Skin* defaultSkin() const { return _defaultSkin; }
+    float width() const { return _width; }
+    float height() const { return _height; }
+
+    int findBone(const std::string& name) const;
+    int findSlot(const std::string& name) const;
+    const Skin* findSkin(const std::string& name) const;
+    const Animation* findAnimation(const std::string& name) const;   // first exact match
+
+private:
+    friend class JsonReader;
+    std::shared_ptr<const Atlas> _atlas;
+    std::string _version;
+    float _width = 0, _height = 0;
+    std::vector<BoneData> _bones;
+    std::vector<SlotData> _slots;
+    std::vector<std::unique_ptr<Skin>> _skins;
+    const Skin* _defaultSkin = nullptr;
+    std::vector<EventData> _events;
+    std::vector<Animation> _animations;
+    std::unordered_map<std::string, int> _boneIndex, _slotIndex;
+};
+
+// Skeleton data and atlases shared by file name, so that every scene that
+// shows "Cat.json" parses it once.
+class SkeletonCache {
+public:
+    static SkeletonCache& shared();
+    // Null (logged once per call) when either file is missing or malformed.
+    std::shared_ptr<const SkeletonData> get(const std::string& jsonFile, const std::string& atlasFile,
+                                            float scale);
+    std::shared_ptr<const Atlas> atlas(const std::string& atlasFile);
+    void clear();
+    size_t size() const { return _data.size(); }
+
+private:
+    std::map<std::string, std::shared_ptr<const Atlas>> _atlases;
+    std::map<std::string, std::shared_ptr<const SkeletonData>> _data;
+};
+
+}  // namespace ww::skel

@@ -1,0 +1,838 @@
+// Reader of the common JSON skeleton format, older (3.x keys: "angle",
+// normalised curves, object skins, "transform" / inheritRotation) and newer
+// (4.x keys: "value", curves per value in absolute units, array skins,
+// "inherit"). Everything is checked: a file that breaks a rule is refused
+// with one log line instead of half-loading.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/skeleton/skeleton_data.h"
+
+namespace ww::skel {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kMaxMagnitude = 1e9;   // any number past this is nonsense in a skeleton
+constexpr size_t kMaxVertices = 65535;  // triangle indices are 16-bit
+
+struct LoadError {
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& what) { throw LoadError{what}; }
+
+const json* member(const json& obj, const char* key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() || it->is_null() ? nullptr : &*it;
+}
+
+float toFloat(const json& v, const std::string& what) {
+    if (!v.is_number()) fail(what + " is not a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) fail(what + " is out of range");
+    return float(d);
+}
+
+float numberOr(const json& obj, const char* key, float def) {
+    const json* v = member(obj, key);
+    return v ? toFloat(*v, key) : def;
+}
+
+int intOr(const json& obj, const char* key, int def) {
+    const json* v = member(obj, key);
+    if (!v) return def;
+    if (!v->is_number()) fail(std::string(key) + " is not a number");
+    double d = v->get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
+        fail(std::string(key) + " is not an integer");
+    return int(d);
+}
+
+std::string stringOr(const json& obj, const char* key, const std::string& def) {
+    const json* v = member(obj, key);
+    if (!v) return def;
+    if (!v->is_string()) fail(std::string(key) + " is not a string");
+    return v->get<std::string>();
+}
+
+bool boolOr(const json& obj, const char* key, bool def) {
+    const json* v = member(obj, key);
+    if (!v) return def;
+    if (!v->is_boolean()) fail(std::string(key) + " is not true or false");
+    return v->get<bool>();
+}
+
+const json& arrayOf(const json& v, const std::string& what) {
+    if (!v.is_array()) fail(what + " is not an array");
+    return v;
+}
+
+const json& objectOf(const json& v, const std::string& what) {
+    if (!v.is_object()) fail(what + " is not an object");
+    return v;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "rrggbbaa" (alpha optional).
+Color4F parseColor(const std::string& s) {
+    if (s.size() != 8 && s.size() != 6) fail("colour \"" + s + "\" is not rrggbbaa");
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < s.size() / 2; ++i) {
+        int hi = hexDigit(s[2 * i]), lo = hexDigit(s[2 * i + 1]);
+        if (hi < 0 || lo < 0) fail("colour \"" + s + "\" is not hexadecimal");
+        c[i] = float(hi * 16 + lo) / 255.0f;
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+Color4F colorOr(const json& obj, const char* key, Color4F def) {
+    const json* v = member(obj, key);
+    if (!v) return def;
+    if (!v->is_string()) fail(std::string(key) + " is not a colour text");
+    return parseColor(v->get<std::string>());
+}
+
+Inherit inheritFromName(const std::string& s) {
+    if (s == "normal") return Inherit::Normal;
+    if (s == "onlyTranslation") return Inherit::OnlyTranslation;
+    if (s == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
+    if (s == "noScale") return Inherit::NoScale;
+    if (s == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
+    fail("unknown inherit mode \"" + s + "\"");
+}
+
+SlotBlend blendFromName(const std::string& s) {
+    if (s == "normal") return SlotBlend::Normal;
+    if (s == "additive") return SlotBlend::Additive;
+    if (s == "multiply") return SlotBlend::Multiply;
+    if (s == "screen") return SlotBlend::Screen;
+    fail("unknown blend mode \"" + s + "\"");
+}
+
+}  // namespace
+
+BlendFunc blendFuncFor(SlotBlend blend) {
+    switch (blend) {
+        case SlotBlend::Additive: return {blend::SRC_ALPHA, blend::ONE};
+        case SlotBlend::Multiply: return {blend::DST_COLOR, blend::ONE_MINUS_SRC_ALPHA};
+        case SlotBlend::Screen: return {blend::ONE, blend::ONE_MINUS_SRC_COLOR};
+        default: return BlendFunc::alphaBlend();
+    }
+}
+
+// Reads one file into a SkeletonData; throws LoadError on the first problem.
+class JsonReader {
+public:
+    JsonReader(SkeletonData& data, const Atlas* atlas, float scale) : _d(data), _atlas(atlas), _scale(scale) {}
+
+    void read(const json& root) {
+        objectOf(root, "the file");
+        if (const json* sk = member(root, "skeleton")) {
+            objectOf(*sk, "skeleton");
+            _d._version = stringOr(*sk, "spine", "");
+            _d._width = numberOr(*sk, "width", 0) * _scale;
+            _d._height = numberOr(*sk, "height", 0) * _scale;
+        }
+        _newLayout = !_d._version.empty() && _d._version[0] >= '4' && _d._version[0] <= '9';
+        readBones(root);
+        readSlots(root);
+        readSkins(root);
+        resolveLinkedMeshes();
+        readEvents(root);
+        if (const json* anims = member(root, "animations")) {
+            objectOf(*anims, "animations");
+            for (auto it = anims->begin(); it != anims->end(); ++it) readAnimation(it.key(), it.value());
+        }
+    }
+
+private:
+    void readBones(const json& root) {
+        const json* bones = member(root, "bones");
+        if (!bones) return;
+        for (const json& b : arrayOf(*bones, "bones")) {
+            objectOf(b, "a bone");
+            BoneData bd;
+            bd.name = stringOr(b, "name", "");
+            if (bd.name.empty()) fail("a bone has no name");
+            if (_d._boneIndex.count(bd.name)) fail("bone \"" + bd.name + "\" appears twice");
+            bd.index = int(_d._bones.size());
+            std::string parent = stringOr(b, "parent", "");
+            if (!parent.empty()) {
+                // Parents come before their children, which also rules out cycles.
+                auto it = _d._boneIndex.find(parent);
+                if (it == _d._boneIndex.end())
+                    fail("bone \"" + bd.name + "\" names parent \"" + parent + "\" that is not before it");
+                bd.parent = it->second;
+            }
+            bd.length = numberOr(b, "length", 0) * _scale;
+            bd.x = numberOr(b, "x", 0) * _scale;
+            bd.y = numberOr(b, "y", 0) * _scale;
+            bd.rotation = numberOr(b, "rotation", 0);
+            bd.scaleX = numberOr(b, "scaleX", 1);
+            bd.scaleY = numberOr(b, "scaleY", 1);
+            bd.shearX = numberOr(b, "shearX", 0);
+            bd.shearY = numberOr(b, "shearY", 0);
+            if (member(b, "inherit")) bd.inherit = inheritFromName(stringOr(b, "inherit", "normal"));
+            else if (member(b, "transform")) bd.inherit = inheritFromName(stringOr(b, "transform", "normal"));
+            else {
+                bool rot = boolOr(b, "inheritRotation", true), scl = boolOr(b, "inheritScale", true);
+                bd.inherit = rot && scl ? Inherit::Normal
+                             : !rot && !scl ? Inherit::OnlyTranslation
+                             : !rot ? Inherit::NoRotationOrReflection
+                                    : Inherit::NoScale;
+            }
+            _d._boneIndex[bd.name] = bd.index;
+            _d._bones.push_back(std::move(bd));
+        }
+    }
+
+    void readSlots(const json& root) {
+        const json* slots = member(root, "slots");
+        if (!slots) return;
+        for (const json& s : arrayOf(*slots, "slots")) {
+            objectOf(s, "a slot");
+            SlotData sd;
+            sd.name = stringOr(s, "name", "");
+            if (sd.name.empty()) fail("a slot has no name");
+            if (_d._slotIndex.count(sd.name)) fail("slot \"" + sd.name + "\" appears twice");
+            sd.index = int(_d._slots.size());
+            std::string bone = stringOr(s, "bone", "");
+            auto it = _d._boneIndex.find(bone);
+            if (it == _d._boneIndex.end()) fail("slot \"" + sd.name + "\" names unknown bone \"" + bone + "\"");
+            sd.bone = it->second;
+            sd.color = colorOr(s, "color", Color4F{});
+            sd.attachment = stringOr(s, "attachment", "");
+            sd.blend = blendFromName(stringOr(s, "blend", "normal"));
+            _d._slotIndex[sd.name] = sd.index;
+            _d._slots.push_back(std::move(sd));
+        }
+    }
+
+    int slotByName(const std::string& name) {
+        auto it = _d._slotIndex.find(name);
+        if (it == _d._slotIndex.end()) fail("unknown slot \"" + name + "\"");
+        return it->second;
+    }
+
+    int boneByName(const std::string& name) {
+        auto it = _d._boneIndex.find(name);
+        if (it == _d._boneIndex.end()) fail("unknown bone \"" + name + "\"");
+        return it->second;
+    }
+
+    void readSkins(const json& root) {
+        const json* skins = member(root, "skins");
+        if (!skins) return;
+        if (skins->is_object()) {
+            for (auto it = skins->begin(); it != skins->end(); ++it) readSkin(it.key(), it.value());
+        } else if (skins->is_array()) {
+            for (const json& s : *skins) {
+                objectOf(s, "a skin");
+                std::string name = stringOr(s, "name", "");
+                if (name.empty()) fail("a skin has no name");
+                const json* atts = member(s, "attachments");
+                readSkin(name, atts ? *atts : json::object());
+            }
+        } else {
+            fail("skins is neither an object nor an array");
+        }
+    }
+
+    void readSkin(const std::string& name, const json& slots) {
+        objectOf(slots, "skin \"" + name + "\"");
+        if (_d.findSkin(name)) fail("skin \"" + name + "\" appears twice");
+        auto skin = std::make_unique<Skin>();
+        skin->name = name;
+        skin->attachments.resize(_d._slots.size());
+        for (auto s = slots.begin(); s != slots.end(); ++s) {
+            int slot = slotByName(s.key());
+            objectOf(s.value(), "skin slot \"" + s.key() + "\"");
+            for (auto a = s.value().begin(); a != s.value().end(); ++a) {
+                auto att = readAttachment(a.key(), a.value(), slot, name);
+                if (att) skin->attachments[size_t(slot)][a.key()] = std::move(att);
+            }
+        }
+        if (name == "default") _d._defaultSkin = skin.get();
+        _d._skins.push_back(std::move(skin));
+    }
+
+    void readVertices(const json& obj, int vertexCount, Attachment& att) {
+        const json* v = member(obj, "vertices");
+        if (!v) fail("attachment \"" + att.name + "\" has no vertices");
+        const json& arr = arrayOf(*v, "vertices");
+        att.vertexCount = vertexCount;
+        if (arr.size() == size_t(vertexCount) * 2) {
+            att.weighted = false;
+            att.vertices.reserve(arr.size());
+            for (const json& n : arr) att.vertices.push_back(toFloat(n, "a vertex") * _scale);
+            return;
+        }
+        // Weighted: per vertex a bone count, then (bone, x, y, weight) per bone.
+        att.weighted = true;
+        size_t i = 0, n = arr.size();
+        for (int vtx = 0; vtx < vertexCount; ++vtx) {
+            if (i >= n) fail("attachment \"" + att.name + "\" has too few weighted vertices");
+            float countF = toFloat(arr[i++], "a bone count");
+            int count = int(countF);
+            if (countF != float(count) || count < 0 || size_t(count) > (n - i) / 4)
+                fail("attachment \"" + att.name + "\" has a bad bone count");
+            att.bones.push_back(count);
+            for (int k = 0; k < count; ++k) {
+                float boneF = toFloat(arr[i++], "a bone index");
+                int bone = int(boneF);
+                if (boneF != float(bone) || bone < 0 || bone >= int(_d._bones.size()))
+                    fail("attachment \"" + att.name + "\" names a bone that does not exist");
+                att.bones.push_back(bone);
+                att.vertices.push_back(toFloat(arr[i++], "a vertex") * _scale);
+                att.vertices.push_back(toFloat(arr[i++], "a vertex") * _scale);
+                att.vertices.push_back(toFloat(arr[i++], "a weight"));
+            }
+        }
+        if (i != n) fail("attachment \"" + att.name + "\" has vertices left over");
+    }
+
+    std::unique_ptr<Attachment> readAttachment(const std::string& key, const json& a, int slot,
+                                               const std::string& skinName) {
+        objectOf(a, "attachment \"" + key + "\"");
+        auto att = std::make_unique<Attachment>();
+        att->name = stringOr(a, "name", key);
+        att->path = stringOr(a, "path", att->name);
+        att->color = colorOr(a, "color", Color4F{});
+        std::string type = stringOr(a, "type", "region");
+        if (type == "region") {
+            att->type = AttachmentType::Region;
+            att->x = numberOr(a, "x", 0) * _scale;
+            att->y = numberOr(a, "y", 0) * _scale;
+            att->rotation = numberOr(a, "rotation", 0);
+            att->scaleX = numberOr(a, "scaleX", 1);
+            att->scaleY = numberOr(a, "scaleY", 1);
+            att->width = numberOr(a, "width", 32) * _scale;
+            att->height = numberOr(a, "height", 32) * _scale;
+            resolveRegion(*att);
+        } else if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {
+            att->type = AttachmentType::Mesh;
+            att->width = numberOr(a, "width", 0) * _scale;
+            att->height = numberOr(a, "height", 0) * _scale;
+            const json* uvs = member(a, "uvs");
+            if (!uvs) fail("mesh \"" + att->name + "\" has no uvs");
+            const json& uv = arrayOf(*uvs, "uvs");
+            if (uv.size() % 2 || uv.size() / 2 > kMaxVertices) fail("mesh \"" + att->name + "\" has bad uvs");
+            for (const json& n : uv) att->uvs.push_back(toFloat(n, "a uv"));
+            int vertexCount = int(uv.size() / 2);
+            const json* tris = member(a, "triangles");
+            if (!tris) fail("mesh \"" + att->name + "\" has no triangles");
+            const json& tr = arrayOf(*tris, "triangles");
+            if (tr.size() % 3) fail("mesh \"" + att->name + "\" has a broken triangle list");
+            for (const json& n : tr) {
+                if (!n.is_number_integer()) fail("mesh \"" + att->name + "\" has a triangle index that is not an integer");
+                auto idx = n.get<int64_t>();
+                if (idx < 0 || idx >= vertexCount)
+                    fail("mesh \"" + att->name + "\" has a triangle pointing past its vertices");
+                att->triangles.push_back(uint16_t(idx));
+            }
+            readVertices(a, vertexCount, *att);
+            resolveRegion(*att);
+        } else if (type == "linkedmesh") {
+            att->type = AttachmentType::Mesh;
+            att->width = numberOr(a, "width", 0) * _scale;
+            att->height = numberOr(a, "height", 0) * _scale;
+            std::string parent = stringOr(a, "parent", "");
+            if (parent.empty()) fail("linked mesh \"" + att->name + "\" has no parent");
+            _linked.push_back({att.get(), slot, stringOr(a, "skin", "default"), parent});
+            resolveRegion(*att);
+        } else if (type == "boundingbox" || type == "path" || type == "clipping") {
+            att->type = type == "boundingbox" ? AttachmentType::BoundingBox
+                        : type == "path"      ? AttachmentType::Path
+                                              : AttachmentType::Clipping;
+            int count = intOr(a, "vertexCount", 0);
+            if (count < 0 || size_t(count) > kMaxVertices) fail("attachment \"" + att->name + "\" has a bad vertex count");
+            readVertices(a, count, *att);
+        } else if (type == "point") {
+            att->type = AttachmentType::Point;
+            att->x = numberOr(a, "x", 0) * _scale;
+            att->y = numberOr(a, "y", 0) * _scale;
+            att->rotation = numberOr(a, "rotation", 0);
+        } else {
+            fail("attachment \"" + key + "\" in skin \"" + skinName + "\" has unknown type \"" + type + "\"");
+        }
+        return att;
+    }
+
+    void resolveRegion(Attachment& att) {
+        if (!_atlas) return;
+        att.region = _atlas->findRegion(att.path);
+        if (!att.region && _missingLogged++ == 0)
+            log("skeleton: region \"%s\" is not in atlas %s; that attachment draws nothing", att.path.c_str(),
+                _atlas->file().c_str());
+    }
+
+    void resolveLinkedMeshes() {
+        for (const auto& l : _linked) {
+            const Skin* skin = _d.findSkin(l.skin);
+            if (!skin) fail("linked mesh \"" + l.mesh->name + "\" names unknown skin \"" + l.skin + "\"");
+            const Attachment* parent = skin->find(l.slot, l.parent);
+            if (!parent || parent->type != AttachmentType::Mesh || parent->parentMesh)
+                fail("linked mesh \"" + l.mesh->name + "\" names a parent mesh that does not exist");
+            l.mesh->parentMesh = parent;
+            l.mesh->vertexCount = parent->vertexCount;
+            l.mesh->weighted = parent->weighted;
+        }
+    }
+
+    void readEvents(const json& root) {
+        const json* events = member(root, "events");
+        if (!events) return;
+        objectOf(*events, "events");
+        for (auto it = events->begin(); it != events->end(); ++it) {
+            objectOf(it.value(), "event \"" + it.key() + "\"");
+            EventData e;
+            e.name = it.key();
+            e.intValue = intOr(it.value(), "int", 0);
+            e.floatValue = numberOr(it.value(), "float", 0);
+            e.stringValue = stringOr(it.value(), "string", "");
+            e.audioPath = stringOr(it.value(), "audio", "");
+            _d._events.push_back(std::move(e));
+        }
+    }
+
+    // ---- timelines --------------------------------------------------------
+
+    // Curve of key `i` into the frames; `normalised` tells whether control
+    // points are fractions (older files) or absolute units (newer files).
+    void readCurve(const json& key, CurveFrames& f, bool& normalised) {
+        const int n = f.valueCount;
+        size_t base = f.kinds.size();
+        f.kinds.push_back(CurveKind::Linear);
+        f.bezier.resize(f.bezier.size() + size_t(4 * n), 0.0f);
+        _keyNormalised.push_back(false);
+        const json* c = member(key, "curve");
+        if (!c) return;
+        if (c->is_string()) {
+            std::string s = c->get<std::string>();
+            if (s == "stepped") f.kinds[base] = CurveKind::Stepped;
+            else if (s != "linear") fail("unknown curve \"" + s + "\"");
+            return;
+        }
+        float cp[64];
+        size_t count = 0;
+        if (c->is_number()) {
+            // 3.8 layout: "curve": c1, "c2": .., "c3": .., "c4": ..
+            cp[0] = toFloat(*c, "curve");
+            cp[1] = numberOr(key, "c2", 0);
+            cp[2] = numberOr(key, "c3", 1);
+            cp[3] = numberOr(key, "c4", 1);
+            count = 4;
+        } else if (c->is_array()) {
+            count = c->size();
+            if (count != 4 && count != size_t(4 * n)) fail("a curve has the wrong number of control points");
+            for (size_t i = 0; i < count; ++i) cp[i] = toFloat((*c)[i], "a curve control point");
+        } else {
+            fail("a curve is neither a name nor numbers");
+        }
+        bool absolute = count == size_t(4 * n) && (n > 1 || _keyIsNew);
+        if (!absolute && count != 4) fail("a curve has the wrong number of control points");
+        normalised = normalised || !absolute;
+        f.kinds[base] = CurveKind::Bezier;
+        float* out = &f.bezier[base * size_t(4 * n)];
+        for (int v = 0; v < n; ++v)
+            for (int k = 0; k < 4; ++k) out[4 * v + k] = absolute ? cp[4 * v + k] : cp[k];
+        // Normalised and absolute keys are told apart per key.
+        _keyNormalised[base] = !absolute;
+    }
+
+    float keyTime(const json& key, CurveFrames& f) {
+        float t = numberOr(key, "time", 0);
+        if (t < 0) fail("a key has a negative time");
+        if (!f.times.empty() && t < f.times.back()) fail("keys are not in time order");
+        f.times.push_back(t);
+        return t;
+    }
+
+    // Turns normalised control points into absolute (time, value) units and
+    // keeps absolute ones inside their segment so that time maps one to one.
+    void finishCurve(CurveFrames& f) {
+        const int n = f.valueCount;
+        for (int i = 0; i + 1 < f.frameCount(); ++i) {
+            if (f.kinds[size_t(i)] != CurveKind::Bezier) continue;
+            float t0 = f.times[size_t(i)], t1 = f.times[size_t(i) + 1];
+            float* b = &f.bezier[size_t(i) * size_t(4 * n)];
+            for (int v = 0; v < n; ++v) {
+                float v0 = f.values[size_t(i * n + v)], v1 = f.values[size_t((i + 1) * n + v)];
+                float* p = b + 4 * v;
+                if (_keyNormalised[size_t(i)]) {
+                    p[0] = t0 + p[0] * (t1 - t0);
+                    p[1] = v0 + p[1] * (v1 - v0);
+                    p[2] = t0 + p[2] * (t1 - t0);
+                    p[3] = v0 + p[3] * (v1 - v0);
+                }
+                p[0] = std::clamp(p[0], t0, t1);
+                p[2] = std::clamp(p[2], t0, t1);
+            }
+        }
+        _keyNormalised.clear();
+    }
+
+    // A timeline of numeric keys: `names` are the value keys to read per key
+    // (for one-value timelines, "value" and the older name are both tried).
+    Timeline readNumeric(const json& keys, TimelineType type, int target, std::initializer_list<const char*> names,
+                         float def, float valueScale) {
+        Timeline tl;
+        tl.type = type;
+        tl.target = target;
+        tl.curve.valueCount = int(names.size());
+        bool normalised = false, anyValueKey = false;
+        for (const json& key : arrayOf(keys, "a timeline")) {
+            objectOf(key, "a key");
+            keyTime(key, tl.curve);
+            _keyIsNew = _newLayout || member(key, "value") != nullptr;
+            for (const char* name : names) {
+                float v = def;
+                if (names.size() == 1 && member(key, "value")) v = numberOr(key, "value", def);
+                else v = numberOr(key, name, def);
+                tl.curve.values.push_back(v * valueScale);
+            }
+            if (member(key, "value")) anyValueKey = true;
+            readCurve(key, tl.curve, normalised);
+        }
+        tl.shortestRotation = type == TimelineType::Rotate && !_newLayout && !anyValueKey;
+        if (tl.shortestRotation) {
+            // Older files turn the short way round between keys.
+            auto& v = tl.curve.values;
+            for (size_t i = 1; i < v.size(); ++i) {
+                float d = std::remainder(v[i] - v[i - 1], 360.0f);
+                v[i] = v[i - 1] + d;
+            }
+        }
+        finishCurve(tl.curve);
+        return tl;
+    }
+
+    Timeline readColor(const json& keys, int slot, int channels) {
+        Timeline tl;
+        tl.type = TimelineType::Color;
+        tl.target = slot;
+        tl.curve.valueCount = channels;
+        bool normalised = false;
+        for (const json& key : arrayOf(keys, "a colour timeline")) {
+            objectOf(key, "a key");
+            keyTime(key, tl.curve);
+            _keyIsNew = _newLayout;
+            Color4F c = colorOr(key, "color", Color4F{});
+            float ch[4] = {c.r, c.g, c.b, c.a};
+            for (int i = 0; i < channels; ++i) tl.curve.values.push_back(ch[i]);
+            readCurve(key, tl.curve, normalised);
+        }
+        finishCurve(tl.curve);
+        return tl;
+    }
+
+    // Deform keys interpolate a whole vertex list by one fraction: the values
+    // are frame indices (0, 1, 2, ...) so that valueAt gives "frame + fraction".
+    // Their curves are fractions in older files; newer files give the time in
+    // seconds and the value as a fraction.
+    void readIndexCurve(const json& key, CurveFrames& f) {
+        f.values.push_back(float(f.times.size() - 1));
+        size_t frame = f.kinds.size();
+        f.kinds.push_back(CurveKind::Linear);
+        f.bezier.resize(f.bezier.size() + 4, 0.0f);
+        _keyNormalised.push_back(true);
+        const json* c = member(key, "curve");
+        if (!c) return;
+        if (c->is_string()) {
+            std::string s = c->get<std::string>();
+            if (s == "stepped") f.kinds[frame] = CurveKind::Stepped;
+            else if (s != "linear") fail("unknown curve \"" + s + "\"");
+            return;
+        }
+        float* p = &f.bezier[frame * 4];
+        if (c->is_number()) {
+            p[0] = toFloat(*c, "curve");
+            p[1] = numberOr(key, "c2", 0);
+            p[2] = numberOr(key, "c3", 1);
+            p[3] = numberOr(key, "c4", 1);
+        } else if (c->is_array() && c->size() == 4) {
+            for (size_t i = 0; i < 4; ++i) p[i] = toFloat((*c)[i], "a curve control point");
+            if (_newLayout) _absoluteTimes.push_back({frame, f.times.back()});
+        } else {
+            fail("a deform curve is neither a name nor four numbers");
+        }
+        f.kinds[frame] = CurveKind::Bezier;
+    }
+
+    void finishIndexCurve(CurveFrames& f) {
+        // Newer deform curves: the times were absolute; make them fractions first.
+        for (auto [frame, t0] : _absoluteTimes) {
+            if (frame + 1 >= f.times.size()) continue;
+            float span = f.times[frame + 1] - t0;
+            float* p = &f.bezier[frame * 4];
+            p[0] = span > 0 ? (p[0] - t0) / span : 0;
+            p[2] = span > 0 ? (p[2] - t0) / span : 1;
+        }
+        _absoluteTimes.clear();
+        finishCurve(f);
+    }
+
+    void readDeform(Animation& anim, const std::string& skinName, const json& slots, bool nested) {
+        const Skin* skin = _d.findSkin(skinName);
+        if (!skin) fail("deform names unknown skin \"" + skinName + "\"");
+        objectOf(slots, "deform skin");
+        for (auto s = slots.begin(); s != slots.end(); ++s) {
+            int slot = slotByName(s.key());
+            objectOf(s.value(), "deform slot");
+            for (auto a = s.value().begin(); a != s.value().end(); ++a) {
+                const Attachment* att = skin->find(slot, a.key());
+                if (!att || att->type != AttachmentType::Mesh)
+                    fail("deform names unknown mesh \"" + a.key() + "\"");
+                const json* keys = &a.value();
+                if (nested) {
+                    keys = member(a.value(), "deform");
+                    if (!keys) continue;   // sequence timelines and the like
+                }
+                const Attachment* geom = att->parentMesh ? att->parentMesh : att;
+                const int length = geom->deformLength();
+                Timeline tl;
+                tl.type = TimelineType::Deform;
+                tl.target = slot;
+                tl.attachment = att;
+                for (const json& key : arrayOf(*keys, "deform keys")) {
+                    objectOf(key, "a deform key");
+                    keyTime(key, tl.curve);
+                    std::vector<float> frame;
+                    const json* verts = member(key, "vertices");
+                    if (!verts) {
+                        frame = geom->weighted ? std::vector<float>(size_t(length), 0.0f) : geom->vertices;
+                    } else {
+                        const json& vs = arrayOf(*verts, "deform vertices");
+                        int offset = intOr(key, "offset", 0);
+                        if (offset < 0 || offset > length || vs.size() > size_t(length - offset))
+                            fail("a deform key of \"" + a.key() + "\" reaches past the mesh");
+                        frame.assign(size_t(length), 0.0f);
+                        for (size_t i = 0; i < vs.size(); ++i)
+                            frame[size_t(offset) + i] = toFloat(vs[i], "a deform vertex") * _scale;
+                        if (!geom->weighted)
+                            for (int i = 0; i < length; ++i) frame[size_t(i)] += geom->vertices[size_t(i)];
+                    }
+                    tl.deforms.push_back(std::move(frame));
+                    readIndexCurve(key, tl.curve);
+                }
+                finishIndexCurve(tl.curve);
+                if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+            }
+        }
+    }
+
+    void readDrawOrder(Animation& anim, const json& keys) {
+        Timeline tl;
+        tl.type = TimelineType::DrawOrder;
+        const int slotCount = int(_d._slots.size());
+        for (const json& key : arrayOf(keys, "draw order")) {
+            objectOf(key, "a draw order key");
+            keyTime(key, tl.curve);
+            tl.curve.values.push_back(0);
+            tl.curve.kinds.push_back(CurveKind::Stepped);
+            tl.curve.bezier.resize(tl.curve.bezier.size() + 4);
+            std::vector<int> order;
+            if (const json* offsets = member(key, "offsets")) {
+                order.assign(size_t(slotCount), -1);
+                std::vector<int> unchanged;
+                int original = 0;
+                for (const json& o : arrayOf(*offsets, "draw order offsets")) {
+                    objectOf(o, "a draw order offset");
+                    int slot = slotByName(stringOr(o, "slot", ""));
+                    if (slot < original) fail("draw order offsets are not in slot order");
+                    while (original != slot) unchanged.push_back(original++);
+                    int target = original + intOr(o, "offset", 0);
+                    if (target < 0 || target >= slotCount || order[size_t(target)] != -1)
+                        fail("a draw order offset moves a slot out of the list");
+                    order[size_t(target)] = original++;
+                }
+                while (original < slotCount) unchanged.push_back(original++);
+                for (int i = slotCount - 1; i >= 0; --i)
+                    if (order[size_t(i)] == -1) {
+                        order[size_t(i)] = unchanged.back();
+                        unchanged.pop_back();
+                    }
+            }
+            tl.drawOrders.push_back(std::move(order));
+        }
+        if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+    }
+
+    void readEventKeys(Animation& anim, const json& keys) {
+        Timeline tl;
+        tl.type = TimelineType::Event;
+        for (const json& key : arrayOf(keys, "events")) {
+            objectOf(key, "an event key");
+            keyTime(key, tl.curve);
+            tl.curve.values.push_back(0);
+            tl.curve.kinds.push_back(CurveKind::Stepped);
+            tl.curve.bezier.resize(tl.curve.bezier.size() + 4);
+            std::string name = stringOr(key, "name", "");
+            int index = -1;
+            for (size_t i = 0; i < _d._events.size(); ++i)
+                if (_d._events[i].name == name) index = int(i);
+            if (index < 0) fail("an event key names unknown event \"" + name + "\"");
+            const EventData& e = _d._events[size_t(index)];
+            Timeline::FiredEvent fe;
+            fe.event = index;
+            fe.intValue = intOr(key, "int", e.intValue);
+            fe.floatValue = numberOr(key, "float", e.floatValue);
+            fe.stringValue = stringOr(key, "string", e.stringValue);
+            tl.events.push_back(std::move(fe));
+        }
+        if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+    }
+
+    void readAnimation(const std::string& name, const json& a) {
+        objectOf(a, "animation \"" + name + "\"");
+        Animation anim;
+        anim.name = name;
+        if (const json* slots = member(a, "slots")) {
+            objectOf(*slots, "animation slots");
+            for (auto s = slots->begin(); s != slots->end(); ++s) {
+                int slot = slotByName(s.key());
+                objectOf(s.value(), "slot timelines");
+                for (auto t = s.value().begin(); t != s.value().end(); ++t) {
+                    const std::string& type = t.key();
+                    if (type == "attachment") {
+                        Timeline tl;
+                        tl.type = TimelineType::Attachment;
+                        tl.target = slot;
+                        for (const json& key : arrayOf(t.value(), "attachment keys")) {
+                            objectOf(key, "an attachment key");
+                            keyTime(key, tl.curve);
+                            tl.curve.values.push_back(0);
+                            tl.curve.kinds.push_back(CurveKind::Stepped);
+                            tl.curve.bezier.resize(tl.curve.bezier.size() + 4);
+                            tl.names.push_back(stringOr(key, "name", ""));
+                        }
+                        if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+                    } else if (type == "color" || type == "rgba") {
+                        anim.timelines.push_back(readColor(t.value(), slot, 4));
+                    } else if (type == "rgb") {
+                        anim.timelines.push_back(readColor(t.value(), slot, 3));
+                    } else if (type == "alpha") {
+                        anim.timelines.push_back(readNumeric(t.value(), TimelineType::Alpha, slot, {"value"}, 1, 1));
+                    } else {
+                        arrayOf(t.value(), "slot timeline \"" + type + "\"");   // two-colour and the like: not drawn
+                    }
+                }
+            }
+        }
+        if (const json* bones = member(a, "bones")) {
+            objectOf(*bones, "animation bones");
+            for (auto b = bones->begin(); b != bones->end(); ++b) {
+                int bone = boneByName(b.key());
+                objectOf(b.value(), "bone timelines");
+                for (auto t = b.value().begin(); t != b.value().end(); ++t) {
+                    const std::string& type = t.key();
+                    const json& keys = t.value();
+                    Timeline tl;
+                    if (type == "rotate") tl = readNumeric(keys, TimelineType::Rotate, bone, {"angle"}, 0, 1);
+                    else if (type == "translate") tl = readNumeric(keys, TimelineType::Translate, bone, {"x", "y"}, 0, _scale);
+                    else if (type == "translatex") tl = readNumeric(keys, TimelineType::TranslateX, bone, {"value"}, 0, _scale);
+                    else if (type == "translatey") tl = readNumeric(keys, TimelineType::TranslateY, bone, {"value"}, 0, _scale);
+                    else if (type == "scale") tl = readNumeric(keys, TimelineType::Scale, bone, {"x", "y"}, 1, 1);
+                    else if (type == "scalex") tl = readNumeric(keys, TimelineType::ScaleX, bone, {"value"}, 1, 1);
+                    else if (type == "scaley") tl = readNumeric(keys, TimelineType::ScaleY, bone, {"value"}, 1, 1);
+                    else if (type == "shear") tl = readNumeric(keys, TimelineType::Shear, bone, {"x", "y"}, 0, 1);
+                    else if (type == "shearx") tl = readNumeric(keys, TimelineType::ShearX, bone, {"value"}, 0, 1);
+                    else if (type == "sheary") tl = readNumeric(keys, TimelineType::ShearY, bone, {"value"}, 0, 1);
+                    else {
+                        arrayOf(keys, "bone timeline \"" + type + "\"");   // inherit and the like: ignored
+                        continue;
+                    }
+                    if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+                }
+            }
+        }
+        // Constraint timelines are not used by the game's skeletons; their
+        // shape is still checked lightly.
+        for (const char* key : {"ik", "transform", "path", "physics"})
+            if (const json* v = member(a, key)) objectOf(*v, key);
+        if (const json* d = member(a, "deform")) {
+            objectOf(*d, "deform");
+            for (auto s = d->begin(); s != d->end(); ++s) readDeform(anim, s.key(), s.value(), false);
+        } else if (const json* ffd = member(a, "ffd")) {
+            objectOf(*ffd, "ffd");
+            for (auto s = ffd->begin(); s != ffd->end(); ++s) readDeform(anim, s.key(), s.value(), false);
+        }
+        if (const json* atts = member(a, "attachments")) {
+            objectOf(*atts, "attachments");
+            for (auto s = atts->begin(); s != atts->end(); ++s) readDeform(anim, s.key(), s.value(), true);
+        }
+        if (const json* d = member(a, "drawOrder")) readDrawOrder(anim, *d);
+        else if (const json* d2 = member(a, "draworder")) readDrawOrder(anim, *d2);
+        if (const json* e = member(a, "events")) readEventKeys(anim, *e);
+
+        for (const auto& tl : anim.timelines)
+            if (tl.curve.frameCount()) anim.duration = std::max(anim.duration, tl.curve.times.back());
+        _d._animations.push_back(std::move(anim));
+    }
+
+    struct Linked {
+        Attachment* mesh;
+        int slot;
+        std::string skin, parent;
+    };
+
+    SkeletonData& _d;
+    const Atlas* _atlas;
+    float _scale;
+    bool _newLayout = false;
+    bool _keyIsNew = false;
+    int _missingLogged = 0;
+    std::vector<bool> _keyNormalised;
+    std::vector<std::pair<size_t, float>> _absoluteTimes;
+    std::vector<Linked> _linked;
+};
+
+std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const Atlas* atlas, float scale,
+                                                  const std::string& nameForLog) {
+    if (!std::isfinite(scale) || scale <= 0) {
+        log("skeleton %s: bad load scale %f", nameForLog.c_str(), double(scale));
+        return nullptr;
+    }
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        log("skeleton %s: not valid JSON", nameForLog.c_str());
+        return nullptr;
+    }
+    auto data = std::make_unique<SkeletonData>();
+    try {
+        JsonReader reader(*data, atlas, scale);
+        reader.read(root);
+    } catch (const LoadError& e) {
+        log("skeleton %s: %s", nameForLog.c_str(), e.what.c_str());
+        return nullptr;
+    } catch (const std::exception& e) {
+        log("skeleton %s: %s", nameForLog.c_str(), e.what());
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace ww::skel
+
+namespace ww::skel {
+
+std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, std::shared_ptr<const Atlas> atlas,
+                                                  float scale, const std::string& nameForLog) {
+    auto data = parse(text, atlas.get(), scale, nameForLog);
+    if (data) data->_atlas = std::move(atlas);
+    return data;
+}
+
+}  // namespace ww::skel
