@@ -115,7 +115,8 @@ SDL_Texture* Texture::sdlTexture() {
         }
     }
     if (!_gpu) {
-        logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
+        if (!_uploadFailed) logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
+        _uploadFailed = true;   // said once; tried again each frame
         return nullptr;
     }
     _gpuOwner = r;

@@ -61,6 +61,7 @@ protected:
     const void* _gpuOwner = nullptr;   // renderer that owns _gpu
     bool _target = false;
     bool _antiAlias = true;
+    bool _uploadFailed = false;
 };
 
 }  // namespace ww

@@ -106,13 +106,11 @@ TEST_F(NodesTest, SavedAsRgbPngWithoutAlphaAndReloaded) {
     EXPECT_EQ(png->format->BytesPerPixel, 3);
     EXPECT_EQ(png->w, 20);
     EXPECT_EQ(png->h, 10);
-    Uint8 rr, g, b;
-    SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<uint8_t*>(png->pixels) + 5 * png->pitch + 15 * 3),
-               png->format, &rr, &g, &b);
-    EXPECT_EQ((SDL_Color{rr, g, b, 255}), (SDL_Color{0, 255, 0, 255}));
-    SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<uint8_t*>(png->pixels) + 5 * png->pitch + 2 * 3),
-               png->format, &rr, &g, &b);
-    EXPECT_EQ((SDL_Color{rr, g, b, 255}), (SDL_Color{0, 0, 0, 255}));   // erased: black, no hole
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    surfaces.emplace_back(rgba, SDL_FreeSurface);
+    EXPECT_EQ(pixelAt(rgba, 15, 5), (SDL_Color{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(rgba, 2, 5), (SDL_Color{0, 0, 0, 255}));   // erased: black, no hole
 
     // The explicit-path form (screenshots) and the alpha form.
     const std::string shot = (folders.dir / "shot.png").string();
