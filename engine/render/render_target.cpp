@@ -52,6 +52,11 @@ bool RenderTarget::init(int width, int height) {
     // its alpha (transparent clear, alpha blending, erasing), so the picture
     // is shown premultiplied; plain alpha blending would darken soft edges.
     _sprite->setBlendFunc({blend::ONE, blend::ONE_MINUS_SRC_ALPHA});
+    // The node is the picture's box, anchored at its centre: placed at a
+    // point, the picture is centred there.
+    setContentSize(Size(float(width), float(height)));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    _sprite->setPosition(Vec2(width * 0.5f, height * 0.5f));
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // An off-screen picture that nodes are drawn into: begin(), visit nodes,
-// end(). Shown through its sprite (centred on the node's position), read
-// back, or saved as a PNG (RGB, no alpha, as shared pictures are).
+// end(). Shown through its sprite (the node is the picture's box, anchored
+// at its centre, so placed at a point the picture is centred there), read
+// back, or saved as a PNG (RGB, no alpha, as shared pictures are). The
+// sprite draws premultiplied (one, one - source alpha) unless changed.
 #include <string>
 
 #include "engine/scene/node.h"
