@@ -3,9 +3,20 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/image_io.h"
 #include "engine/storage/file_utils.h"
 
 namespace ww {
+
+namespace {
+// A picture the game saved itself (the dress-up photo): the writable
+// folder's path followed by a plain file name, nothing else.
+bool isSavedPicture(const std::string& name) {
+    const std::string& dir = FileUtils::shared().writablePath();
+    return !dir.empty() && name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 &&
+           isPlainFileName(name.substr(dir.size()));
+}
+}  // namespace
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
@@ -16,10 +27,12 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* t = getTextureForKey(name)) return t;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
-    if (auto bytes = FileUtils::shared().readResource(name)) {
+    const bool saved = isSavedPicture(name);
+    auto bytes = saved ? FileUtils::readFile(name) : FileUtils::shared().readResource(name);
+    if (bytes) {
         t = Texture::createFromEncoded(bytes->data(), bytes->size(), name);
     } else {
-        if (FileUtils::shared().isSafeAssetName(name))   // refused names are logged already
+        if (saved || FileUtils::shared().isSafeAssetName(name))   // refusals are logged already
             logTag("texture", "image %s not found", name.c_str());
         t = Texture::createEmpty(name);
     }

@@ -13,8 +13,10 @@ class TextureCache {
 public:
     static TextureCache& shared();
 
-    // Never null: a missing, refused or undecodable file gives an empty
-    // texture (cached, so the log line is written once).
+    // An asset name, or a picture the game saved: the writable path followed
+    // by a plain file name (the dress-up photo). Never null: a missing,
+    // refused or undecodable file gives an empty texture (cached, so the log
+    // line is written once).
     Texture* addImage(const std::string& name);
     Texture* addImageFromMemory(const std::string& key, const uint8_t* data, size_t size);
     Texture* getTextureForKey(const std::string& name) const;   // null when not cached

@@ -76,6 +76,22 @@ TEST_F(TextureCacheTest, DecodesToRgbaPixelsWithoutRenderer) {
     EXPECT_EQ(TextureCache::shared().getTextureForKey("blue.png"), nullptr);
 }
 
+TEST_F(TextureCacheTest, LoadsPicturesTheGameSavedInTheWritableFolder) {
+    const std::string dir = FileUtils::shared().writablePath();
+    writePng(dir + "MyImage.png", 5, 4, SDL_Color{10, 20, 30, 255});
+    writePng(folders.res("inside.png"), 2, 2, SDL_Color{1, 1, 1, 255});
+    Texture* photo = TextureCache::shared().addImage(dir + "MyImage.png");
+    EXPECT_EQ(photo->contentSize(), Size(5, 4));
+    // Only a plain file name right in the writable folder.
+    std::filesystem::create_directories(dir + "sub");
+    writePng(dir + "sub/deeper.png", 2, 2, SDL_Color{1, 1, 1, 255});
+    for (const std::string& name : {dir + "sub/deeper.png", dir + "../res/inside.png", dir}) {
+        LogCapture capture;
+        EXPECT_TRUE(TextureCache::shared().addImage(name)->isEmpty()) << name;
+        EXPECT_EQ(capture.lines().size(), 1u) << name;
+    }
+}
+
 TEST_F(TextureCacheTest, RemoveAllKeepsTexturesInUseAlive) {
     writePng(folders.res("a.png"), 2, 2, SDL_Color{1, 2, 3, 255});
     writePng(folders.res("b.png"), 2, 2, SDL_Color{4, 5, 6, 255});
