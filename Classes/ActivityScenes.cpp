@@ -1,0 +1,46 @@
+#include "ActivityScenes.h"
+
+// Each activity adds its header and its scene factory to the table below.
+
+namespace {
+struct ActivityEntry {
+    ActivityId id;
+    const char* className;
+    ActivitySceneFactory factory;   // nullptr while the activity is not built
+};
+
+ActivityEntry kActivities[kActivityCount] = {
+    {ActivityId::Bath, "Phase1_CatCleanView", nullptr},
+    {ActivityId::Treadmill, "Phase_5", nullptr},
+    {ActivityId::DressUp, "Phase7_DressUp", nullptr},
+    {ActivityId::Feeding, "Phase_3", nullptr},
+    {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
+    {ActivityId::Trampoline, "Phase6", nullptr},
+    {ActivityId::NoseCare, "View4_Cat", nullptr},
+};
+
+ActivityEntry* entryFor(ActivityId id) {
+    for (auto& e : kActivities)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+}  // namespace
+
+const char* activityClassName(ActivityId id) {
+    const ActivityEntry* e = entryFor(id);
+    return e ? e->className : "";
+}
+
+bool hasActivityScene(ActivityId id) {
+    const ActivityEntry* e = entryFor(id);
+    return e && e->factory;
+}
+
+ww::Scene* createActivityScene(ActivityId id) {
+    const ActivityEntry* e = entryFor(id);
+    return (e && e->factory) ? e->factory() : nullptr;
+}
+
+void setActivitySceneFactory(ActivityId id, ActivitySceneFactory factory) {
+    if (ActivityEntry* e = entryFor(id)) e->factory = factory;
+}

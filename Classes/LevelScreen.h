@@ -1,0 +1,82 @@
+#pragma once
+// The activity map: a park seen from above with the seven activity
+// vignettes, six small kittens idling among them, swaying trees, drifting
+// clouds and a back button to the home screen.
+#include <string>
+#include <vector>
+
+#include "ActivityScenes.h"
+#include "engine/base/types.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/layer.h"
+
+namespace ww {
+class Scene;
+class ActionInterval;
+class Sprite;
+class SkeletonAnimation;
+class EventListenerTouchOneByOne;
+class EventListenerKeyboard;
+class Touch;
+class Event;
+}  // namespace ww
+
+class LevelScreen : public ww::Layer {
+public:
+    static constexpr int kKittenCount = 6;
+    static constexpr int kTreeCount = 22;
+
+    static ww::Scene* createScene();
+    static ww::Scene* scene() { return createScene(); }
+    static LevelScreen* create();
+
+    bool init() override;
+    std::string className() const override { return "LevelScreen"; }
+
+    // The seven signboards sway.
+    void BoardEffects();
+    // Keeps every kitten's animation track fed (every frame).
+    void PlayAnimations(float dt);
+    // The hidden copies of the signboards that the finger is tested on.
+    void HideBoard();
+    void GenerateCloud();
+    void EnabledKeyBack();
+    void DisabledKeyBack();
+    void DisableTouch();
+
+    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
+    void onTouchMoved(ww::Touch* touch, ww::Event* event);
+    void onTouchEnded(ww::Touch* touch, ww::Event* event);
+    void onKeyReleased(ww::KeyCode key, ww::Event* event);
+
+    // The nodes, for the screen's own tests and tools.
+    ww::Sprite* backButton() const { return _backButton; }
+    ww::Layer* vignetteLayer(ActivityId id) const { return _vignettes[int(id)].layer; }
+    ww::Sprite* signBoard(ActivityId id) const { return _vignettes[int(id)].sign; }
+    ww::Sprite* hitCopy(ActivityId id) const { return _vignettes[int(id)].hit; }
+    ww::SkeletonAnimation* kitten(int i) const { return _kittens[i]; }
+    ww::Sprite* tree(int i) const { return _trees[i]; }
+
+private:
+    struct Vignette {
+        ww::Layer* layer = nullptr;
+        ww::Sprite* sign = nullptr;
+        ww::Sprite* hit = nullptr;
+    };
+    void buildLayout();
+    void buildVignette(ActivityId id);
+    void openActivity(ActivityId id);
+    // The four-step sway of a tree or a signboard.
+    static ww::ActionInterval* swaySequence();
+
+    ww::Sprite* _background = nullptr;
+    ww::Sprite* _backButton = nullptr;
+    ww::Sprite* _trees[kTreeCount] = {};
+    ww::SkeletonAnimation* _kittens[kKittenCount] = {};
+    bool _walker[kKittenCount] = {};
+    Vignette _vignettes[kActivityCount];
+    std::vector<std::string> idleAnimations{"Idle", "Idle", "Idle_EB"};
+    ww::Vec2 _touchPoint;
+    ww::EventListenerTouchOneByOne* _touchListener = nullptr;
+    ww::EventListenerKeyboard* _keyListener = nullptr;
+};

@@ -1,0 +1,375 @@
+#include "MainScreen.h"
+
+#include "GameHelpers.h"
+#include "GoogleAnalytics.h"
+#include "Globals.h"
+#include "LevelScreen.h"
+#include "LocalZOrderAction.h"
+#include "TagChangeAction.h"
+#include "TransitionRoundFade.h"
+#include "demoClass.h"
+#include "engine/actions/action_ease.h"
+#include "engine/actions/action_instant.h"
+#include "engine/actions/action_interval.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/sched/scheduler.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace ww;
+
+namespace {
+// The title board's tag while its vocal may not be replayed, and after.
+constexpr int kTitleBusyTag = 10;
+constexpr int kTitleReadyTag = 1;
+constexpr float kTitleLockTime = 3.0f;
+constexpr float kShareLockTime = 3.0f;
+constexpr float kIdleInterval = 3.0f;
+
+const char* const kKittenIdleKey = "idel_animation";
+const char* const kNurseIdleKey = "idel_animation_girl";
+
+// Where the letters of the title sit on the title board, letter 1 first.
+constexpr Vec2 kLetterPositions[13] = {{57, 264},  {107, 265}, {157, 249}, {256, 259}, {300, 273},
+                                       {349, 251}, {396, 244}, {100, 205}, {207, 223}, {295, 221},
+                                       {387, 175}, {474, 215}, {235, 80}};
+
+float randomIn(float lo, float hi) { return lo + (hi - lo) * random01(); }
+
+void playEffect(const char* file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+// A box the finger can land on: a node squashed to no height (the play sign
+// before it drops open) is not there yet.
+bool boxContains(Node* node, Vec2 p) {
+    const Rect box = node->getBoundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
+}
+
+// A one-shot animation followed by a second one, on track 1.
+void playPair(SkeletonAnimation* skeleton, const char* first, const char* second) {
+    skeleton->setAnimation(1, first, false);
+    skeleton->addAnimation(1, second, false, 0);
+}
+}  // namespace
+
+MainScreen* MainScreen::create() { return makeAutoreleased<MainScreen>(); }
+
+Scene* MainScreen::createScene() {
+    Scene* scene = Scene::create();
+    MainScreen* layer = MainScreen::create();
+    if (!scene || !layer) return scene;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool MainScreen::init() {
+    if (!Layer::init()) return false;
+
+    demoClass::setMultiTouchOn(false);
+    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
+    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZentroPromotion_HideMoreButton();
+
+    buildLayout();
+
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    getEventDispatcher()->setEnabled(true);
+
+    startTimeline();
+    GenerateCloud();
+    GenerateCloud();
+    return true;
+}
+
+void MainScreen::buildLayout() {
+    const float T = topOffset;
+    // Tall screens: the whole screen squashed in y about its centre.
+    setScaleY(0.8f);
+
+    _sky = createSprite(this, "MS_sky-bg.png", 384, 512, -2);
+    _sky->setScaleY(1.35f);   // still fills the screen under the squash
+    AddParticle(this, "SkyParticle.plist", Vec2(384, 512), false, false, -1);
+    _clinic = createSprite(this, "MS_hospital.png", 542, 521, 2);
+    _dustbin = createSprite(this, "MS_Dustbeen.png", 719, 222, 2);
+
+    _playBoard = createSprite(this, "MS_playy.png", 595, 614, 2);
+    _playBoard->setScaleY(0);
+    // The sign hangs from its top edge and drops open.
+    _playSign = createSprite(this, "MS_play.png", 600, 594, 2);
+    _playSign->setAnchorPoint(Vec2(0.5f, 1.0f));
+    _playSign->setScaleY(0);
+
+    _bottle = createSprite(this, "MS_bottal.png", 378, 139, 2);
+
+    // The three left buttons wait above the screen until they fly in.
+    const Vec2 parked(57, 1250 + T);
+    _shareButton = createSprite(this, "MS_share.png", parked, 5);
+    _soundButton = createSprite(this, music == 0 ? "MS_sound-off.png" : "MS_sound-on.png", parked, 5);
+    _vocalButton = createSprite(this, effects == 0 ? "MS_Vocal-off.png" : "MS_Vocal-on.png", parked, 5);
+
+    _titleBoard = createSprite(this, "MS_TitleBack.png", 566, 794, 0);
+    _titleBoard->setScale(0.75f);
+    _titleBoard->setTag(kTitleBusyTag);
+    for (int n = 1; n <= 13; ++n) {
+        Sprite* letter = createSprite(_titleBoard, getFormatedString("MS_TitlePart%d.png", n),
+                                      kLetterPositions[n - 1], n - 1);
+        letter->setAnchorPoint(Vec2(0.5f, 0.9f));
+        letter->setScale(0);
+        _titleLetters[n - 1] = letter;
+    }
+
+    _nurse = createSkeletonAnimation(this, "mainnnn.json", "mainnnn.atlas", 0.93f, Vec2(-250, -130 - T), 2);
+    _nurse->setAnimation(1, "Idle", true);
+
+    _kittenShadow = createSprite(this, "Level_Char_shadow.png", 559, 37 - T, 0);
+    _kittenShadow->setScale(4.0f);
+
+    _kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 0.7f, Vec2(1024, 2 - T), 2);
+    _kitten->setScaleX(-0.7f);   // mirrored: she looks towards the nurse
+    _kitten->setAnimation(1, "Idle", true);
+    // Clean and undressed.
+    for (const char* slot : {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"}) HideSlot(_kitten, slot);
+    for (const char* group : {"Hat", "Gogolas", "Dress", "Collars"}) HideSlotSubStr(_kitten, group);
+}
+
+void MainScreen::startTimeline() {
+    const float T = topOffset;
+
+    // The play board appears and the sign drops open from its top edge.
+    _playBoard->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { _playBoard->setScaleY(1); })));
+    _playSign->runAction(Sequence::create(DelayTime::create(1.0f),
+                                          EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f))));
+
+    // The nurse and the kitten walk in.
+    _nurse->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(350, -130 - T))));
+    _kitten->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(555, 2 - T))));
+
+    scheduleOnce([this](float) { moreButtonManage(); }, 1.0f, "moreButtonManage");
+    scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
+    scheduleOnce(
+        [this](float) {
+            playEffect("WHISKERWELL.mp3");
+            _titleBoard->runAction(
+                Sequence::create(DelayTime::create(kTitleLockTime), TagChangeAction::create(kTitleReadyTag)));
+        },
+        1.0f, "TitleVocal");
+
+    // The title board flies in along a curve, growing to full size; half-way
+    // it comes in front and starts to wobble.
+    BezierConfig curve;
+    curve.controlPoint_1 = Vec2(491, 898 + T);
+    curve.controlPoint_2 = Vec2(406, 883 + T);
+    curve.endPosition = Vec2(396, 841.46f + T);
+    _titleBoard->runAction(Spawn::create(ScaleTo::create(0.5f, 1.0f), BezierTo::create(0.5f, curve)));
+    _titleBoard->runAction(Sequence::create(DelayTime::create(0.25f), LocalZOrderAction::create(2),
+                                            CallFunc::create([this] { buttonEffect(_titleBoard); })));
+
+    for (int n = 1; n <= 13; ++n) {
+        _titleLetters[n - 1]->runAction(Sequence::create(DelayTime::create(1.0f + 0.1f * float(n - 1)),
+                                                         EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f))));
+    }
+
+    // The left buttons fly down one after another.
+    struct Flight {
+        Sprite* button;
+        float wait;
+        float endY;
+    };
+    for (const Flight& f : {Flight{_shareButton, 1.1f, 759}, Flight{_vocalButton, 1.3f, 864},
+                            Flight{_soundButton, 1.4f, 969}}) {
+        Sprite* button = f.button;
+        button->runAction(Sequence::create(DelayTime::create(f.wait),
+                                           EaseBackInOut::create(MoveTo::create(1.0f, Vec2(54, f.endY + T))),
+                                           CallFunc::create([this, button] { buttonEffect(button); })));
+    }
+
+    schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, 5.0f, kKittenIdleKey);
+    schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever, 5.0f, kNurseIdleKey);
+    schedule([this](float) { GenerateCloud(); }, 5.0f, "GenerateCloud");
+}
+
+void MainScreen::nevigate() {
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+}
+
+void MainScreen::GenerateCloud() {
+    const int y = Random::shared().nextInt(635, 1100);
+    Sprite* cloud = createSprite(this, "MS_cloud.png", 1000, float(y), -1);
+    cloud->runAction(Sequence::create(MoveBy::create(15.0f, Vec2(-1300, 0)), RemoveSelf::create()));
+}
+
+void MainScreen::idel_animation() {
+    _kitten->stopAllActions();
+    _kitten->clearTracks();
+    switch (Random::shared().nextInt(0, 4)) {
+    case 0:
+        playEffect("Cat_Random1.mp3");
+        playPair(_kitten, "Random1", "Idle_EB");
+        break;
+    case 1:
+        playEffect("Cat_Random2.mp3");
+        playPair(_kitten, "Random2", "Idle_EB");
+        break;
+    case 2: playPair(_kitten, "Up", "Idle"); break;
+    case 3: playPair(_kitten, "Left", "Idle"); break;
+    default: playPair(_kitten, "Right", "Idle"); break;
+    }
+}
+
+void MainScreen::idel_animation_girl() {
+    _nurse->stopAllActions();
+    _nurse->clearTracks();
+    switch (Random::shared().nextInt(0, 2)) {
+    case 0: playPair(_nurse, "Lookaround", "Idle_EB"); break;
+    case 1: playPair(_nurse, "Idle", "Idle_EB"); break;
+    default: playPair(_nurse, "Idle_EB", "Idle"); break;
+    }
+}
+
+void MainScreen::moreButtonManage() {
+    AudioEngine::shared().playBackgroundMusic("main screen.mp3", true);
+    demoClass::ZentroPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZentroPromotion_ShowMoreButton();
+}
+
+void MainScreen::shareMoreButtonManage() {
+    demoClass::ZentroPromotion_HideMoreButton();
+    scheduleOnce([](float) { demoClass::ZentroPromotion_ShowMoreButton(); }, kShareLockTime, "ShareMoreButton");
+}
+
+void MainScreen::buttonEffect(Node* node) {
+    auto* wobble = Sequence::create(RotateBy::create(randomIn(0.3f, 0.6f), -5), RotateBy::create(randomIn(0.6f, 1.2f), 10),
+                                    RotateBy::create(randomIn(0.3f, 0.6f), -5), DelayTime::create(randomIn(2.0f, 4.0f)));
+    node->runAction(RepeatForever::create(wobble));
+}
+
+void MainScreen::buttonTapEffect(Node* node) {
+    node->runAction(Sequence::create(ScaleTo::create(0.3f, 0.9f), ScaleTo::create(0.3f, 1.0f)));
+}
+
+void MainScreen::Touch_Enable() { _touchListener->setEnabled(true); }
+
+void MainScreen::Touch_Disable() { _touchListener->setEnabled(false); }
+
+void MainScreen::EnabledKeyBack() {
+    if (_keyListener) return;
+    _keyListener = EventListenerKeyboard::create();
+    _keyListener->onKeyReleased = [](KeyCode key, Event*) {
+        if (key == KeyCode::BACK) demoClass::getInstance();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+}
+
+bool MainScreen::onTouchBegan(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+    const Vec2 p = _touchPoint;
+    auto& audio = AudioEngine::shared();
+
+    if (boxContains(_playSign, p)) {
+        demoClass::ZentroPromotion_HideMoreButton();
+        buttonTapEffect(_playSign);
+        playEffect("particle 1.mp3");
+        AddParticle(this, "eventPartical1.plist", _playSign->getPosition() - Vec2(0, 100), false, true, 10000);
+        Touch_Disable();
+        scheduleOnce(
+            [this](float) {
+                Touch_Enable();
+                nevigate();
+            },
+            1.5f, "nevigate");
+    } else if (boxContains(_soundButton, p)) {
+        TapSound();
+        buttonTapEffect(_soundButton);
+        music = music ? 0 : 1;
+        audio.setBackgroundMusicVolume(music ? 1.0f : 0.0f);
+        _soundButton->setTexture(music ? "MS_sound-on.png" : "MS_sound-off.png");
+    } else if (boxContains(_vocalButton, p)) {
+        TapSound();
+        effects = effects ? 0 : 1;
+        audio.setEffectsVolume(effects ? 1.0f : 0.0f);
+        _vocalButton->setTexture(effects ? "MS_Vocal-on.png" : "MS_Vocal-off.png");
+        buttonTapEffect(_vocalButton);
+    } else if (boxContains(_shareButton, p)) {
+        TapSound();
+        // Nothing may be touched or pressed while the picture is shared.
+        EventDispatcher* dispatcher = getEventDispatcher();
+        dispatcher->setEnabled(false);
+        scheduleOnce([dispatcher](float) { dispatcher->setEnabled(true); }, kShareLockTime, "ShareUnlock");
+        shareMoreButtonManage();
+        buttonTapEffect(_shareButton);
+        shareScreen();
+    } else if (_titleBoard->getTag() != kTitleBusyTag && boxContains(_titleBoard, p)) {
+        _titleBoard->setTag(kTitleBusyTag);
+        _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime), TagChangeAction::create(kTitleReadyTag)));
+        playEffect("WHISKERWELL.mp3");
+        buttonTapEffect(_titleBoard);
+    } else if (Rect(419, 42, 200, 250).containsPoint(p) && _kitten->getNumberOfRunningActions() == 0) {
+        _kitten->stopAllActions();
+        _kitten->clearTracks();
+        _kitten->setAnimation(1, "Tap", false);
+        const float length = GetAnimationDuration(_kitten, "Tap");
+        _kitten->runAction(DelayTime::create(length));   // busy while she reacts
+        playEffect("Cat_Tap.mp3");
+        schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, length, kKittenIdleKey);
+    } else if (Rect(222, 18, 200, 450).containsPoint(p) && _nurse->getNumberOfRunningActions() == 0) {
+        _nurse->stopAllActions();
+        _nurse->clearTracks();
+        _nurse->setAnimation(1, "Random", false);
+        const float length = GetAnimationDuration(_nurse, "Random");
+        _nurse->runAction(DelayTime::create(length));
+        playEffect("Nurse_Random.mp3");
+        schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever, length, kNurseIdleKey);
+    }
+    return true;
+}
+
+void MainScreen::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+
+void MainScreen::onTouchEnded(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+
+void MainScreen::shareScreen() {
+    // Pictures no node shows any more go first: the capture needs room.
+    TextureCache::shared().removeAllTextures();
+
+    const Size win = Director::getInstance()->getWinSize();
+    RenderTarget* target = RenderTarget::create(int(win.width), int(win.height));
+    Renderer* renderer = Renderer::current();
+    if (!target || !renderer) {
+        log("MainScreen: no picture to share without a renderer");
+        return;
+    }
+    {
+        target->setPosition(win.width / 2, win.height / 2);
+        // The shared picture shows the clinic, not the controls.
+        Node* controls[] = {_playSign, _playBoard, _shareButton, _soundButton, _vocalButton};
+        bool shown[5];
+        for (int i = 0; i < 5; ++i) {
+            shown[i] = controls[i]->isVisible();
+            controls[i]->setVisible(false);
+        }
+        target->begin();
+        const AffineTransform parent = getParent() ? getParent()->getNodeToWorldTransform() : AffineTransform::identity();
+        visit(*renderer, parent);
+        target->end();
+        for (int i = 0; i < 5; ++i) controls[i]->setVisible(shown[i]);
+        // An older picture left in the folder must not be shared instead.
+        if (!target->saveToFile("Image_Save.png", false)) {
+            log("MainScreen: could not save Image_Save.png");
+            return;
+        }
+    }
+    demoClass::Open_Share_Sheet();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The title screen: the clinic with its animated title, the nurse and the
+// kitten, the home music, and four controls: the play sign (to the activity
+// map), the sound switch, the vocal switch and the share button.
+#include <string>
+
+#include "engine/base/types.h"
+#include "engine/scene/layer.h"
+
+namespace ww {
+class Scene;
+class Sprite;
+class SkeletonAnimation;
+class EventListenerTouchOneByOne;
+class EventListenerKeyboard;
+class Touch;
+class Event;
+}  // namespace ww
+
+class MainScreen : public ww::Layer {
+public:
+    static ww::Scene* createScene();
+    static ww::Scene* scene() { return createScene(); }
+    static MainScreen* create();
+
+    bool init() override;
+    std::string className() const override { return "MainScreen"; }
+
+    // To the activity map through the round fade.
+    void nevigate();
+    // A cloud drifting right to left across the sky.
+    void GenerateCloud();
+    // A random fidget of the kitten, and of the nurse.
+    void idel_animation();
+    void idel_animation_girl();
+    // Home music and the host's home popup and more-games button.
+    void moreButtonManage();
+    // The more-games button hides while a picture is shared and comes back.
+    void shareMoreButtonManage();
+    // Endless gentle wobble of a button.
+    void buttonEffect(ww::Node* node);
+    // Press-in pop of a tapped button.
+    void buttonTapEffect(ww::Node* node);
+    void Touch_Enable();
+    void Touch_Disable();
+    void EnabledKeyBack();
+
+    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
+    void onTouchMoved(ww::Touch* touch, ww::Event* event);
+    void onTouchEnded(ww::Touch* touch, ww::Event* event);
+
+    // The nodes, for the screen's own tests and tools.
+    ww::Sprite* playSign() const { return _playSign; }
+    ww::Sprite* playBoard() const { return _playBoard; }
+    ww::Sprite* soundButton() const { return _soundButton; }
+    ww::Sprite* vocalButton() const { return _vocalButton; }
+    ww::Sprite* shareButton() const { return _shareButton; }
+    ww::Sprite* titleBoard() const { return _titleBoard; }
+    ww::SkeletonAnimation* nurse() const { return _nurse; }
+    ww::SkeletonAnimation* kitten() const { return _kitten; }
+    ww::EventListenerTouchOneByOne* touchListener() const { return _touchListener; }
+
+    // Height by which the top-row controls are lifted on a tall screen.
+    float topOffset = 130;
+
+private:
+    void buildLayout();
+    void startTimeline();
+    void shareScreen();
+
+    ww::Sprite* _sky = nullptr;
+    ww::Sprite* _clinic = nullptr;
+    ww::Sprite* _dustbin = nullptr;
+    ww::Sprite* _bottle = nullptr;
+    ww::Sprite* _playBoard = nullptr;
+    ww::Sprite* _playSign = nullptr;
+    ww::Sprite* _soundButton = nullptr;
+    ww::Sprite* _vocalButton = nullptr;
+    ww::Sprite* _shareButton = nullptr;
+    ww::Sprite* _titleBoard = nullptr;
+    ww::Sprite* _titleLetters[13] = {};
+    ww::Sprite* _kittenShadow = nullptr;
+    ww::SkeletonAnimation* _nurse = nullptr;
+    ww::SkeletonAnimation* _kitten = nullptr;
+    ww::Vec2 _touchPoint;
+    ww::EventListenerTouchOneByOne* _touchListener = nullptr;
+    ww::EventListenerKeyboard* _keyListener = nullptr;
+};

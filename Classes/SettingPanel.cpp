@@ -1,0 +1,69 @@
+#include "SettingPanel.h"
+
+#include "GameHelpers.h"
+#include "GoogleAnalytics.h"
+#include "LevelScreen.h"
+#include "TransitionRoundFade.h"
+#include "demoClass.h"
+#include "engine/actions/action_interval.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+
+using namespace ww;
+
+SettingPanel* SettingPanel::create() { return makeAutoreleased<SettingPanel>(); }
+
+bool SettingPanel::init() {
+    if (!Layer::init()) return false;
+
+    GoogleAnalytics::sendScreen("Whiskerwell : SettingPanel");
+    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZentroPromotion_HideMoreButton();
+
+    _menuButton = createSprite(this, "Setting_Menu.png", 57, 968, 0);
+
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    getEventDispatcher()->setEnabled(true);
+    return true;
+}
+
+void SettingPanel::Hide_UI() { _menuButton->setVisible(false); }
+
+void SettingPanel::Show_UI() { _menuButton->setVisible(true); }
+
+void SettingPanel::CallLevel() {
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+}
+
+bool SettingPanel::onTouchBegan(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+    Node* owner = getParent();
+    // The checklist popup is open over the activity: leave the touch to it.
+    if (owner && owner->getChildByTag(kPopupTag)) return false;
+    if (!_menuButton->getBoundingBox().containsPoint(_touchPoint)) return true;
+
+    AudioEngine::shared().stopAllEffects();
+    _touchListener->setEnabled(false);
+    // The activity freezes where it is: nothing of its own runs on, while its
+    // sprites and skeletons keep moving.
+    if (owner) {
+        owner->stopAllActions();
+        owner->unscheduleAllCallbacks();
+    }
+    AudioEngine::shared().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+    _menuButton->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
+    demoClass::ZentroPromotion_HideMoreButton();
+    scheduleOnce([this](float) { CallLevel(); }, 0.5f, "CallLevel");
+    return true;
+}
+
+void SettingPanel::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+
+void SettingPanel::onTouchEnded(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }

@@ -1,0 +1,31 @@
+#include "SplashScreen.h"
+
+#include "GameHelpers.h"
+#include "Globals.h"
+#include "MainScreen.h"
+#include "demoClass.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+using namespace ww;
+
+SplashScreen* SplashScreen::create() { return makeAutoreleased<SplashScreen>(); }
+
+Scene* SplashScreen::createScene() {
+    Scene* scene = Scene::create();
+    SplashScreen* layer = SplashScreen::create();
+    if (!scene || !layer) return scene;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool SplashScreen::init() {
+    if (!Layer::init()) return false;
+    demoClass::ZentroPromotion_HideMoreButton();
+    // The one picture, centred; this layer is not squashed like the others.
+    createSprite(this, "Splash.png", 384 * POSX, 512 * POSY, 0);
+    scheduleOnce([this](float dt) { RunMyScene(dt); }, 1.0f, "RunMyScene");
+    return true;
+}
+
+void SplashScreen::RunMyScene(float) { Director::getInstance()->replaceScene(MainScreen::createScene()); }
