@@ -176,8 +176,20 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     c->rotationStartVariance = num("rotationStartVariance", 0);
     c->rotationEnd = num("rotationEnd", 0);
     c->rotationEndVariance = num("rotationEndVariance", 0);
-    c->blend = {uint32_t(num("blendFuncSource", float(blend::SRC_ALPHA))),
-                uint32_t(num("blendFuncDestination", float(blend::ONE_MINUS_SRC_ALPHA)))};
+    // Blend factors are the graphics library's enum values.
+    auto factor = [](float v, uint32_t& out) {
+        for (uint32_t f : {blend::ZERO, blend::ONE, blend::SRC_COLOR, blend::ONE_MINUS_SRC_COLOR, blend::SRC_ALPHA,
+                           blend::ONE_MINUS_SRC_ALPHA, blend::DST_ALPHA, blend::ONE_MINUS_DST_ALPHA, blend::DST_COLOR,
+                           blend::ONE_MINUS_DST_COLOR})
+            if (v == float(f)) {
+                out = f;
+                return true;
+            }
+        return false;
+    };
+    if (!factor(num("blendFuncSource", float(blend::SRC_ALPHA)), c->blend.src) ||
+        !factor(num("blendFuncDestination", float(blend::ONE_MINUS_SRC_ALPHA)), c->blend.dst))
+        return fail("a blend factor is not one the renderer knows");
     int mode = int(num("emitterType", 0));
     if (mode != 0 && mode != 1) return fail("emitterType is neither 0 (gravity) nor 1 (radius)");
     c->mode = EmitterMode(mode);

@@ -13,12 +13,15 @@
 
 namespace ww::skel {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 
 constexpr double kMaxMagnitude = 1e9;   // any number past this is nonsense in a skeleton
 constexpr size_t kMaxVertices = 65535;  // triangle indices are 16-bit
+// Every deform key holds a whole vertex list, so a short file could ask for
+// a great deal of memory; no real skeleton comes near this.
+constexpr size_t kMaxDeformFloats = size_t(1) << 22;
 
 struct LoadError {
     std::string what;
@@ -624,6 +627,8 @@ private:
                         if (!geom->weighted)
                             for (int i = 0; i < length; ++i) frame[size_t(i)] += geom->vertices[size_t(i)];
                     }
+                    _deformFloats += frame.size();
+                    if (_deformFloats > kMaxDeformFloats) fail("deform keys are too large");
                     tl.deforms.push_back(std::move(frame));
                     readIndexCurve(key, tl.curve);
                 }
@@ -794,6 +799,7 @@ private:
     bool _newLayout = false;
     bool _keyIsNew = false;
     int _missingLogged = 0;
+    size_t _deformFloats = 0;
     std::vector<bool> _keyNormalised;
     std::vector<std::pair<size_t, float>> _absoluteTimes;
     std::vector<Linked> _linked;
