@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/progress_bar.h"
@@ -13,6 +15,10 @@ namespace ww {
 
 namespace {
 constexpr double kEps = 1e-5;
+
+// True once the action being stepped has been removed (its node stopped its
+// actions or was cleaned up): containers then run none of their later parts.
+bool stepCancelled() { return Director::getInstance()->getActionManager()->isStepCancelled(); }
 
 template <class T, class... A>
 T* make(A&&... a) {
@@ -244,7 +250,8 @@ void RotateTo::startWithTarget(Node* target) {
     if (_diff < -180) _diff += 360;
 }
 void RotateTo::update(float t) {
-    if (_target) _target->setRotation(lerpTo(_start, _start + _diff, t));
+    // The short way round, ending on the angle asked for (not 370 for 10).
+    if (_target) _target->setRotation(t == 1.0f ? _to : _start + _diff * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return make<RotateBy>(duration, degrees); }
@@ -536,6 +543,7 @@ void Sequence::updateTime(double time) {
             a->stop();
             ++_current;
             _currentStarted = false;
+            if (stepCancelled()) return;
             continue;
         }
         double local = time - start;
@@ -621,9 +629,10 @@ void Spawn::updateTime(double time) {
             a->updateTime(d);
             a->stop();
             _finished[i] = true;
-            continue;
+        } else {
+            a->updateTime(std::fabs(time - d) < kEps ? d : time);
         }
-        a->updateTime(std::fabs(time - d) < kEps ? d : time);
+        if (stepCancelled()) return;
     }
 }
 
@@ -691,6 +700,7 @@ void Repeat::updateTime(double time) {
             _inner->updateTime(0);
             _inner->stop();
             ++_done;
+            if (stepCancelled()) return;
             if (_done < _times) _inner->startWithTarget(_target);
         }
         return;
@@ -699,6 +709,7 @@ void Repeat::updateTime(double time) {
         _inner->updateTime(_innerDuration);
         _inner->stop();
         ++_done;
+        if (stepCancelled()) return;
         if (_done < _times) _inner->startWithTarget(_target);
     }
     if (_done < _times) {
@@ -745,7 +756,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     _inner->step(dt);
-    for (int guard = 0; _inner->isDone() && guard < 1000; ++guard) {
+    for (int guard = 0; _inner->isDone() && guard < 1000 && !stepCancelled(); ++guard) {
         double over = _inner->getElapsed() - _inner->getDuration();
         _inner->startWithTarget(_target);
         if (_inner->getDuration() <= 0) break;   // an instant round: once per frame

@@ -51,6 +51,7 @@ void ActionManager::removeAction(Action* action) {
     for (Item& it : e->actions)
         if (it.action == action && !it.dead) {
             it.dead = true;
+            if (it.action == _stepping) _steppingCancelled = true;
             _needsCompact = true;
             break;
         }
@@ -63,6 +64,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (Item& it : e->actions)
         if (!it.dead && it.action->getTag() == tag) {
             it.dead = true;
+            if (it.action == _stepping) _steppingCancelled = true;
             _needsCompact = true;
             break;
         }
@@ -75,6 +77,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (Item& it : e->actions)
         if (!it.dead && it.action->getTag() == tag) {
             it.dead = true;
+            if (it.action == _stepping) _steppingCancelled = true;
             _needsCompact = true;
         }
     compact();
@@ -83,12 +86,16 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* e = entryFor(target);
     if (!e) return;
-    for (Item& it : e->actions) it.dead = true;
+    for (Item& it : e->actions) {
+        if (it.action == _stepping && !it.dead) _steppingCancelled = true;
+        it.dead = true;
+    }
     _needsCompact = true;
     compact();
 }
 
 void ActionManager::removeAllActions() {
+    if (_stepping) _steppingCancelled = true;
     for (auto& e : _entries)
         for (Item& it : e->actions) it.dead = true;
     _needsCompact = true;
@@ -131,7 +138,11 @@ void ActionManager::update(float dt) {
             if (e->paused) break;
             if (e->actions[j].dead || e->actions[j].frameAdded >= _frame) continue;
             Action* a = e->actions[j].action;
+            _stepping = a;
+            _steppingCancelled = false;
             a->step(dt);
+            _stepping = nullptr;
+            _steppingCancelled = false;
             if (e->actions[j].dead) continue;   // removed by its own call-back
             if (a->isDone()) {
                 a->stop();

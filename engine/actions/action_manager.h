@@ -34,6 +34,10 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // True while an action's step runs after that action was removed (from
+    // inside its own call-back): sequences, spawns and repeats then stop.
+    bool isStepCancelled() const { return _steppingCancelled; }
+
     void beginFrame() { ++_frame; }
     void update(float dt);
 
@@ -54,6 +58,8 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
     bool _updating = false;
+    Action* _stepping = nullptr;
+    bool _steppingCancelled = false;
     bool _needsCompact = false;
     uint64_t _frame = 0;
 };
