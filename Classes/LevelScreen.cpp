@@ -156,6 +156,8 @@ void LevelScreen::buildLayout() {
         _walker[i] = name == "Cat_F";
         const float scale = _walker[i] ? 0.15f : 0.4f;
         SkeletonAnimation* kitten = createSkeletonAnimation(this, name + ".json", name + ".atlas", scale, kKittens[i].pos, 1);
+        _kittens[i] = kitten;
+        if (!kitten) continue;
         kitten->setScaleX(-scale);   // mirrored
         if (_walker[i]) {
             kitten->setAnimation(0, "Walk", false);   // walks on the spot
@@ -164,7 +166,6 @@ void LevelScreen::buildLayout() {
                 for (const char* slot : {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"}) HideSlot(kitten, slot);
             kitten->setAnimation(0, "Idle", false);
         }
-        _kittens[i] = kitten;
     }
 
     for (int i = 0; i < kTreeCount; ++i) {
@@ -206,6 +207,7 @@ void LevelScreen::BoardEffects() {
 void LevelScreen::PlayAnimations(float) {
     for (int i = 0; i < kKittenCount; ++i) {
         SkeletonAnimation* kitten = _kittens[i];
+        if (!kitten) continue;
         skel::TrackEntry* current = kitten->getCurrent(0);
         if (current && current->next()) continue;
         const std::string& name =

@@ -132,17 +132,17 @@ void MainScreen::buildLayout() {
     }
 
     _nurse = createSkeletonAnimation(this, "mainnnn.json", "mainnnn.atlas", 0.93f, Vec2(-250, -130 - T), 2);
-    _nurse->setAnimation(1, "Idle", true);
+    if (_nurse) _nurse->setAnimation(1, "Idle", true);
 
     _kittenShadow = createSprite(this, "Level_Char_shadow.png", 559, 37 - T, 0);
     _kittenShadow->setScale(4.0f);
 
     _kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 0.7f, Vec2(1024, 2 - T), 2);
-    _kitten->setScaleX(-0.7f);   // mirrored: she looks towards the nurse
-    _kitten->setAnimation(1, "Idle", true);
-    // Clean and undressed.
-    for (const char* slot : {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"}) HideSlot(_kitten, slot);
-    for (const char* group : {"Hat", "Gogolas", "Dress", "Collars"}) HideSlotSubStr(_kitten, group);
+    if (_kitten) {
+        _kitten->setScaleX(-0.7f);   // mirrored: she looks towards the nurse
+        _kitten->setAnimation(1, "Idle", true);
+        SetUpKittenLook(_kitten, KittenLook::Clean);   // clean and undressed
+    }
 }
 
 void MainScreen::startTimeline() {
@@ -154,8 +154,8 @@ void MainScreen::startTimeline() {
                                           EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
     // The nurse and the kitten walk in.
-    _nurse->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(350, -130 - T))));
-    _kitten->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(555, 2 - T))));
+    if (_nurse) _nurse->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(350, -130 - T))));
+    if (_kitten) _kitten->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(555, 2 - T))));
 
     scheduleOnce([this](float) { moreButtonManage(); }, 1.0f, "moreButtonManage");
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
@@ -212,6 +212,7 @@ void MainScreen::GenerateCloud() {
 }
 
 void MainScreen::idel_animation() {
+    if (!_kitten) return;
     _kitten->stopAllActions();
     _kitten->clearTracks();
     switch (Random::shared().nextInt(0, 4)) {
@@ -230,6 +231,7 @@ void MainScreen::idel_animation() {
 }
 
 void MainScreen::idel_animation_girl() {
+    if (!_nurse) return;
     _nurse->stopAllActions();
     _nurse->clearTracks();
     switch (Random::shared().nextInt(0, 2)) {
@@ -316,7 +318,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime), TagChangeAction::create(kTitleReadyTag)));
         playEffect("WHISKERWELL.mp3");
         buttonTapEffect(_titleBoard);
-    } else if (Rect(419, 42, 200, 250).containsPoint(p) && _kitten->getNumberOfRunningActions() == 0) {
+    } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) && _kitten->getNumberOfRunningActions() == 0) {
         _kitten->stopAllActions();
         _kitten->clearTracks();
         _kitten->setAnimation(1, "Tap", false);
@@ -324,7 +326,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _kitten->runAction(DelayTime::create(length));   // busy while she reacts
         playEffect("Cat_Tap.mp3");
         schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, length, kKittenIdleKey);
-    } else if (Rect(222, 18, 200, 450).containsPoint(p) && _nurse->getNumberOfRunningActions() == 0) {
+    } else if (_nurse && Rect(222, 18, 200, 450).containsPoint(p) && _nurse->getNumberOfRunningActions() == 0) {
         _nurse->stopAllActions();
         _nurse->clearTracks();
         _nurse->setAnimation(1, "Random", false);
