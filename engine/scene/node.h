@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+// The full type: kinds that override dumpExtra write into it.
+#include <nlohmann/json.hpp>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
