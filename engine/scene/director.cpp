@@ -53,8 +53,9 @@ bool Director::isInTransition() const {
 }
 
 void Director::setNextScene() {
-    Scene* next = _nextScene;   // the reference moves to _runningScene
-    _nextScene = nullptr;
+    // _nextScene stays set while the old scene leaves, so that a transition
+    // that is cut short can tell its incoming scene is not wanted any more.
+    Scene* next = _nextScene;
     Scene* old = _runningScene;
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     if (old && !nextIsTransition) {
@@ -63,6 +64,7 @@ void Director::setNextScene() {
         old->onExit();
         if (_sendCleanupToScene) old->cleanup();
     }
+    _nextScene = nullptr;   // the reference moves to _runningScene
     _runningScene = next;
     // A transition's incoming scene is already running when it takes over.
     if (!next->isRunning()) {

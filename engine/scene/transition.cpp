@@ -75,7 +75,15 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (Director::getInstance()->isSendCleanupToScene()) _outScene->cleanup();
+    Director* d = Director::getInstance();
+    if (d->isSendCleanupToScene()) _outScene->cleanup();
+    // Cut short by another scene change: the incoming scene never takes
+    // over, so it leaves too instead of running on unseen.
+    if (_inScene->isRunning() && d->getNextScene() != _inScene && d->getRunningScene() != _inScene) {
+        _inScene->onExitTransitionDidStart();
+        _inScene->onExit();
+        _inScene->cleanup();
+    }
 }
 
 void TransitionScene::draw(Renderer& renderer, const AffineTransform& world) {

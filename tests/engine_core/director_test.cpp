@@ -120,6 +120,29 @@ TEST_F(CoreTest, TransitionSwitchesDispatchOffUntilItHasFinished) {
     director()->reset();
 }
 
+TEST_F(CoreTest, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
+    std::string log;
+    director()->runWithScene(LoggingScene::create("out", &log));
+    auto* in = LoggingScene::create("in", &log);
+    int inTicks = 0;
+    in->schedule([&](float) { ++inTicks; }, "tick");
+    director()->replaceScene(FadeTransition::create(1.0f, in));
+    frames(10);
+    log.clear();
+    Scene* other = LoggingScene::create("other", &log);
+    director()->replaceScene(other);   // say, a timer of the outgoing scene
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), other);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    EXPECT_FALSE(in->isRunning());
+    int ticks = inTicks;
+    frames(5);
+    EXPECT_EQ(inTicks, ticks);
+    EXPECT_NE(log.find("in.exit in.cleanup"), std::string::npos) << log;
+    EXPECT_NE(log.find("out.exit"), std::string::npos) << log;
+    director()->reset();
+}
+
 TEST_F(CoreTest, PauseStopsGameTimeButFramesGoOn) {
     runScene();
     frames(30);
