@@ -316,9 +316,9 @@ def fit(s, sc, ox, oy, rot=0, rx=0, ry=0):
     return s.g("translate(%.1f %.1f) scale(%.3f) rotate(%.1f %.1f %.1f)" % (ox, oy, sc, rot, rx, ry))
 
 
-@icon("P1_PanelTool_1.png", 0, 714, "tweezers", 0.56)
+@icon("P1_PanelTool_1.png", 0, 714, "tweezers", 0.66)
 def panel_1(s):
-    with fit(s, 0.56, 4, 2):
+    with fit(s, 0.66, -12, -9):
         tweezers(s)
 
 
@@ -345,7 +345,7 @@ def panel_4(s):
 
 @icon("P1_PanelTool_5.png", 1, 492, "coral hair dryer", 0.5)
 def panel_5(s):
-    with fit(s, 0.5, 0, 4):
+    with fit(s, 0.48, 6, 6):
         s.add('<clipPath id="cl5"><rect x="0" y="0" width="260" height="330"/></clipPath>')
         s.add('<g clip-path="url(#cl5)">')
         dryer_body(s, 330)
@@ -360,7 +360,7 @@ def panel_6(s):
         cutter(s, 12)
 
 
-@icon("P1_PanelTool_7.png", 2, 716, "scissors with coral handles", 0.48)
+@icon("P1_PanelTool_7.png", 2, 716, "scissors with coral handles", 0.5)
 def panel_7(s):
-    with fit(s, 0.48, 42, 2, rot=18, rx=80, ry=150):
+    with fit(s, 0.5, 25, 0, rot=14, rx=80, ry=150):
         scissors(s, 13)

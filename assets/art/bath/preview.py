@@ -16,6 +16,7 @@ Positions are design points (y up) inside the layer squashed to 0.8 in y about
 (384, 512); probe boxes use the probe picture's size at the game's scale.
 """
 
+import base64
 import os
 import struct
 import subprocess
@@ -43,8 +44,9 @@ def png_size(path):
 
 class Scene:
     def __init__(self, res, squash=0.8):
-        self.res, self.k = res, squash
+        self.res, self.k = os.path.abspath(res), squash
         self.out = []
+        self.cache = {}
 
     def sy(self, y):
         return 1024 - (512 + self.k * (y - 512))
@@ -54,9 +56,16 @@ class Scene:
         w, h = png_size(path)
         self.out.append(
             '<g transform="translate(%.1f %.1f) scale(1 %.3f) rotate(%.1f) scale(%.3f %.3f) '
-            'translate(%.1f %.1f)" opacity="%s"><image href="file://%s" width="%d" height="%d"/></g>'
-            % (x, self.sy(y), self.k, rot, sx, sy, -ax * w, -(1 - ay) * h, opacity, path, w, h))
+            'translate(%.1f %.1f)" opacity="%s"><image href="%s" width="%d" height="%d"/></g>'
+            % (x, self.sy(y), self.k, rot, sx, sy, -ax * w, -(1 - ay) * h, opacity, self.uri(path), w, h))
         return w, h
+
+    def uri(self, path):
+        # embedded, since the SVG renderer only reads files beside the SVG
+        if path not in self.cache:
+            with open(path, "rb") as f:
+                self.cache[path] = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        return self.cache[path]
 
     def box(self, x, y, w, h, col="#ff0000"):
         """An axis-aligned design box centred on (x, y)."""
