@@ -25,7 +25,7 @@ Node* named(const std::string& name) {
     return n;
 }
 
-// Builds the tree from "parent:child[z]" specs; children are added in list order.
+// A tree given as (parent, child, local z) triples, added in list order.
 struct OrderCase {
     const char* title;
     std::vector<std::tuple<char, char, int>> adds;   // parent, child, local z
