@@ -11,6 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,21 @@
 namespace wwtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Every host call, with the game time it was made at.
+class RecordingHost : public ww::HostBridge {
+public:
+    struct Call {
+        std::string classPath, method, signature;
+        double time;
+    };
+    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                          const std::vector<std::string>&) override {
+        calls.push_back({classPath, method, signature, ww::Director::getInstance()->gameTime()});
+        return true;
+    }
+    std::vector<Call> calls;
+};
 
 class ToolkitTest : public ::testing::Test {
 protected:
@@ -34,6 +50,7 @@ protected:
         audio.setEffectsVolume(1.0f);
         audio.stopAllEffects();
         audio.clearLog();
+        previousHost = ww::setHostBridge(&host);
         scene = ww::Scene::create();
         layer = ww::Layer::create();
         scene->addChild(layer);
@@ -42,6 +59,7 @@ protected:
     void TearDown() override {
         ww::AudioEngine::shared().stopAllEffects();
         director()->reset();
+        ww::setHostBridge(previousHost);
     }
 
     static ww::Director* director() { return ww::Director::getInstance(); }
@@ -74,6 +92,8 @@ protected:
         step();
     }
 
+    RecordingHost host;
+    ww::HostBridge* previousHost = nullptr;
     ww::Scene* scene = nullptr;
     ww::Layer* layer = nullptr;
 };

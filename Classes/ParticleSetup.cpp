@@ -1,0 +1,44 @@
+#include "ParticleSetup.h"
+
+#include "Globals.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/director.h"
+
+using namespace ww;
+
+namespace {
+const char* const kBurstKey = "ParticleSetupBurst";
+}
+
+ParticleSetup* ParticleSetup::create() { return makeAutoreleased<ParticleSetup>(); }
+
+bool ParticleSetup::init() { return Layer::init(); }
+
+void ParticleSetup::ResetParticle(bool kind, Vec2 position, float delay) {
+    pendingKind = kind;
+    pendingPosition = position;
+    if (isScheduled(kBurstKey)) return;
+    scheduleOnce([this](float) { burst(); }, delay, kBurstKey);
+}
+
+void ParticleSetup::burst() {
+    auto& audio = AudioEngine::shared();
+    if (!pendingKind) {
+        audio.playEffect("particle 1.mp3", false, 1.0f, 0.0f, 1.0f);
+        auto* emitter = ParticleSystem::create("eventPartical1.plist");
+        if (!emitter) return;
+        emitter->setScale(POSX, POSY);
+        emitter->setPosition(pendingPosition);
+        addChild(emitter, 10000);
+    } else {
+        audio.playEffect("PARTICLE.mp3", false, 1.0f, 0.0f, 1.0f);
+        auto* emitter = ParticleSystem::create("PhaseCompleteParticle.plist");
+        if (!emitter) return;
+        emitter->setScale(POSX, POSY);
+        const Size win = Director::getInstance()->getWinSize();
+        emitter->setPosition(win.width / 2, win.height);
+        addChild(emitter, 9990);
+        emitter->resetSystem();
+    }
+}
