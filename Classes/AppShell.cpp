@@ -1,0 +1,125 @@
+#include "AppShell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+
+#include "GoogleAnalytics.h"
+#include "Globals.h"
+#include "demoClass.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/user_default.h"
+
+#if __has_include("SplashScreen.h")
+#include "SplashScreen.h"
+#define WW_HAVE_SPLASH 1
+#endif
+
+using namespace ww;
+
+namespace {
+
+AppShell* g_shell = nullptr;
+std::optional<std::string> g_trackingId;
+
+// The first scene of every launch.
+Scene* createFirstScene() {
+#ifdef WW_HAVE_SPLASH
+    return SplashScreen::createScene();
+#else
+    return Scene::create();   // until the splash screen is part of the game
+#endif
+}
+
+}  // namespace
+
+AppShell::AppShell() { g_shell = this; }
+
+AppShell::~AppShell() {
+    if (g_shell == this) g_shell = nullptr;
+}
+
+AppShell* AppShell::getInstance() { return g_shell; }
+
+void AppShell::setTrackingId(const std::string& id) { g_trackingId = id; }
+
+std::string AppShell::trackingId() {
+    if (g_trackingId) return *g_trackingId;
+    const char* env = std::getenv(kTrackingIdVariable);
+    return env ? env : "";
+}
+
+void AppShell::resetSpineData() {
+    UserDefault* store = UserDefault::getInstance();
+    for (int i = 1000; i <= store->getIntegerForKey("SpineResetData", 0); ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%d", i);
+        const std::string name = store->getStringForKey(index, "");
+        char key[256];
+        std::snprintf(key, sizeof key, "SpineDataFlag_%s", name.c_str());
+        store->setBoolForKey(key, false);
+        store->flush();
+    }
+    store->setIntegerForKey("SpineIndex", 1);
+    store->flush();
+    store->setBoolForKey("IsAppOpenFirsTime_Spine", false);
+    store->flush();
+    store->setIntegerForKey("SpineResetData", 1000);
+    store->flush();
+}
+
+bool AppShell::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    // The platform loop has made the window before it calls us, so there is
+    // always a view here.
+    demoClass::My_LanguageCodeIs(13);
+    resetSpineData();
+
+    GoogleAnalytics::setTrackerWithTrackingId(trackingId());
+    isIphone5 = true;
+    I5_Width = 44;
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    // 768 x 1024 stretched over the whole window, x and y independently.
+    director->setDesignResolutionSize(768, 1024);
+
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void AppShell::applicationDidEnterBackground() {
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey("isResumeOnLangChange", false);
+    store->flush();
+    Director::getInstance()->pause();
+    AudioEngine::shared().pauseAllEffects();
+    AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void AppShell::applicationWillEnterForeground() {
+    UserDefault* store = UserDefault::getInstance();
+    if (store->getBoolForKey("isResumeOnLangChange", false)) {
+        store->setBoolForKey("isResumeOnLangChange", false);
+        store->flush();
+        demoClass::vellumResumeCallback();
+    } else {
+        store->setBoolForKey("isResumeOnLangChange", true);
+        store->flush();
+    }
+    log("applicationWillEnterForeground");
+    Director::getInstance()->resume();
+    AudioEngine::shared().resumeAllEffects();
+    AudioEngine::shared().resumeBackgroundMusic();
+}
+
+extern "C" ww::AppDelegate* whiskerwell_app_init() {
+    logTag("main", "whiskerwell_app_init");
+    if (!g_shell) new (std::nothrow) AppShell();
+    return g_shell;
+}

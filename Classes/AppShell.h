@@ -1,0 +1,40 @@
+#pragma once
+// The game's application object: created once by the library's load hook,
+// then called by the platform at launch, when the app goes to the
+// background and when it returns.
+#include <string>
+
+#include "engine/platform/app_delegate.h"
+
+class AppShell : public ww::AppDelegate {
+public:
+    // Drawing-surface attributes the game asks for before launch.
+    struct GLContextAttrs {
+        int redBits, greenBits, blueBits, alphaBits, depthBits, stencilBits;
+    };
+    static GLContextAttrs initGLContextAttrs() { return {8, 8, 8, 8, 24, 8}; }
+
+    AppShell();
+    ~AppShell() override;
+    // The one AppShell of the process (null before the load hook ran).
+    static AppShell* getInstance();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The analytics tracking id: the one set here (from the command line),
+    // else the environment's WHISKERWELL_TRACKING_ID, else empty.
+    static void setTrackingId(const std::string& id);
+    static std::string trackingId();
+    static constexpr const char* kTrackingIdVariable = "WHISKERWELL_TRACKING_ID";
+
+private:
+    // The skeleton bookkeeping keys every launch resets.
+    void resetSpineData();
+};
+
+// The library's load hook: logs under "main" and creates the one AppShell
+// (later calls return the same one). Platform shells call it after loading
+// the game; on a phone JNI_OnLoad does.
+extern "C" ww::AppDelegate* whiskerwell_app_init();

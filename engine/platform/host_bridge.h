@@ -1,0 +1,30 @@
+#pragma once
+// The game's way out to the host activity: static host methods found by
+// class path, method name and signature (JNI form, for example
+// "(Ljava/lang/String;)V") and called with text arguments. The game's
+// bridges (demoClass, GoogleAnalytics) go through here; the platform
+// installs the host it has (JNI on a phone, the desktop host here).
+#include <string>
+#include <vector>
+
+namespace ww {
+
+class HostBridge {
+public:
+    virtual ~HostBridge() = default;
+    // Finds the static method and calls it synchronously. Returns false when
+    // the class or method cannot be found; the call is then skipped.
+    virtual bool callStaticMethod(const std::string& classPath, const std::string& method,
+                                  const std::string& signature, const std::vector<std::string>& args) = 0;
+};
+
+// Installs the host (not owned; it must outlive its use). Null removes it.
+// Returns the previous one.
+HostBridge* setHostBridge(HostBridge* host);
+HostBridge* getHostBridge();
+
+// Calls through the installed host; false when there is none or the lookup failed.
+bool callHostStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                          const std::vector<std::string>& args = {});
+
+}  // namespace ww

@@ -1,0 +1,62 @@
+#pragma once
+// The host activity on a desktop: it knows every static method the game
+// calls, records each call (for the headless dump and the log) and does the
+// desktop's part of it. Analytics screen names go to a local file in the
+// writable folder and nowhere else; sharing says where the picture is; saving
+// to the gallery copies the photo into the user's Pictures folder under a
+// new name; the cross-promotion, language and multi-touch calls are logged.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/host_bridge.h"
+
+namespace ww {
+
+class DesktopHost : public HostBridge {
+public:
+    struct Call {
+        double time = 0;
+        std::string call;        // the game's name of the operation ("My_LanguageCodeIs")
+        std::string classPath;   // what the game asked the host for
+        std::string method;
+        std::string signature;
+        std::vector<std::string> args;
+    };
+
+    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                          const std::vector<std::string>& args) override;
+
+    const std::vector<Call>& calls() const { return _calls; }
+    void clearCalls() { _calls.clear(); }
+    // The dump's "host": [{"time", "call", "method", "args"}].
+    nlohmann::json dumpJson() const;
+
+    // Game time for the record (the director's); 0 until set.
+    void setClock(std::function<double()> clock) { _clock = std::move(clock); }
+    // Runs after a share is done, as the phone's host calls the game back.
+    void setShareDone(std::function<void()> fn) { _shareDone = std::move(fn); }
+
+    // The analytics file in the writable folder.
+    static std::string analyticsFilePath();
+    static constexpr const char* kAnalyticsFile = "analytics-screens.txt";
+    // Where gallery copies go: XDG_PICTURES_DIR of the user's user-dirs.dirs,
+    // else ~/Pictures.
+    static std::string picturesFolder();
+    // Path of the last gallery copy (empty if none).
+    const std::string& lastGalleryCopy() const { return _lastGalleryCopy; }
+
+private:
+    void share(const std::string& fileName);
+    void saveToGallery(const std::string& fileName);
+    void sendScreen(const std::string& name);
+
+    std::vector<Call> _calls;
+    std::function<double()> _clock;
+    std::function<void()> _shareDone;
+    std::string _lastGalleryCopy;
+};
+
+}  // namespace ww

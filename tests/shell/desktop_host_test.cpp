@@ -1,0 +1,127 @@
+// The desktop host: what it records, and what it does for analytics,
+// sharing and the gallery, on real files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "engine/storage/file_utils.h"
+#include "host/desktop_host.h"
+#include "tagged_log.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+using wwtest::readText;
+using wwtest::writeText;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = wwtest::freshTestDir("ww-desktop-host");
+        data = root / "data";
+        home = root / "home";
+        fs::create_directories(home);
+        ww::FileUtils::shared().setWritablePath(data.string());
+        savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        previous = ww::setHostBridge(&host);
+        double t = 0;
+        host.setClock([t]() mutable { return t += 0.5; });
+    }
+    void TearDown() override {
+        ww::setHostBridge(previous);
+        setenv("HOME", savedHome.c_str(), 1);
+        fs::remove_all(root);
+    }
+    std::vector<fs::path> picturesIn(const fs::path& folder) {
+        std::vector<fs::path> out;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path());
+        return out;
+    }
+
+    ww::DesktopHost host;
+    ww::HostBridge* previous = nullptr;
+    fs::path root, data, home;
+    std::string savedHome;
+};
+
+TEST_F(DesktopHostTest, RecordsEveryCallByTheGamesNameWithTime) {
+    demoClass::My_LanguageCodeIs(13);
+    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
+    demoClass::setMultiTouchOn(true);
+    GoogleAnalytics::setTrackerWithTrackingId("");
+    const nlohmann::json dump = host.dumpJson();
+    ASSERT_EQ(dump.size(), 4u);
+    EXPECT_EQ(dump[0], (nlohmann::json{{"time", 0.5}, {"call", "My_LanguageCodeIs"}, {"method", "call_multilang"},
+                                       {"args", {"13"}}}));
+    EXPECT_EQ(dump[1]["call"], "ZentroPromotion_ShowHomeScreenPopup");
+    EXPECT_EQ(dump[1]["method"], "mainScreenFalse");
+    EXPECT_EQ(dump[2]["method"], "multitouchon");
+    EXPECT_EQ(dump[3]["args"], nlohmann::json::array({""}));
+    EXPECT_DOUBLE_EQ(dump[3]["time"].get<double>(), 2.0);
+}
+
+TEST_F(DesktopHostTest, UnknownMethodsOrSignaturesAreNotFound) {
+    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "noSuchMethod", "()V", {}));
+    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "showMore", "()V", {}));
+    EXPECT_FALSE(host.callStaticMethod("org/pellium/lib/PelliumGoogleAnalytics", "sendScreen",
+                                       "(Ljava/lang/String;)V", {}));
+    EXPECT_TRUE(host.calls().empty());
+}
+
+TEST_F(DesktopHostTest, ScreenNamesGoToTheLocalAnalyticsFile) {
+    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
+    GoogleAnalytics::sendScreen("Whiskerwell : LevelScreen");
+    EXPECT_EQ(readText(data / ww::DesktopHost::kAnalyticsFile),
+              "Whiskerwell : MainScreen\nWhiskerwell : LevelScreen\n");
+}
+
+TEST_F(DesktopHostTest, SharePrintsWhereThePictureIsAndCallsTheGameBack) {
+    writeText(data / "Image_Save.png", "picture");
+    int done = 0;
+    host.setShareDone([&] { ++done; });
+    ::testing::internal::CaptureStdout();
+    demoClass::Open_Share_Sheet();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find((data / "Image_Save.png").string()), std::string::npos) << out;
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(DesktopHostTest, GalleryCopiesGetNewNamesAndNeverOverwrite) {
+    writeText(data / "MyImage.png", "photo one");
+    demoClass::saveToGallry("MyImage.png");
+    writeText(data / "MyImage.png", "photo two");
+    demoClass::saveToGallry("MyImage.png");
+
+    auto pictures = picturesIn(home / "Pictures");
+    ASSERT_EQ(pictures.size(), 2u);
+    std::set<std::string> contents;
+    for (const auto& p : pictures) contents.insert(readText(p));
+    EXPECT_EQ(contents, (std::set<std::string>{"photo one", "photo two"}));
+    EXPECT_EQ(readText(host.lastGalleryCopy()), "photo two");
+}
+
+TEST_F(DesktopHostTest, GalleryFollowsTheUsersPicturesFolder) {
+    fs::create_directories(home / ".config");
+    writeText(home / ".config/user-dirs.dirs",
+              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+              "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    writeText(data / "MyImage.png", "photo");
+    demoClass::saveToGallry("MyImage.png");
+    EXPECT_EQ(picturesIn(home / "Bilder").size(), 1u);
+    EXPECT_FALSE(fs::exists(home / "Pictures"));
+}
+
+TEST_F(DesktopHostTest, PictureNamesThatLeaveTheGamesFolderAreRefused) {
+    writeText(root / "secret.png", "not the game's");
+    wwtest::TaggedLog log;
+    demoClass::saveToGallry("../secret.png");
+    demoClass::saveToGallry((root / "secret.png").string());
+    EXPECT_TRUE(picturesIn(home / "Pictures").empty());
+    EXPECT_EQ(log.countContaining("refused"), 2);
+}

@@ -1,0 +1,150 @@
+// The settings store against real files in a temporary writable folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/file_utils.h"
+#include "engine/storage/user_default.h"
+#include "tagged_log.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ww::UserDefault;
+using wwtest::readText;
+using wwtest::writeText;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = wwtest::freshTestDir("ww-settings");
+        ww::FileUtils::shared().setWritablePath(dir.string());
+        store()->reload();
+    }
+    void TearDown() override {
+        store()->reload();
+        fs::remove_all(dir);
+    }
+    static UserDefault* store() { return UserDefault::getInstance(); }
+    fs::path file() const { return dir / UserDefault::kFileName; }
+    json onDisk() const { return json::parse(readText(file()), nullptr, false); }
+
+    fs::path dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveANewProcessWithTheirTypes) {
+    store()->setBoolForKey("isRetry", true);
+    store()->setIntegerForKey("SpineResetData", 1000);
+    store()->setIntegerForKey("negative", -7);
+    store()->setStringForKey("1000", "Cat");
+    store()->setStringForKey("empty", "");
+    ASSERT_TRUE(store()->flush());
+
+    json saved = onDisk();
+    EXPECT_TRUE(saved["isRetry"].is_boolean());
+    EXPECT_TRUE(saved["SpineResetData"].is_number_integer());
+    EXPECT_TRUE(saved["1000"].is_string());
+
+    store()->reload();
+    EXPECT_TRUE(store()->getBoolForKey("isRetry"));
+    EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_EQ(store()->getIntegerForKey("negative"), -7);
+    EXPECT_EQ(store()->getStringForKey("1000"), "Cat");
+    EXPECT_EQ(store()->getStringForKey("empty", "x"), "");
+    EXPECT_EQ(store()->toJson(), saved);
+}
+
+TEST_F(SettingsStoreTest, MissingOrMistypedKeysReadAsTheDefault) {
+    writeText(file(), R"({"text": "abc", "list": [1, 2], "flag": true, "big": 99999999999})");
+    EXPECT_FALSE(store()->getBoolForKey("absent"));
+    EXPECT_TRUE(store()->getBoolForKey("absent", true));
+    EXPECT_EQ(store()->getIntegerForKey("absent"), 0);
+    EXPECT_EQ(store()->getIntegerForKey("absent", 5), 5);
+    EXPECT_EQ(store()->getStringForKey("absent"), "");
+    EXPECT_EQ(store()->getStringForKey("absent", "dflt"), "dflt");
+
+    EXPECT_EQ(store()->getIntegerForKey("text", 3), 3);
+    EXPECT_TRUE(store()->getBoolForKey("list", true));
+    EXPECT_EQ(store()->getStringForKey("flag", "d"), "d");
+    EXPECT_EQ(store()->getIntegerForKey("big"), INT_MAX);
+}
+
+TEST_F(SettingsStoreTest, UnflushedWritesAreNotOnDisk) {
+    store()->setIntegerForKey("SpineIndex", 1);
+    EXPECT_FALSE(fs::exists(file()));
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("SpineIndex"), 0);
+}
+
+TEST_F(SettingsStoreTest, FlushReplacesTheFileWholeInsteadOfRewritingIt) {
+    store()->setIntegerForKey("SpineIndex", 1);
+    ASSERT_TRUE(store()->flush());
+    // A second name for the old file: an in-place rewrite would change it too.
+    fs::create_hard_link(file(), dir / "old-store");
+    const std::string before = readText(dir / "old-store");
+
+    store()->setIntegerForKey("SpineIndex", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(readText(dir / "old-store"), before);
+    EXPECT_EQ(onDisk()["SpineIndex"], 2);
+    EXPECT_FALSE(fs::exists(dir / (std::string(UserDefault::kFileName) + ".tmp")));
+}
+
+TEST_F(SettingsStoreTest, FlushThatCannotWriteSaysSo) {
+    wwtest::TaggedLog log;
+    store()->setBoolForKey("isRetry", true);
+    fs::remove_all(dir);   // the writable folder is gone
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(log.countContaining("settings store"), 1);
+}
+
+struct BrokenStore {
+    const char* name;
+    const char* contents;   // null: the store's name is a folder
+};
+
+void PrintTo(const BrokenStore& c, std::ostream* os) { *os << c.name; }
+
+class BrokenStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<BrokenStore> {};
+
+TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
+    const BrokenStore& c = GetParam();
+    if (c.contents) {
+        writeText(file(), c.contents);
+    } else {
+        fs::create_directories(file() / "inside");
+    }
+
+    wwtest::TaggedLog log;
+    EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 0);
+    EXPECT_FALSE(store()->getBoolForKey("isResumeOnLangChange"));
+    EXPECT_EQ(store()->getStringForKey("1000", "d"), "d");
+    EXPECT_EQ(log.countContaining("settings store"), 1);
+
+    const fs::path aside = dir / (std::string(UserDefault::kFileName) + ".bad");
+    ASSERT_TRUE(fs::exists(aside));
+    if (c.contents) {
+        EXPECT_EQ(readText(aside), c.contents);
+    }
+    EXPECT_FALSE(fs::exists(file()));
+
+    // The game goes on and writes a good store.
+    store()->setIntegerForKey("SpineIndex", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("SpineIndex"), 1);
+    EXPECT_EQ(log.countContaining("settings store"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, BrokenStoreTest,
+                         ::testing::Values(BrokenStore{"garbage", "not json at all"},
+                                           BrokenStore{"truncated", R"({"SpineIndex": 1, "Spine)"},
+                                           BrokenStore{"empty", ""},
+                                           BrokenStore{"array", "[1, 2, 3]"},
+                                           BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
+                                           BrokenStore{"folder", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
