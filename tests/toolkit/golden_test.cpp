@@ -1,0 +1,105 @@
+// Pictures of the toolkit compared with stored goldens: the checklist popup
+// open with two ticks, and the round fade at its midpoint.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CheckList.h"
+#include "Globals.h"
+#include "TransitionRoundFade.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "golden.h"
+#include "toolkit_fixture.h"
+
+using namespace ww;
+
+namespace {
+
+Renderer* sharedRenderer() {
+    static std::unique_ptr<Renderer> r = [] {
+        auto made = Renderer::createOffscreen(768, 1024);
+        if (made) made->setDesignSize(Size(768, 1024));
+        return made;
+    }();
+    if (r) r->makeCurrent();
+    return r.get();
+}
+
+// What the player sees now, as a 768 x 1024 picture.
+SDL_Surface* screenshot() {
+    RenderTarget* screen = RenderTarget::create(768, 1024);
+    screen->beginWithClear(0, 0, 0, 1);
+    Director::getInstance()->getRunningScene()->visit(*Renderer::current(), AffineTransform::identity());
+    screen->end();
+    return screen->readPixels();
+}
+
+// A scene standing in for an activity: a warm backdrop with a few shapes.
+Scene* backdropScene(Color4B colour, Color4B spot) {
+    Scene* s = Scene::create();
+    Layer* l = LayerColor::create(colour);
+    s->addChild(l);
+    for (int i = 0; i < 3; ++i) {
+        Layer* block = LayerColor::create(spot, 160, 160);
+        block->setPosition(80.0f + 230 * i, 120.0f + 300 * i);
+        l->addChild(block);
+    }
+    return s;
+}
+
+}  // namespace
+
+class ToolkitGolden : public wwtest::ToolkitTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        renderer = sharedRenderer();
+        ToolkitTest::SetUp();
+        if (!renderer) GTEST_SKIP() << "no OpenGL renderer (SDL_VIDEODRIVER=offscreen?)";
+    }
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(ToolkitGolden, CheckListOpenWithTwoTicks) {
+    Scene* activity = backdropScene({250, 226, 190, 255}, {120, 190, 230, 255});
+    director()->replaceScene(activity);
+    step();
+    Layer* main = static_cast<Layer*>(activity->getChildren()[0]);
+    main->setScaleY(0.8f);   // the tall-screen squash of every activity
+    whichLevel = 1;
+    CheckList* list = CheckList::create();
+    main->addChild(list, 2);
+    list->createCheckListPopup(7, Vec2(708, 180));
+    list->icon->setPosition(700, 700);
+    list->setTickMarkOnTool(1);
+    list->setTickMarkOnTool(4);
+    advance(2.0);   // lock and sparkle over
+    tap(list->icon->getParent()->convertToWorldSpace(list->icon->getPosition()));
+    advance(1.5);
+    ASSERT_EQ(list->ticks[0]->getOpacity(), 255);
+    ASSERT_EQ(list->ticks[3]->getOpacity(), 255);
+
+    SDL_Surface* shot = screenshot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(wwgolden::matchesGolden(shot, "toolkit/checklist_open_two_ticks"));
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(ToolkitGolden, RoundFadeAtItsMidpoint) {
+    director()->replaceScene(backdropScene({250, 226, 190, 255}, {230, 120, 150, 255}));
+    step();
+    Scene* incoming = backdropScene({190, 230, 200, 255}, {90, 140, 220, 255});
+    director()->replaceScene(TransitionRoundFade::create(1.0f, incoming));
+    step();
+    advance(0.5);   // the image at its natural size, the new scene just shown
+    ASSERT_TRUE(incoming->isVisible());
+
+    SDL_Surface* shot = screenshot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(wwgolden::matchesGolden(shot, "toolkit/round_fade_midpoint"));
+    SDL_FreeSurface(shot);
+}
