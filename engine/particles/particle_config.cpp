@@ -230,6 +230,10 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
 }
 
 std::unique_ptr<ParticleConfig> ParticleConfig::load(const std::string& file) {
+    if (!FileUtils::shared().isSafeAssetName(file)) {
+        log("particles %s: refused: the name leaves the resource folder", file.c_str());
+        return nullptr;
+    }
     auto text = FileUtils::shared().readResourceText(file);
     if (!text) {
         log("particles %s: cannot read the file", file.c_str());

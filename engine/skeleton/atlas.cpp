@@ -207,6 +207,10 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
 }
 
 std::unique_ptr<Atlas> Atlas::load(const std::string& file) {
+    if (!FileUtils::shared().isSafeAssetName(file)) {
+        log("atlas %s: refused: the name leaves the resource folder", file.c_str());
+        return nullptr;
+    }
     auto text = FileUtils::shared().readResourceText(file);
     if (!text) {
         log("atlas %s: cannot read the file", file.c_str());

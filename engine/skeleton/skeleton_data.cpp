@@ -96,6 +96,10 @@ std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFi
         atlas = this->atlas(atlasFile);
         if (!atlas) return nullptr;
     }
+    if (!FileUtils::shared().isSafeAssetName(jsonFile)) {
+        log("skeleton %s: refused: the name leaves the resource folder", jsonFile.c_str());
+        return nullptr;
+    }
     auto text = FileUtils::shared().readResourceText(jsonFile);
     if (!text) {
         log("skeleton %s: cannot read the file", jsonFile.c_str());

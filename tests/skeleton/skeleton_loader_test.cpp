@@ -261,6 +261,8 @@ TEST(SkeletonCache, ParsesEachFileOnceAndRefusesMissingOnes) {
     EXPECT_EQ(cache.get("missing.json", "kit_old.atlas", 1), nullptr);
     EXPECT_EQ(cache.get("kit_old.json", "missing.atlas", 1), nullptr);
     EXPECT_EQ(cache.get("../kit_old.json", "", 1), nullptr);   // leaves the resource folder
+    EXPECT_EQ(cache.get("kit_old.json", "/etc/kit_old.atlas", 1), nullptr);
+    EXPECT_EQ(logs.lines().size(), 4u);   // one line each
     setLogToStderr(true);
     cache.clear();
 }
