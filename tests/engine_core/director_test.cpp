@@ -124,6 +124,7 @@ TEST_F(CoreTest, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
     std::string log;
     director()->runWithScene(LoggingScene::create("out", &log));
     auto* in = LoggingScene::create("in", &log);
+    RefPtr<Scene> keep(in);   // to look at it after the transition has let it go
     int inTicks = 0;
     in->schedule([&](float) { ++inTicks; }, "tick");
     director()->replaceScene(FadeTransition::create(1.0f, in));
