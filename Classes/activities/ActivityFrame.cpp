@@ -1,0 +1,380 @@
+#include "ActivityFrame.h"
+
+#include <algorithm>
+
+#include "CheckList.h"
+#include "GameHelpers.h"
+#include "Globals.h"
+#include "GoogleAnalytics.h"
+#include "HintAnimation.h"
+#include "LevelScreen.h"
+#include "ParticleSetup.h"
+#include "SettingPanel.h"
+#include "TransitionRoundFade.h"
+#include "demoClass.h"
+#include "engine/actions/action_ease.h"
+#include "engine/actions/action_instant.h"
+#include "engine/actions/action_interval.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/particles/particle_system.h"
+
+using namespace ww;
+
+namespace {
+const char* const kEnableTouchKey = "EnableTouch";
+const char* const kKeyBackKey = "EnabledKeyBack";
+const char* const kOpeningKey = "Start_Vocal";
+const char* const kIdleKey = "Cat_RandomAnimation";
+const char* const kEndingKey = "ActivityEnding";
+
+unsigned playEffect(const std::string& file, bool loop = false) {
+    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+}  // namespace
+
+// ---- values ---------------------------------------------------------------------
+
+const std::vector<std::string>& ActivityFrame::standardPraiseLines() {
+    // "excellent job" twice: it comes up twice as often.
+    static const std::vector<std::string> lines = {
+        "lovely.mp3", "you are a genious.mp3", "amazing work.mp3", "excellent job.mp3", "fantastic.mp3",
+        "great.mp3",  "perfect.mp3",           "welldone.mp3",     "excellent job.mp3"};
+    return lines;
+}
+
+const std::vector<ActivityFrame::IdleCase>& ActivityFrame::standardIdleCases() {
+    static const std::vector<IdleCase> cases = {
+        {nullptr, {"Down"}, "Eat_Idle", "Down"},
+        {nullptr, {"Drier1", "Drier2", "Drier3"}, "Eat_Idle_EB", "Drier3"},
+        {"Cat_Happy.mp3", {"Happy", "Happy2"}, "Eat_Idle", "Happy2"},
+        {"Cat_Laugh.mp3", {"Laugh"}, "Eat_Idle_EB", "Laugh"},
+        {"Cat_Sad.mp3", {"Left_Sad"}, "Eat_Idle", "Left_Sad"},
+        {nullptr, {"Left"}, "Eat_Idle_EB", "Left"},
+        {"Cat_Pluck.mp3", {"Pluck"}, "Eat_Idle", "Pluck"},
+        {"Cat_Random1.mp3", {"Random1"}, "Eat_Idle_EB", "Random1"},
+        {"Cat_Random2.mp3", {"Random2"}, "Eat_Idle", "Random2"},
+        {nullptr, {"Right"}, "Eat_Idle_EB", "Right"},
+        {nullptr, {"Up"}, "Eat_Idle", "Up"},
+    };
+    return cases;
+}
+
+ActivityFrame::Settings ActivityFrame::bathSettings() {
+    Settings s;
+    s.className = "Phase1_CatCleanView";
+    s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
+    s.praiseLines = standardPraiseLines();
+    s.idleCases = standardIdleCases();
+    s.checkListLevel = 1;
+    s.checkListItems = 7;
+    s.endingLine = "You were of great help,Thank you so much.mp3";
+    return s;
+}
+
+// ---- set-up -----------------------------------------------------------------------
+
+bool ActivityFrame::init() {
+    if (!Layer::init()) return false;
+    if (!setUpCheckList()) return false;
+    reportScreen();
+    setUpPausePanel();
+    setUpBurstLayer();
+    setUpHints();
+    if (!buildScene()) return false;
+    scheduleOpening();
+    setUpBackKey();
+    setUpTouch();
+    scheduleUpdate();
+    squashForTallScreen();
+    return true;
+}
+
+bool ActivityFrame::setUpCheckList() {
+    if (_settings.checkListLevel == 0) return true;
+    whichLevel = _settings.checkListLevel;
+    checkList = CheckList::create();
+    if (!checkList) return false;
+    addChild(checkList, 2);
+    const Size win = Director::getInstance()->getWinSize();
+    checkList->createCheckListPopup(_settings.checkListItems, Vec2(win.width - 60, 180));
+    checkList->icon->setPosition(POSX * _settings.checkListIcon.x, POSY * _settings.checkListIcon.y);
+    return true;
+}
+
+void ActivityFrame::reportScreen() {
+    GoogleAnalytics::sendScreen("Whiskerwell : " + _settings.className);
+    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZentroPromotion_HideMoreButton();
+}
+
+void ActivityFrame::setUpPausePanel() {
+    if (!_settings.hasPausePanel) return;
+    settingPanel = SettingPanel::create();
+    if (!settingPanel) return;
+    addChild(settingPanel, _settings.pausePanelZ);
+    settingPanel->setPositionY(3 * I5_Width);
+}
+
+void ActivityFrame::setUpBurstLayer() {
+    particleLayer = ParticleSetup::create();
+    if (particleLayer) addChild(particleLayer, 10000);
+}
+
+void ActivityFrame::setUpHints() {
+    for (auto& h : hints) {
+        h = HintAnimation::create();
+        if (h) addChild(h, 1000);
+    }
+}
+
+void ActivityFrame::scheduleOpening() {
+    scheduleOnce([this](float) { Start_Vocal(); }, _settings.openingDelay, kOpeningKey);
+}
+
+void ActivityFrame::createKeyListener() {
+    keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](KeyCode key, Event*) { onKeyReleased(key); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+void ActivityFrame::setUpBackKey() {
+    if (_settings.backKeyForm == BackKeyForm::ArmedAfterDelay) {
+        createKeyListener();
+        keyListener->setEnabled(false);
+    }
+    scheduleOnce([this](float) { EnabledKeyBack(); }, _settings.backKeyDelay, kKeyBackKey);
+}
+
+void ActivityFrame::setUpTouch() {
+    touchListener = EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    // Also ends a lock left over from the scene before.
+    getEventDispatcher()->setEnabled(true);
+}
+
+void ActivityFrame::squashForTallScreen() {
+    if (_settings.squash && isIphone5) setScaleY(0.8f);
+}
+
+// ---- input lock -----------------------------------------------------------------
+
+void ActivityFrame::Touch_Method(float t) {
+    DisableTouch();
+    unschedule(kEnableTouchKey);
+    scheduleOnce([this](float) { EnableTouch(); }, t, kEnableTouchKey);
+}
+
+void ActivityFrame::EnableTouch() {
+    if (_settings.lockScope == LockScope::WholeDispatch)
+        getEventDispatcher()->setEnabled(true);
+    else if (touchListener)
+        touchListener->setEnabled(true);
+}
+
+void ActivityFrame::DisableTouch() {
+    if (_settings.lockScope == LockScope::WholeDispatch)
+        getEventDispatcher()->setEnabled(false);
+    else if (touchListener)
+        touchListener->setEnabled(false);
+}
+
+void ActivityFrame::EnabledKeyBack() {
+    if (!keyListener) createKeyListener();
+    keyListener->setEnabled(true);
+}
+
+void ActivityFrame::DisabledKeyBack() {
+    if (keyListener) keyListener->setEnabled(false);
+}
+
+// ---- voice and noise ----------------------------------------------------------------
+
+std::string ActivityFrame::openingLine() { return _settings.openingLine; }
+
+void ActivityFrame::Start_Vocal() {
+    const std::string line = openingLine();
+    if (!line.empty()) currentVocal = playEffect(line);
+}
+
+void ActivityFrame::stopVocal() {
+    if (currentVocal) AudioEngine::shared().stopEffect(currentVocal);
+}
+
+void ActivityFrame::playVocal(const std::string& file) {
+    stopVocal();
+    currentVocal = playEffect(file);
+}
+
+void ActivityFrame::AppreciationVocal() {
+    const auto& lines = _settings.praiseLines;
+    if (lines.empty()) return;
+    playVocal(lines[random32() % lines.size()]);
+}
+
+void ActivityFrame::startToolSound(const std::string& file) {
+    stopToolSound();
+    currentToolSound = playEffect(file, true);
+}
+
+void ActivityFrame::stopToolSound() {
+    if (currentToolSound) AudioEngine::shared().stopEffect(currentToolSound);
+}
+
+// ---- the kitten ------------------------------------------------------------------------
+
+bool ActivityFrame::isKittenBusy() const { return kitten && kitten->getNumberOfRunningActions() > 0; }
+
+void ActivityFrame::runBusyWait(const std::string& animation, const std::string& restingLoop) {
+    kitten->runAction(Sequence::create(DelayTime::create(GetAnimationDuration(kitten, animation)),
+                                       DelayTime::create(GetAnimationDuration(kitten, restingLoop))));
+}
+
+void ActivityFrame::Cat_RandomAnimation() {
+    const auto& cases = _settings.idleCases;
+    if (!kitten || cases.empty() || isKittenBusy()) return;
+    const int r = int(random32() % cases.size()) + 1;
+    const IdleCase& c = cases[r - 1];
+    if (c.sound) playEffect(c.sound);
+    for (size_t i = 0; i < c.animations.size(); ++i) {
+        if (i == 0)
+            kitten->setAnimation(1, c.animations[i], false);
+        else
+            kitten->addAnimation(1, c.animations[i], false, 0);
+    }
+    kitten->addAnimation(1, c.restingLoop, true, 0);
+    runBusyWait(c.timingAnimation, c.restingLoop);
+}
+
+void ActivityFrame::scheduleRandomIdle() {
+    schedule([this](float) { Cat_RandomAnimation(); }, _settings.idleInterval, kIdleKey);
+}
+
+void ActivityFrame::unscheduleRandomIdle() { unschedule(kIdleKey); }
+
+void ActivityFrame::playReaction(const std::string& animation, const std::string& restingLoop) {
+    unscheduleRandomIdle();
+    if (kitten) {
+        kitten->setAnimation(1, animation, false);
+        kitten->addAnimation(1, restingLoop, true, 0);
+    }
+    scheduleRandomIdle();
+}
+
+// ---- tools -------------------------------------------------------------------------------
+
+void ActivityFrame::Touch_End_MovingSprite(Node* sprite, Vec2 home) {
+    Touch_Method(0.4f);
+    if (_settings.putAwayFlight > 0) {
+        sprite->runAction(EaseBackOut::create(MoveTo::create(_settings.putAwayFlight, home)));
+        return;
+    }
+    sprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0, home)), MoveTo::create(0, kParked)));
+}
+
+void ActivityFrame::burstAt(Vec2 p, float delay) {
+    if (particleLayer) particleLayer->ResetParticle(false, p, delay);
+}
+
+// ---- back key and ending -------------------------------------------------------------
+
+void ActivityFrame::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::BACK) return;
+    if (checkList && checkList->isPopupOpen()) {
+        // Only once it has finished opening or closing.
+        if (checkList->popupBackground->getNumberOfRunningActions() == 0) checkList->closeCheckListPopup();
+        return;
+    }
+    if (closeOwnPopupOnBack()) return;
+    leaveToMap();
+}
+
+void ActivityFrame::leaveToMap() {
+    if (_settings.backKeyRemovesAllListeners) getEventDispatcher()->removeAllEventListeners();
+    DisableTouch();
+    DisabledKeyBack();
+    AudioEngine::shared().stopAllEffects();
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+}
+
+void ActivityFrame::update(float) {
+    if (!finished && allTasksDone()) finishActivity();
+}
+
+void ActivityFrame::finishActivity() {
+    finished = true;
+    stopVocal();
+    currentVocal = playEffect(_settings.endingLine);
+    if (particleLayer) particleLayer->ResetParticle(true, Vec2(), 0);
+    // Input stays off until the map: no pending unlock, ours or the
+    // checklist's, may switch it on again in the meantime.
+    unschedule(kEnableTouchKey);
+    if (checkList) checkList->unscheduleAllCallbacks();
+    DisableTouch();
+    const float fade = _settings.endingFade;
+    scheduleOnce(
+        [fade](float) {
+            Director::getInstance()->replaceScene(TransitionRoundFade::create(fade, LevelScreen::createScene()));
+        },
+        _settings.endingDelay, kEndingKey);
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+Rect ActivityFrame::boxInLayer(const Node* node) const {
+    const Size s = node->getContentSize();
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = convertToNodeSpace(node->convertToWorldSpace(corners[i]));
+        if (i == 0 || p.x < minX) minX = p.x;
+        if (i == 0 || p.y < minY) minY = p.y;
+        if (i == 0 || p.x > maxX) maxX = p.x;
+        if (i == 0 || p.y > maxY) maxY = p.y;
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool ActivityFrame::overlaps(const Node* a, const Node* b) const {
+    return boxInLayer(a).intersectsRect(boxInLayer(b));
+}
+
+bool ActivityFrame::containsTouch(const Node* node) const {
+    const Rect box = boxInLayer(node);
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(lastTouchPoint);
+}
+
+void ActivityFrame::restartParticle(Node* emitter) {
+    if (auto* p = dynamic_cast<ParticleSystem*>(emitter)) p->resetSystem();
+}
+
+void ActivityFrame::stopParticle(Node* emitter) {
+    if (auto* p = dynamic_cast<ParticleSystem*>(emitter)) p->stopSystem();
+}
+
+// ---- touches -----------------------------------------------------------------------------------
+
+bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
+    lastTouchPoint = convertToNodeSpace(touch->getLocation());
+    touchBegan();
+    return true;
+}
+
+void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
+    lastTouchPoint = convertToNodeSpace(touch->getLocation());
+    touchMoved();
+}
+
+void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
+    lastTouchPoint = convertToNodeSpace(touch->getLocation());
+    touchEnded();
+}

@@ -1,0 +1,207 @@
+#pragma once
+// What every activity stands on: the touch and back-key plumbing, the input
+// lock, the voice line and tool-noise channels, praise, the kitten's random
+// idle behaviour, putting a dragged tool away and the ending back to the map.
+//
+// An activity derives from ActivityFrame, fills an ActivityFrame::Settings
+// with its own values (what the lock switches, its opening line, praise
+// lines, idle table, put-away flight, checklist, pause panel, ending), builds
+// its scene in buildScene() and answers its touches in touchBegan / Moved /
+// Ended. The default init() runs the set-up steps in the bath's order; an
+// activity with another order calls the same steps itself.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/types.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+namespace ww {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Node;
+class Scene;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+}  // namespace ww
+
+class CheckList;
+class HintAnimation;
+class ParticleSetup;
+class SettingPanel;
+
+class ActivityFrame : public ww::Layer {
+public:
+    // Where objects not in use wait, far off-screen.
+    static inline const ww::Vec2 kParked{100000, 100000};
+    // A child with this tag marks an open popup (the pause panel checks it).
+    static constexpr int kOpenPopupTag = 333;
+    static constexpr int kHintCount = 6;
+
+    // What the input lock switches.
+    enum class LockScope {
+        WholeDispatch,   // the game's whole input dispatch: nothing reaches any listener
+        OwnListener      // only this layer's touch listener
+    };
+    // When the back-key listener comes to life.
+    enum class BackKeyForm {
+        ArmedAfterDelay,     // created at set-up, disabled, enabled after the delay
+        CreatedWhenEnabled   // EnabledKeyBack creates it (the trampoline)
+    };
+
+    // One case of the kitten's random idle behaviour.
+    struct IdleCase {
+        const char* sound;                   // plain effect, or nullptr
+        std::vector<const char*> animations; // set the first, queue the rest (each once)
+        const char* restingLoop;             // queued looping
+        const char* timingAnimation;         // whose length, with one resting cycle, keeps her busy
+    };
+
+    struct Settings {
+        std::string className;               // analytics and logs
+        LockScope lockScope = LockScope::WholeDispatch;
+        BackKeyForm backKeyForm = BackKeyForm::ArmedAfterDelay;
+        float backKeyDelay = 2.0f;           // the back key does nothing before this
+        bool backKeyRemovesAllListeners = false;   // the trampoline's way out
+        std::string openingLine;             // Start_Vocal's line; empty: openingLine() decides
+        float openingDelay = 1.0f;
+        std::vector<std::string> praiseLines;      // drawn by r mod count
+        std::vector<IdleCase> idleCases;           // drawn by (r mod count) + 1
+        float idleInterval = 10.0f;
+        float putAwayFlight = 0.0f;          // 0: the tool vanishes at once; else it flies home (eased)
+        bool hasPausePanel = true;
+        int pausePanelZ = 1000;
+        int checkListLevel = 0;              // whichLevel; 0: no checklist
+        int checkListItems = 0;
+        ww::Vec2 checkListIcon{700, 700};
+        std::string endingLine;
+        float endingDelay = 3.0f;
+        float endingFade = 1.0f;
+        bool squash = true;                  // the tall-screen squash about the centre
+    };
+
+    // The bath's values: the model the other activities change.
+    static Settings bathSettings();
+    static const std::vector<std::string>& standardPraiseLines();
+    static const std::vector<IdleCase>& standardIdleCases();
+
+    explicit ActivityFrame(Settings settings) : _settings(std::move(settings)) {}
+    bool init() override;
+    std::string className() const override { return _settings.className; }
+    const Settings& settings() const { return _settings; }
+
+    // ---- set-up steps (init runs them in this order) ------------------------
+    bool setUpCheckList();       // whichLevel, the checklist and its icon
+    void reportScreen();         // analytics and the host's cross-promotion
+    void setUpPausePanel();
+    void setUpBurstLayer();
+    void setUpHints();
+    virtual bool buildScene() = 0;   // the activity's own objects
+    void scheduleOpening();
+    void setUpBackKey();
+    void setUpTouch();
+    void squashForTallScreen();
+
+    // ---- input lock -----------------------------------------------------------
+    // Locks input now and unlocks it after t; a later call replaces a pending
+    // unlock, even with a shorter time.
+    void Touch_Method(float t);
+    void EnableTouch();
+    void DisableTouch();
+    void Touch_Enable() { EnableTouch(); }
+    void Touch_Disable() { DisableTouch(); }
+    void EnabledKeyBack();
+    void DisabledKeyBack();
+
+    // ---- voice and noise ------------------------------------------------------
+    virtual std::string openingLine();   // the settings' line unless overridden
+    void Start_Vocal();
+    // A new line stops the one now playing.
+    void playVocal(const std::string& file);
+    void stopVocal();
+    void AppreciationVocal();
+    void aprVocal() { AppreciationVocal(); }
+    void Appreciation() { AppreciationVocal(); }
+    void Appreciation_Vocal() { AppreciationVocal(); }
+    // A tool's looped noise; a new one stops the old one.
+    void startToolSound(const std::string& file);
+    void stopToolSound();
+
+    // ---- the kitten -----------------------------------------------------------
+    void Cat_RandomAnimation();
+    void scheduleRandomIdle();
+    void unscheduleRandomIdle();
+    // Sets the reaction, queues the resting loop and restarts the idle clock.
+    void playReaction(const std::string& animation, const std::string& restingLoop = "Eat_Idle");
+    // Keeps the kitten busy for one animation and one resting cycle.
+    void runBusyWait(const std::string& animation, const std::string& restingLoop);
+    bool isKittenBusy() const;
+
+    // ---- tools ----------------------------------------------------------------
+    void Touch_End_MovingSprite(ww::Node* sprite, ww::Vec2 home);
+    // A small burst on the burst layer.
+    void burstAt(ww::Vec2 p, float delay);
+
+    // ---- back key and ending --------------------------------------------------
+    void onKeyReleased(ww::KeyCode key);
+    // An activity's own popup that the back key closes first; true if it did.
+    virtual bool closeOwnPopupOnBack() { return false; }
+    void leaveToMap();
+    virtual bool allTasksDone() const { return false; }
+    void update(float dt) override;
+    void finishActivity();
+
+    // ---- geometry -------------------------------------------------------------
+    // A node's box in this layer's coordinates, wherever it hangs.
+    ww::Rect boxInLayer(const ww::Node* node) const;
+    bool overlaps(const ww::Node* a, const ww::Node* b) const;
+    // The touch inside a node's box in this layer (an empty box holds nothing).
+    bool containsTouch(const ww::Node* node) const;
+
+    HintAnimation* hint(int k) const { return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr; }
+
+    // Emitters are engine nodes; these start and stop them.
+    static void restartParticle(ww::Node* emitter);
+    static void stopParticle(ww::Node* emitter);
+
+    // ---- frame members --------------------------------------------------------
+    ww::EventListenerTouchOneByOne* touchListener = nullptr;
+    ww::EventListenerKeyboard* keyListener = nullptr;
+    CheckList* checkList = nullptr;
+    SettingPanel* settingPanel = nullptr;
+    ParticleSetup* particleLayer = nullptr;
+    std::array<HintAnimation*, kHintCount> hints{};
+    ww::SkeletonAnimation* kitten = nullptr;
+    ww::Vec2 lastTouchPoint;
+    unsigned currentVocal = 0;
+    unsigned currentToolSound = 0;
+    bool finished = false;
+
+protected:
+    // The activity's touch rules; lastTouchPoint is already up to date.
+    virtual void touchBegan() {}
+    virtual void touchMoved() {}
+    virtual void touchEnded() {}
+
+private:
+    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
+    void onTouchMoved(ww::Touch* touch, ww::Event* event);
+    void onTouchEnded(ww::Touch* touch, ww::Event* event);
+    void createKeyListener();
+
+    Settings _settings;
+};
+
+// A new scene holding one new layer of the activity (nothing if set-up fails).
+template <class T>
+ww::Scene* makeActivityScene() {
+    ww::Scene* scene = ww::Scene::create();
+    T* layer = T::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The bath on the real director, stepped in frames of exactly 1/60 s, with
+// the globals as the launch leaves them and the audio log on game time.
+// Touches are given in the bath layer's own design points (the layer is
+// squashed on screen), as the Parts place things.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CheckList.h"
+#include "Globals.h"
+#include "HintAnimation.h"
+#include "LevelScreen.h"
+#include "activities/bath/Phase1_CatCleanView.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/storage/file_utils.h"
+
+namespace wwtest {
+
+using Bath = Phase1_CatCleanView;
+
+class BathTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        renderer() = ww::Renderer::createOffscreen(768, 1024);
+        if (renderer()) renderer()->setDesignSize(ww::Size(768, 1024));
+    }
+    static void TearDownTestSuite() { renderer().reset(); }
+
+    void SetUp() override {
+        ww::setLogToStderr(false);
+        ww::FileUtils::shared().setResourceRoot(WW_RESOURCES_DIR);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("ww-bath-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        ww::FileUtils::shared().setWritablePath(dataDir.string());
+        director()->reset();
+        director()->setDesignResolutionSize(768, 1024);
+        ww::Random::shared().seed(8);
+        music = 1;
+        effects = 1;
+        isIphone5 = true;
+        I5_Width = 44;
+        auto& audio = ww::AudioEngine::shared();
+        audio.open();
+        audio.setClock([] { return ww::Director::getInstance()->gameTime(); });
+        audio.setEffectsVolume(1.0f);
+        audio.stopAllEffects();
+        audio.clearLog();
+        director()->runWithScene(Bath::createScene());
+        step();
+        bath = screen<Bath>();
+        ASSERT_NE(bath, nullptr);
+    }
+    void TearDown() override {
+        ww::AudioEngine::shared().stopAllEffects();
+        director()->reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static std::unique_ptr<ww::Renderer>& renderer() {
+        static std::unique_ptr<ww::Renderer> r;
+        return r;
+    }
+    static ww::Director* director() { return ww::Director::getInstance(); }
+    static ww::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+    static void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director()->mainLoop(1.0f / 60.0f);
+    }
+    static void advance(double seconds) { step(int(std::lround(seconds * 60.0))); }
+    static double now() { return director()->gameTime(); }
+
+    template <class T>
+    static T* screen() {
+        ww::Scene* s = director()->getRunningScene();
+        if (!s) return nullptr;
+        for (ww::Node* child : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(child)) return t;
+        return nullptr;
+    }
+
+    // ---- touches in the layer's points ------------------------------------------------
+    ww::Vec2 onScreen(ww::Vec2 p) const { return bath->convertToWorldSpace(p); }
+    void down(ww::Vec2 p) {
+        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
+        step();
+    }
+    void move(ww::Vec2 p) {
+        director()->queueTouch(ww::TouchPhase::Moved, 1, onScreen(p));
+        step();
+    }
+    void up(ww::Vec2 p) {
+        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
+        step();
+    }
+    void tap(ww::Vec2 p) {
+        down(p);
+        up(p);
+    }
+    static void keyBack() {
+        director()->queueKey(ww::KeyCode::BACK, true);
+        director()->queueKey(ww::KeyCode::BACK, false);
+        step();
+    }
+    // Picks tool i from its place on the panel (the page must show it).
+    void pick(int i) { down(Bath::toolHome(i)); }
+    // Lets go and waits out the put-away lock.
+    void release(ww::Vec2 p) {
+        up(p);
+        advance(0.5);
+    }
+    // Moves the panel to page n (from page 0).
+    void toPage(int n) {
+        for (int k = 0; k < n; ++k) {
+            tap(bath->downButton->getPosition());
+            advance(0.6);
+        }
+    }
+
+    // ---- what happened ------------------------------------------------------------------
+    static int playsOf(const std::string& file) {
+        int n = 0;
+        for (const auto& r : ww::AudioEngine::shared().effectLog()) n += r.file == file;
+        return n;
+    }
+    bool ticked(int item) const { return bath->checkList->ticks[item - 1]->isVisible(); }
+    float slotAlpha(const std::string& slot) const {
+        auto* s = bath->kitten->findSlot(slot);
+        return s ? s->color.a : -1.0f;
+    }
+    std::string track1() const {
+        auto* e = bath->kitten->getCurrent(1);
+        return e ? e->animationName() : "";
+    }
+    ww::Vec2 arrowAt(int k) const { return bath->hint(k)->arrow->getPosition(); }
+    ww::Vec2 centre(const ww::Node* node) const {
+        const ww::Rect r = bath->boxInLayer(node);
+        return ww::Vec2(r.getMidX(), r.getMidY());
+    }
+
+    // ---- whole tasks, as a child does them ------------------------------------------------
+    // Tweezers: pluck leaf k, lay it on the plate, wait out the 3 s lock.
+    void deliverLeaf(int k) {
+        pick(Bath::Tweezers);
+        const ww::Vec2 leaf = arrowAt(k) + ww::Vec2(80, 30);   // the tip is 80 left and 30 below the finger
+        move(leaf);
+        move(leaf + ww::Vec2(2, 0));
+        const ww::Vec2 plate = ww::Vec2(623, 163) + ww::Vec2(80, 30);
+        move(plate);
+        move(plate + ww::Vec2(2, 0));
+        advance(3.1);
+    }
+    // Comb: drag it onto its arrow; the close-up opens.
+    void openGerms() {
+        pick(Bath::Comb);
+        move(ww::Vec2(391, 201 - 60));
+        move(ww::Vec2(393, 201 - 60));
+        up(ww::Vec2(393, 201 - 60));
+        advance(0.5);
+    }
+    // Taps germ g where it is now; waits out the 1 s lock.
+    void killGerm(int g) {
+        tap(centre(bath->germs[g]));
+        advance(1.05);
+    }
+    // Soap: rub over every spot until all 41 are lathered.
+    void latherAll() {
+        pick(Bath::Soap);
+        for (int b = 1; b <= Bath::kBubbleCount && bath->toolInHand() == Bath::Soap; ++b)
+            if (!bath->bubbles[b]->isVisible()) move(bath->bubbles[b]->getPosition());
+        release(ww::Vec2(300, 300));
+    }
+    // Shower (page 1): rinse every lathered spot; the spray falls 200 above and 50 left of the finger.
+    void rinseAll() {
+        pick(Bath::Shower);
+        for (int b = 1; b <= Bath::kBubbleCount && bath->toolInHand() == Bath::Shower; ++b)
+            if (bath->bubbles[b]->isVisible()) move(bath->bubbles[b]->getPosition() + ww::Vec2(50, -200));
+        release(ww::Vec2(300, 300));
+    }
+    // Dryer (page 1): n strokes right of the kitten's middle.
+    void dry(int n) {
+        pick(Bath::Dryer);
+        for (int k = 0; k < n && bath->toolInHand() == Bath::Dryer; ++k) move(ww::Vec2(450 + 40 * (k % 3), 300));
+        release(ww::Vec2(450, 300));
+    }
+    // Nail cutter (page 1): open the paw's close-up through its arrow and hold still while it opens.
+    void openPaw(int paw) {
+        pick(Bath::NailCutter);
+        const ww::Vec2 arrow = paw == Bath::RightPaw ? ww::Vec2(352, 120) : ww::Vec2(424, 110);
+        move(arrow - ww::Vec2(0, 120));
+        advance(0.6);
+    }
+    // n strokes on claw j of the open close-up (the cutter's tip is 120 above the finger).
+    void rubClaw(int paw, int j, int n) {
+        const ww::Vec2 at = bath->claws[paw][j]->getPosition() - ww::Vec2(0, 120);
+        for (int k = 0; k < n && bath->toolInHand() == Bath::NailCutter; ++k) move(at + ww::Vec2(k % 2, 0));
+    }
+    void cutPaw(int paw) {
+        openPaw(paw);
+        for (int j = 1; j <= Bath::kClawCount; ++j) rubClaw(paw, j, Bath::kClawGoal);
+        release(ww::Vec2(300, 100));
+    }
+    // Scissors (page 2): a point of tuft t that no lower tuft covers, under
+    // the blades 150 above the finger.
+    ww::Vec2 tuftSpot(int t) const {
+        const ww::Rect box = bath->boxInLayer(bath->tufts[t]);
+        const ww::Rect probe = bath->boxInLayer(bath->toolProbe);
+        const float fractions[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+        for (float fx : fractions)
+            for (float fy : fractions) {
+                const ww::Vec2 p(box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height);
+                const ww::Rect r(p.x - probe.size.width / 2, p.y - probe.size.height / 2, probe.size.width,
+                                 probe.size.height);
+                bool covered = false;
+                for (int lower = 1; lower < t; ++lower)
+                    covered = covered || bath->boxInLayer(bath->tufts[lower]).intersectsRect(r);
+                if (!covered) return p - ww::Vec2(0, 150);
+            }
+        return ww::Vec2(box.getMidX(), box.getMidY() - 150);
+    }
+    // Trims every tuft, highest first, so that falling tufts are never in the way.
+    void trimAll() {
+        pick(Bath::Scissors);
+        move(ww::Vec2(700, 900));   // the probe takes its place under the finger
+        for (int t = Bath::kTuftCount; t >= 1; --t) move(tuftSpot(t));
+        release(ww::Vec2(700, 900));
+    }
+
+    Bath* bath = nullptr;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace wwtest
