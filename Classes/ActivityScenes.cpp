@@ -44,3 +44,8 @@ ww::Scene* createActivityScene(ActivityId id) {
 void setActivitySceneFactory(ActivityId id, ActivitySceneFactory factory) {
     if (ActivityEntry* e = entryFor(id)) e->factory = factory;
 }
+
+ActivitySceneFactory activitySceneFactory(ActivityId id) {
+    const ActivityEntry* e = entryFor(id);
+    return e ? e->factory : nullptr;
+}

@@ -29,3 +29,5 @@ bool hasActivityScene(ActivityId id);
 ww::Scene* createActivityScene(ActivityId id);
 // Replaces an activity's factory (nullptr: not built); tools and tests use it.
 void setActivitySceneFactory(ActivityId id, ActivitySceneFactory factory);
+// The factory in the table now (nullptr: not built).
+ActivitySceneFactory activitySceneFactory(ActivityId id);

@@ -116,17 +116,8 @@ bool LevelScreen::init() {
     buildLayout();
 
     // The back key waits a second; touches are open at once.
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    _keyListener->setEnabled(false);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+    addListeners(false);
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
-
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
     getEventDispatcher()->setEnabled(true);
 
     HideBoard();
@@ -138,6 +129,25 @@ bool LevelScreen::init() {
     GenerateCloud();
     schedule([this](float) { GenerateCloud(); }, 4.0f, "GenerateCloud");
     return true;
+}
+
+void LevelScreen::addListeners(bool backKeyOn) {
+    _keyListener = EventListenerKeyboard::create();
+    _keyListener->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    _keyListener->setEnabled(backKeyOn);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+}
+
+void LevelScreen::removeListeners() {
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    _touchListener = nullptr;
+    _keyListener = nullptr;
 }
 
 ActionInterval* LevelScreen::swaySequence() {
@@ -242,9 +252,7 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
         demoClass::ZentroPromotion_HideMoreButton();
         TapSound();
         ScaleInOutEffectOnce(_backButton);
-        getEventDispatcher()->removeEventListenersForTarget(this);
-        _touchListener = nullptr;
-        _keyListener = nullptr;
+        removeListeners();
         scheduleOnce(
             [](float) {
                 Director::getInstance()->replaceScene(TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
@@ -277,13 +285,17 @@ void LevelScreen::openActivity(ActivityId id) {
         log("LevelScreen: %s is not in the game yet", activityClassName(id));
         return;
     }
-    getEventDispatcher()->removeEventListenersForTarget(this);
-    _touchListener = nullptr;
-    _keyListener = nullptr;
+    removeListeners();
     scheduleOnce(
-        [id](float) {
-            if (Scene* next = createActivityScene(id))
+        [this, id](float) {
+            Scene* next = createActivityScene(id);
+            if (next) {
                 Director::getInstance()->replaceScene(TransitionRoundFade::create(kFadeTime, next));
+                return;
+            }
+            // The activity could not be built: the map takes the child back.
+            log("LevelScreen: %s could not be opened", activityClassName(id));
+            addListeners(true);
         },
         kLeaveDelay, "LeaveToActivity");
 }

@@ -66,6 +66,8 @@ private:
     void buildLayout();
     void buildVignette(ActivityId id);
     void openActivity(ActivityId id);
+    void addListeners(bool backKeyOn);
+    void removeListeners();
     // The four-step sway of a tree or a signboard.
     static ww::ActionInterval* swaySequence();
 

@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         MenusTest::SetUp();
         openedActivity = -1;
-        for (size_t i = 0; i < kActivityCount; ++i) saved[i] = nullptr;
+        for (size_t i = 0; i < kActivityCount; ++i) saved[i] = activitySceneFactory(ActivityId(i));
     }
     void TearDown() override {
-        for (size_t i = 0; i < kActivityCount; ++i) setActivitySceneFactory(ActivityId(i), nullptr);
+        for (size_t i = 0; i < kActivityCount; ++i) setActivitySceneFactory(ActivityId(i), saved[i]);
         MenusTest::TearDown();
     }
     void open() {
@@ -160,6 +160,8 @@ TEST_F(MapTest, VignetteHitLeavesOnceAfterHalfASecondThroughTheRoundFade) {
 }
 
 TEST_F(MapTest, AnActivityNotBuiltYetReactsAndTheMapStays) {
+    setActivitySceneFactory(ActivityId::Feeding, nullptr);
+    setActivitySceneFactory(ActivityId::HealthCheck, nullptr);
     open();
     LogCapture log;
     tapIn(map, Vec2(614, 785));   // feeding
