@@ -13,13 +13,14 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     // Bursts are made again and again from the same few files.
     static std::map<std::string, std::shared_ptr<const ParticleConfig>> configs;
     std::shared_ptr<const ParticleConfig> config;
-    auto it = configs.find(plistFile);
+    const std::string key = FileUtils::shared().resourceRoot() + '\n' + plistFile;
+    auto it = configs.find(key);
     if (it != configs.end()) {
         config = it->second;
     } else {
         config = ParticleConfig::load(plistFile);   // logs why when it fails
         if (!config) return nullptr;
-        configs[plistFile] = config;
+        configs[key] = config;
     }
     return createWithConfig(std::move(config), plistFile);
 }

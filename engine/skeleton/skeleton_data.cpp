@@ -77,10 +77,11 @@ SkeletonCache& SkeletonCache::shared() {
 }
 
 std::shared_ptr<const Atlas> SkeletonCache::atlas(const std::string& atlasFile) {
-    auto it = _atlases.find(atlasFile);
+    const std::string key = FileUtils::shared().resourceRoot() + '\n' + atlasFile;
+    auto it = _atlases.find(key);
     if (it != _atlases.end()) return it->second;
     std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile);
-    if (atlas) _atlases[atlasFile] = atlas;
+    if (atlas) _atlases[key] = atlas;
     return atlas;
 }
 
@@ -88,7 +89,7 @@ std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFi
                                                        float scale) {
     char scaleText[32];
     snprintf(scaleText, sizeof scaleText, "%g", double(scale));
-    std::string key = jsonFile + '\n' + atlasFile + '\n' + scaleText;
+    std::string key = FileUtils::shared().resourceRoot() + '\n' + jsonFile + '\n' + atlasFile + '\n' + scaleText;
     auto it = _data.find(key);
     if (it != _data.end()) return it->second;
     std::shared_ptr<const Atlas> atlas;
