@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (ww::setLogToStderr(false), true);
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::shared_ptr<const ww::ParticleConfig> config = ww::ParticleConfig::parse(text, "fuzz.plist");
+    std::shared_ptr<const ww::ParticleConfig> config =
+        ww::ParticleConfig::parse(text, "fuzz.plist");
     if (!config) return 0;
     ww::Random random;
     random.seed(1);

@@ -13,8 +13,10 @@ namespace {
 const Atlas* fixtureAtlas() {
     static auto atlas = Atlas::parse(
         "\npage.png\nsize: 256,256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-        "body\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  index: -1\n"
-        "head\n  rotate: true\n  xy: 64, 0\n  size: 32, 48\n  orig: 40, 50\n  offset: 2, 1\n  index: -1\n",
+        "body\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  "
+        "index: -1\n"
+        "head\n  rotate: true\n  xy: 64, 0\n  size: 32, 48\n  orig: 40, 50\n  offset: 2, 1\n  "
+        "index: -1\n",
         "fixture.atlas");
     return atlas.get();
 }
@@ -24,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (ww::setLogToStderr(false), true);
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::shared_ptr<const SkeletonData> sd = SkeletonData::parse(text, fixtureAtlas(), 1.0f, "fuzz.json");
+    std::shared_ptr<const SkeletonData> sd =
+        SkeletonData::parse(text, fixtureAtlas(), 1.0f, "fuzz.json");
     if (!sd) return 0;
     Skeleton skeleton(sd);
     for (const auto& skin : sd->skins()) skeleton.setSkin(skin->name);

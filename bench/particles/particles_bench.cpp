@@ -15,7 +15,8 @@ std::shared_ptr<const ParticleConfig> fullEmitter() {
         "<plist><dict>"
         "<key>maxParticles</key><integer>200</integer><key>particleLifespan</key><real>2</real>"
         "<key>particleLifespanVariance</key><real>0.5</real><key>angle</key><real>90</real>"
-        "<key>angleVariance</key><real>60</real><key>speed</key><real>120</real><key>speedVariance</key><real>40</real>"
+        "<key>angleVariance</key><real>60</real><key>speed</key><real>120</"
+        "real><key>speedVariance</key><real>40</real>"
         "<key>gravityy</key><real>-80</real><key>radialAcceleration</key><real>5</real>"
         "<key>tangentialAcceleration</key><real>8</real><key>startParticleSize</key><real>24</real>"
         "<key>finishParticleSize</key><real>6</real><key>rotationEnd</key><real>180</real>"
@@ -31,7 +32,7 @@ std::vector<RefPtr<ParticleSystem>> emitters() {
         RefPtr<ParticleSystem> p(ParticleSystem::createWithConfig(fullEmitter(), "bench.plist"));
         p->setPosition(Vec2(60.0f + 65.0f * float(i), 200));
         for (int f = 0; f < 240 && p->getParticleCount() < 200; ++f) p->update(1.0f / 60);
-        p->setEmissionRate(1000);   // stays full
+        p->setEmissionRate(1000);  // stays full
         out.push_back(p);
     }
     return out;

@@ -1,8 +1,8 @@
 // A kitten-sized skeleton (60 bones, 40 slots: 30 pictures and 10 weighted
 // meshes, every bone keyed with curves) posed and drawn per frame, alone and
 // seven at once (the busiest screen shows seven kittens).
-#include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -22,14 +22,20 @@ constexpr int kBones = 60, kSlots = 40, kMeshes = 10;
 std::string benchSkeletonJson() {
     json bones = json::array({{{"name", "b0"}}});
     for (int i = 1; i < kBones; ++i)
-        bones.push_back({{"name", "b" + std::to_string(i)}, {"parent", "b" + std::to_string((i - 1) / 2)},
-                         {"x", 12}, {"y", 4}, {"rotation", (i * 37) % 90 - 45}, {"length", 20}});
+        bones.push_back({{"name", "b" + std::to_string(i)},
+                         {"parent", "b" + std::to_string((i - 1) / 2)},
+                         {"x", 12},
+                         {"y", 4},
+                         {"rotation", (i * 37) % 90 - 45},
+                         {"length", 20}});
     json slots = json::array(), skin = json::object();
     for (int s = 0; s < kSlots; ++s) {
         std::string name = "s" + std::to_string(s);
-        slots.push_back({{"name", name}, {"bone", "b" + std::to_string(s % kBones)}, {"attachment", "a"}});
+        slots.push_back(
+            {{"name", name}, {"bone", "b" + std::to_string(s % kBones)}, {"attachment", "a"}});
         if (s < kSlots - kMeshes) {
-            skin[name] = {{"a", {{"path", "r"}, {"width", 40}, {"height", 30}, {"rotation", s * 9}}}};
+            skin[name] = {
+                {"a", {{"path", "r"}, {"width", 40}, {"height", 30}, {"rotation", s * 9}}}};
         } else {
             // A 4 x 4 grid, each vertex weighted over three bones.
             json uvs = json::array(), verts = json::array(), tris = json::array();
@@ -50,20 +56,29 @@ std::string benchSkeletonJson() {
                     int i = y * 4 + x;
                     for (int v : {i, i + 1, i + 5, i, i + 5, i + 4}) tris.push_back(v);
                 }
-            skin[name] = {{"a", {{"type", "mesh"}, {"path", "r"}, {"uvs", uvs}, {"vertices", verts}, {"triangles", tris}}}};
+            skin[name] = {{"a",
+                           {{"type", "mesh"},
+                            {"path", "r"},
+                            {"uvs", uvs},
+                            {"vertices", verts},
+                            {"triangles", tris}}}};
         }
     }
     json boneTimelines = json::object();
     for (int i = 0; i < kBones; ++i) {
         json rotate = json::array(), translate = json::array();
         for (int k = 0; k <= 4; ++k) {
-            rotate.push_back({{"time", k * 0.5}, {"angle", (k % 2) * 20 - 10}, {"curve", {0.25, 0, 0.75, 1}}});
+            rotate.push_back(
+                {{"time", k * 0.5}, {"angle", (k % 2) * 20 - 10}, {"curve", {0.25, 0, 0.75, 1}}});
             translate.push_back({{"time", k * 0.5}, {"x", k % 2 * 3}, {"y", 0}});
         }
         boneTimelines["b" + std::to_string(i)] = {{"rotate", rotate}, {"translate", translate}};
     }
-    json root = {{"skeleton", {{"spine", "3.8.99"}}}, {"bones", bones}, {"slots", slots},
-                 {"skins", {{"default", skin}}}, {"animations", {{"Idle", {{"bones", boneTimelines}}}}}};
+    json root = {{"skeleton", {{"spine", "3.8.99"}}},
+                 {"bones", bones},
+                 {"slots", slots},
+                 {"skins", {{"default", skin}}},
+                 {"animations", {{"Idle", {{"bones", boneTimelines}}}}}};
     return root.dump();
 }
 

@@ -15,8 +15,8 @@ namespace ww {
 
 namespace {
 
-constexpr int kMaxParticles = 50000;           // far above any effect of the game
-constexpr size_t kMaxImageBytes = 16u << 20;   // an embedded texture, decompressed
+constexpr int kMaxParticles = 50000;          // far above any effect of the game
+constexpr size_t kMaxImageBytes = 16u << 20;  // an embedded texture, decompressed
 constexpr double kMaxMagnitude = 1e9;
 
 struct PlistValue {
@@ -35,15 +35,24 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
     bool padding = false;
     for (unsigned char c : text) {
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
-        else if (c == '=') { padding = true; continue; }
-        else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        else return false;
-        if (padding) return false;   // data after padding
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            padding = true;
+            continue;
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        else
+            return false;
+        if (padding) return false;  // data after padding
         acc = (acc << 6) | uint32_t(v);
         bits += 6;
         if (bits >= 8) {
@@ -60,7 +69,7 @@ bool inflateGzipOrZlib(const std::vector<uint8_t>& in, std::vector<uint8_t>& out
     if (in.empty()) return false;
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;   // gzip or zlib header
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;  // gzip or zlib header
     zs.next_in = const_cast<Bytef*>(in.data());
     zs.avail_in = uInt(in.size());
     uint8_t buf[16384];
@@ -77,7 +86,7 @@ bool inflateGzipOrZlib(const std::vector<uint8_t>& in, std::vector<uint8_t>& out
         }
         out.insert(out.end(), buf, buf + got);
         if (rc == Z_OK && got == 0 && zs.avail_in == 0) {
-            rc = Z_DATA_ERROR;   // truncated stream
+            rc = Z_DATA_ERROR;  // truncated stream
             break;
         }
     } while (rc != Z_STREAM_END);
@@ -86,13 +95,15 @@ bool inflateGzipOrZlib(const std::vector<uint8_t>& in, std::vector<uint8_t>& out
     return rc == Z_STREAM_END;
 }
 
-std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, const std::string& name) {
+std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text,
+                                                      const std::string& name) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<ParticleConfig> {
         log("particles %s: %s", name.c_str(), why.c_str());
         return nullptr;
     };
     pugi::xml_document doc;
-    pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result pr =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!pr) return fail(std::string("not valid XML: ") + pr.description());
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) return fail("no <plist><dict>");
@@ -100,7 +111,8 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     std::map<std::string, PlistValue> values;
     for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (std::strcmp(n.name(), "key") != 0) return fail(std::string("<") + n.name() + "> where a key belongs");
+        if (std::strcmp(n.name(), "key") != 0)
+            return fail(std::string("<") + n.name() + "> where a key belongs");
         std::string key = n.text().get();
         pugi::xml_node v = n.next_sibling();
         while (v && v.type() != pugi::node_element) v = v.next_sibling();
@@ -113,7 +125,8 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
             char* end = nullptr;
             pv.number = std::strtod(s, &end);
             while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
-            if (!*s || !end || *end || !std::isfinite(pv.number) || std::fabs(pv.number) > kMaxMagnitude)
+            if (!*s || !end || *end || !std::isfinite(pv.number) ||
+                std::fabs(pv.number) > kMaxMagnitude)
                 return fail("key \"" + key + "\" has a bad number");
         } else if (kind == "string") {
             pv.kind = PlistValue::Text;
@@ -122,7 +135,7 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
             pv.kind = PlistValue::Bool;
             pv.number = kind == "true";
         } else {
-            pv.kind = PlistValue::Text;   // dates, data, nested dicts: not read
+            pv.kind = PlistValue::Text;  // dates, data, nested dicts: not read
         }
         values[key] = std::move(pv);
         n = v;
@@ -151,7 +164,8 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     if (!values.count("maxParticles")) return fail("no maxParticles: not a particle description");
     auto c = std::make_unique<ParticleConfig>();
     float maxParticles = num("maxParticles", 0);
-    if (maxParticles < 0 || maxParticles > kMaxParticles) return fail("maxParticles is out of range");
+    if (maxParticles < 0 || maxParticles > kMaxParticles)
+        return fail("maxParticles is out of range");
     c->maxParticles = int(maxParticles);
     c->duration = num("duration", -1);
     c->lifespan = num("particleLifespan", 1);
@@ -160,14 +174,17 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     c->angle = num("angle", 90);
     c->angleVariance = num("angleVariance", 0);
     c->sourcePosition = {num("sourcePositionx", 0), num("sourcePositiony", 0)};
-    c->sourcePositionVariance = {num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0)};
-    c->startColor = {num("startColorRed", 1), num("startColorGreen", 1), num("startColorBlue", 1), num("startColorAlpha", 1)};
+    c->sourcePositionVariance = {num("sourcePositionVariancex", 0),
+                                 num("sourcePositionVariancey", 0)};
+    c->startColor = {num("startColorRed", 1), num("startColorGreen", 1), num("startColorBlue", 1),
+                     num("startColorAlpha", 1)};
     c->startColorVariance = {num("startColorVarianceRed", 0), num("startColorVarianceGreen", 0),
                              num("startColorVarianceBlue", 0), num("startColorVarianceAlpha", 0)};
-    c->finishColor = {num("finishColorRed", 1), num("finishColorGreen", 1), num("finishColorBlue", 1),
-                      num("finishColorAlpha", 1)};
+    c->finishColor = {num("finishColorRed", 1), num("finishColorGreen", 1),
+                      num("finishColorBlue", 1), num("finishColorAlpha", 1)};
     c->finishColorVariance = {num("finishColorVarianceRed", 0), num("finishColorVarianceGreen", 0),
-                              num("finishColorVarianceBlue", 0), num("finishColorVarianceAlpha", 0)};
+                              num("finishColorVarianceBlue", 0),
+                              num("finishColorVarianceAlpha", 0)};
     c->startSize = num("startParticleSize", 0);
     c->startSizeVariance = num("startParticleSizeVariance", 0);
     c->finishSize = num("finishParticleSize", 0);
@@ -178,9 +195,10 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     c->rotationEndVariance = num("rotationEndVariance", 0);
     // Blend factors are the graphics library's enum values.
     auto factor = [](float v, uint32_t& out) {
-        for (uint32_t f : {blend::ZERO, blend::ONE, blend::SRC_COLOR, blend::ONE_MINUS_SRC_COLOR, blend::SRC_ALPHA,
-                           blend::ONE_MINUS_SRC_ALPHA, blend::DST_ALPHA, blend::ONE_MINUS_DST_ALPHA, blend::DST_COLOR,
-                           blend::ONE_MINUS_DST_COLOR})
+        for (uint32_t f :
+             {blend::ZERO, blend::ONE, blend::SRC_COLOR, blend::ONE_MINUS_SRC_COLOR,
+              blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA, blend::DST_ALPHA,
+              blend::ONE_MINUS_DST_ALPHA, blend::DST_COLOR, blend::ONE_MINUS_DST_COLOR})
             if (v == float(f)) {
                 out = f;
                 return true;
@@ -212,7 +230,8 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
     c->rotatePerSecond = num("rotatePerSecond", 0);
     c->rotatePerSecondVariance = num("rotatePerSecondVariance", 0);
     // Without a rate, the emitter keeps itself full.
-    float defaultRate = c->lifespan > 0 ? float(c->maxParticles) / c->lifespan : float(c->maxParticles);
+    float defaultRate =
+        c->lifespan > 0 ? float(c->maxParticles) / c->lifespan : float(c->maxParticles);
     c->emissionRate = num("emissionRate", defaultRate);
     if (c->emissionRate < 0) return fail("emissionRate is negative");
     c->textureFileName = str("textureFileName");
@@ -222,7 +241,8 @@ std::unique_ptr<ParticleConfig> ParticleConfig::parse(const std::string& text, c
         std::vector<uint8_t> packed;
         if (!decodeBase64(embedded, packed)) return fail("textureImageData is not base64");
         static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        if (packed.size() >= 8 && std::memcmp(packed.data(), kPng, 8) == 0) c->embeddedImage = std::move(packed);
+        if (packed.size() >= 8 && std::memcmp(packed.data(), kPng, 8) == 0)
+            c->embeddedImage = std::move(packed);
         else if (!inflateGzipOrZlib(packed, c->embeddedImage, kMaxImageBytes))
             return fail("textureImageData does not decompress");
     }

@@ -18,15 +18,15 @@ enum class ParticlePositionType : uint8_t { Free = 0, Relative = 1, Grouped = 2 
 
 struct ParticleConfig {
     int maxParticles = 0;
-    float duration = -1;              // -1: for ever
+    float duration = -1;  // -1: for ever
     float lifespan = 1, lifespanVariance = 0;
-    float emissionRate = 0;           // particles per second
+    float emissionRate = 0;  // particles per second
     float angle = 90, angleVariance = 0;
     Vec2 sourcePosition, sourcePositionVariance;
     Color4F startColor, startColorVariance{0, 0, 0, 0};
     Color4F finishColor, finishColorVariance{0, 0, 0, 0};
     float startSize = 0, startSizeVariance = 0;
-    float finishSize = 0, finishSizeVariance = 0;   // -1: same as the start size
+    float finishSize = 0, finishSizeVariance = 0;  // -1: same as the start size
     float rotationStart = 0, rotationStartVariance = 0;
     float rotationEnd = 0, rotationEndVariance = 0;
     BlendFunc blend = BlendFunc::alphaBlend();
@@ -41,7 +41,7 @@ struct ParticleConfig {
     bool rotationIsDir = false;
     // Radius mode: particles spiral from the max radius to the min radius.
     float maxRadius = 0, maxRadiusVariance = 0;
-    float minRadius = 0, minRadiusVariance = 0;   // -1: keeps the start radius
+    float minRadius = 0, minRadiusVariance = 0;  // -1: keeps the start radius
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;
     // Texture: a file next to the description, or encoded image bytes
     // decoded from the embedded data (base64 of gzip- or zlib-compressed image).
@@ -49,7 +49,8 @@ struct ParticleConfig {
     std::vector<uint8_t> embeddedImage;
 
     // nullptr and one log line when the text is not a usable description.
-    static std::unique_ptr<ParticleConfig> parse(const std::string& text, const std::string& nameForLog);
+    static std::unique_ptr<ParticleConfig> parse(const std::string& text,
+                                                 const std::string& nameForLog);
     static std::unique_ptr<ParticleConfig> load(const std::string& file);
 };
 

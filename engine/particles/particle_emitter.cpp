@@ -6,7 +6,9 @@
 namespace ww {
 
 namespace {
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config, Random* random)
@@ -40,15 +42,21 @@ void ParticleEmitter::addParticle(Vec2 emitterPosition) {
     const ParticleConfig& c = *_config;
     auto r = [this] { return _random->nextMinus1To1(); };
     Particle p;
-    p.pos = {_sourcePosition.x + c.sourcePositionVariance.x * r(), _sourcePosition.y + c.sourcePositionVariance.y * r()};
+    p.pos = {_sourcePosition.x + c.sourcePositionVariance.x * r(),
+             _sourcePosition.y + c.sourcePositionVariance.y * r()};
     p.timeToLive = std::max(0.0f, c.lifespan + c.lifespanVariance * r());
     const float life = std::max(p.timeToLive, 1e-6f);
-    Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * r()), clamp01(c.startColor.g + c.startColorVariance.g * r()),
-                  clamp01(c.startColor.b + c.startColorVariance.b * r()), clamp01(c.startColor.a + c.startColorVariance.a * r())};
-    Color4F end{clamp01(c.finishColor.r + c.finishColorVariance.r * r()), clamp01(c.finishColor.g + c.finishColorVariance.g * r()),
-                clamp01(c.finishColor.b + c.finishColorVariance.b * r()), clamp01(c.finishColor.a + c.finishColorVariance.a * r())};
+    Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * r()),
+                  clamp01(c.startColor.g + c.startColorVariance.g * r()),
+                  clamp01(c.startColor.b + c.startColorVariance.b * r()),
+                  clamp01(c.startColor.a + c.startColorVariance.a * r())};
+    Color4F end{clamp01(c.finishColor.r + c.finishColorVariance.r * r()),
+                clamp01(c.finishColor.g + c.finishColorVariance.g * r()),
+                clamp01(c.finishColor.b + c.finishColorVariance.b * r()),
+                clamp01(c.finishColor.a + c.finishColorVariance.a * r())};
     p.color = start;
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
     p.size = std::max(0.0f, c.startSize + c.startSizeVariance * r());
     if (c.finishSize == -1) {
         p.deltaSize = 0;
@@ -111,10 +119,11 @@ void ParticleEmitter::update(float dt, Vec2 emitterPosition) {
         } else {
             p.angle += p.degreesPerSecond * dt;
             p.radius += p.deltaRadius * dt;
-            p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * c.yCoordFlipped};
+            p.pos = {-std::cos(p.angle) * p.radius,
+                     -std::sin(p.angle) * p.radius * c.yCoordFlipped};
         }
-        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-                   p.color.a + p.deltaColor.a * dt};
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         _particles[live++] = p;
@@ -127,7 +136,8 @@ void ParticleEmitter::buildQuads(Vec2 emitterPosition, std::vector<ParticleQuad>
     out.reserve(_particles.size());
     for (const Particle& p : _particles) {
         Vec2 at = p.pos;
-        if (_positionType != ParticlePositionType::Grouped) at = p.pos - (emitterPosition - p.startPos);
+        if (_positionType != ParticlePositionType::Grouped)
+            at = p.pos - (emitterPosition - p.startPos);
         float h = p.size * 0.5f;
         ParticleQuad q;
         if (p.rotation != 0) {
@@ -135,7 +145,8 @@ void ParticleEmitter::buildQuads(Vec2 emitterPosition, std::vector<ParticleQuad>
             float r = -degToRad(p.rotation), cr = std::cos(r), sr = std::sin(r);
             const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
             for (int k = 0; k < 4; ++k)
-                q.corners[k] = {local[k].x * cr - local[k].y * sr + at.x, local[k].x * sr + local[k].y * cr + at.y};
+                q.corners[k] = {local[k].x * cr - local[k].y * sr + at.x,
+                                local[k].x * sr + local[k].y * cr + at.y};
         } else {
             q.corners[0] = {at.x - h, at.y - h};
             q.corners[1] = {at.x + h, at.y - h};

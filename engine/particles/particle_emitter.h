@@ -13,8 +13,8 @@
 namespace ww {
 
 struct Particle {
-    Vec2 pos;        // relative to the emitter's origin when it was born
-    Vec2 startPos;   // emitter position at birth (world for Free, parent space for Relative)
+    Vec2 pos;       // relative to the emitter's origin when it was born
+    Vec2 startPos;  // emitter position at birth (world for Free, parent space for Relative)
     Color4F color, deltaColor;
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;
@@ -35,7 +35,8 @@ struct ParticleQuad {
 
 class ParticleEmitter {
 public:
-    explicit ParticleEmitter(std::shared_ptr<const ParticleConfig> config, Random* random = nullptr);
+    explicit ParticleEmitter(std::shared_ptr<const ParticleConfig> config,
+                             Random* random = nullptr);
 
     const ParticleConfig& config() const { return *_config; }
     // Advances by dt seconds. `emitterPosition` is where the emitter is now in

@@ -18,7 +18,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     if (it != configs.end()) {
         config = it->second;
     } else {
-        config = ParticleConfig::load(plistFile);   // logs why when it fails
+        config = ParticleConfig::load(plistFile);  // logs why when it fails
         if (!config) return nullptr;
         configs[key] = config;
     }
@@ -42,7 +42,8 @@ ParticleSystem::~ParticleSystem() {
     if (_texture) _texture->release();
 }
 
-bool ParticleSystem::initWithConfig(std::shared_ptr<const ParticleConfig> config, const std::string& nameForDump) {
+bool ParticleSystem::initWithConfig(std::shared_ptr<const ParticleConfig> config,
+                                    const std::string& nameForDump) {
     if (!config || !Node::init()) return false;
     _config = std::move(config);
     _file = nameForDump;
@@ -56,9 +57,10 @@ bool ParticleSystem::initWithConfig(std::shared_ptr<const ParticleConfig> config
         t = TextureCache::shared().addImage(name);
     } else if (!_config->embeddedImage.empty()) {
         std::string key = name.empty() ? _file + "#texture" : name;
-        t = TextureCache::shared().addImageFromMemory(key, _config->embeddedImage.data(), _config->embeddedImage.size());
+        t = TextureCache::shared().addImageFromMemory(key, _config->embeddedImage.data(),
+                                                      _config->embeddedImage.size());
     } else if (!name.empty()) {
-        t = TextureCache::shared().addImage(name);   // an empty texture, and the cache's log line
+        t = TextureCache::shared().addImage(name);  // an empty texture, and the cache's log line
     }
     setTexture(t);
     return true;
@@ -71,9 +73,13 @@ void ParticleSystem::setTexture(Texture* texture) {
     _texture = texture;
 }
 
-void ParticleSystem::stopSystem() { _emitter->stop(); }
+void ParticleSystem::stopSystem() {
+    _emitter->stop();
+}
 
-void ParticleSystem::resetSystem() { _emitter->reset(); }
+void ParticleSystem::resetSystem() {
+    _emitter->reset();
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -82,9 +88,12 @@ void ParticleSystem::onEnter() {
 
 Vec2 ParticleSystem::emitterPosition() const {
     switch (_emitter->positionType()) {
-        case ParticlePositionType::Free: return convertToWorldSpace(Vec2());
-        case ParticlePositionType::Relative: return _position;
-        case ParticlePositionType::Grouped: break;
+        case ParticlePositionType::Free:
+            return convertToWorldSpace(Vec2());
+        case ParticlePositionType::Relative:
+            return _position;
+        case ParticlePositionType::Grouped:
+            break;
     }
     return {};
 }
@@ -124,8 +133,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         int* idx = &_indices[q * 6];
         idx[0] = b, idx[1] = b + 1, idx[2] = b + 2, idx[3] = b, idx[4] = b + 2, idx[5] = b + 3;
     }
-    renderer.addTriangles(_globalZOrder, _texture, _blend, _vertices.data(), int(_vertices.size()), _indices.data(),
-                          int(_indices.size()));
+    renderer.addTriangles(_globalZOrder, _texture, _blend, _vertices.data(), int(_vertices.size()),
+                          _indices.data(), int(_indices.size()));
 }
 
 void ParticleSystem::dumpExtra(nlohmann::json& out) const {

@@ -22,7 +22,8 @@ public:
                                             const std::string& nameForDump = "");
     ParticleSystem();
     ~ParticleSystem() override;
-    bool initWithConfig(std::shared_ptr<const ParticleConfig> config, const std::string& nameForDump);
+    bool initWithConfig(std::shared_ptr<const ParticleConfig> config,
+                        const std::string& nameForDump);
 
     const char* typeName() const override { return "ParticleSystem"; }
     std::string dumpFile() const override { return _file; }
@@ -64,7 +65,7 @@ private:
     std::string _file;
     std::shared_ptr<const ParticleConfig> _config;
     std::unique_ptr<ParticleEmitter> _emitter;
-    Texture* _texture = nullptr;   // retained
+    Texture* _texture = nullptr;  // retained
     BlendFunc _blend;
     bool _autoRemove = false;
     std::vector<ParticleQuad> _quads;

@@ -11,7 +11,7 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
     auto& slots = skeleton.slots();
     for (const Timeline& tl : animation.timelines) {
         const CurveFrames& f = tl.curve;
-        if (f.frameCount() == 0 || time < f.times[0]) continue;   // before the first key: setup pose
+        if (f.frameCount() == 0 || time < f.times[0]) continue;  // before the first key: setup pose
         switch (tl.type) {
             case TimelineType::Rotate: {
                 Bone& b = bones[size_t(tl.target)];
@@ -24,24 +24,40 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 b.y = b.data->y + f.valueAt(time, 1);
                 break;
             }
-            case TimelineType::TranslateX: bones[size_t(tl.target)].x = bones[size_t(tl.target)].data->x + f.valueAt(time, 0); break;
-            case TimelineType::TranslateY: bones[size_t(tl.target)].y = bones[size_t(tl.target)].data->y + f.valueAt(time, 0); break;
+            case TimelineType::TranslateX:
+                bones[size_t(tl.target)].x = bones[size_t(tl.target)].data->x + f.valueAt(time, 0);
+                break;
+            case TimelineType::TranslateY:
+                bones[size_t(tl.target)].y = bones[size_t(tl.target)].data->y + f.valueAt(time, 0);
+                break;
             case TimelineType::Scale: {
                 Bone& b = bones[size_t(tl.target)];
                 b.scaleX = b.data->scaleX * f.valueAt(time, 0);
                 b.scaleY = b.data->scaleY * f.valueAt(time, 1);
                 break;
             }
-            case TimelineType::ScaleX: bones[size_t(tl.target)].scaleX = bones[size_t(tl.target)].data->scaleX * f.valueAt(time, 0); break;
-            case TimelineType::ScaleY: bones[size_t(tl.target)].scaleY = bones[size_t(tl.target)].data->scaleY * f.valueAt(time, 0); break;
+            case TimelineType::ScaleX:
+                bones[size_t(tl.target)].scaleX =
+                    bones[size_t(tl.target)].data->scaleX * f.valueAt(time, 0);
+                break;
+            case TimelineType::ScaleY:
+                bones[size_t(tl.target)].scaleY =
+                    bones[size_t(tl.target)].data->scaleY * f.valueAt(time, 0);
+                break;
             case TimelineType::Shear: {
                 Bone& b = bones[size_t(tl.target)];
                 b.shearX = b.data->shearX + f.valueAt(time, 0);
                 b.shearY = b.data->shearY + f.valueAt(time, 1);
                 break;
             }
-            case TimelineType::ShearX: bones[size_t(tl.target)].shearX = bones[size_t(tl.target)].data->shearX + f.valueAt(time, 0); break;
-            case TimelineType::ShearY: bones[size_t(tl.target)].shearY = bones[size_t(tl.target)].data->shearY + f.valueAt(time, 0); break;
+            case TimelineType::ShearX:
+                bones[size_t(tl.target)].shearX =
+                    bones[size_t(tl.target)].data->shearX + f.valueAt(time, 0);
+                break;
+            case TimelineType::ShearY:
+                bones[size_t(tl.target)].shearY =
+                    bones[size_t(tl.target)].data->shearY + f.valueAt(time, 0);
+                break;
             case TimelineType::Color: {
                 Color4F& c = slots[size_t(tl.target)].color;
                 c.r = f.valueAt(time, 0);
@@ -50,9 +66,13 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 if (f.valueCount == 4) c.a = f.valueAt(time, 3);
                 break;
             }
-            case TimelineType::Alpha: slots[size_t(tl.target)].color.a = f.valueAt(time, 0); break;
+            case TimelineType::Alpha:
+                slots[size_t(tl.target)].color.a = f.valueAt(time, 0);
+                break;
             case TimelineType::Attachment: {
-                int i = int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) - 1;
+                int i =
+                    int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) -
+                    1;
                 const std::string& name = tl.names[size_t(std::max(i, 0))];
                 Slot& s = slots[size_t(tl.target)];
                 s.attachment = name.empty() ? nullptr : skeleton.getAttachment(tl.target, name);
@@ -60,7 +80,9 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
             }
             case TimelineType::Deform: {
                 Slot& s = slots[size_t(tl.target)];
-                if (!s.attachment || (s.attachment != tl.attachment && s.attachment->parentMesh != tl.attachment)) break;
+                if (!s.attachment ||
+                    (s.attachment != tl.attachment && s.attachment->parentMesh != tl.attachment))
+                    break;
                 float pos = f.valueAt(time, 0);
                 int i = std::clamp(int(std::floor(pos)), 0, f.frameCount() - 1);
                 float frac = pos - float(i);
@@ -75,12 +97,15 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 break;
             }
             case TimelineType::DrawOrder: {
-                int i = int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) - 1;
+                int i =
+                    int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) -
+                    1;
                 const auto& order = tl.drawOrders[size_t(std::max(i, 0))];
                 if (!order.empty()) skeleton.drawOrder() = order;
                 break;
             }
-            case TimelineType::Event: break;   // fired by the animation state
+            case TimelineType::Event:
+                break;  // fired by the animation state
         }
     }
 }
@@ -102,7 +127,8 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
     return a ? setAnimation(track, a, loop) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop,
+                                         float delay) {
     const Animation* a = _data->findAnimation(name);
     return a ? addAnimation(track, a, loop, delay) : nullptr;
 }
@@ -126,7 +152,8 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, 
     return q.back().get();
 }
 
-TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop,
+                                         float delay) {
     if (!animation) return nullptr;
     Queue& q = _tracks[track];
     auto e = std::make_unique<TrackEntry>();
@@ -148,8 +175,10 @@ TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, 
         // current cycle when it loops.
         float d = last._animation->duration;
         if (d > 0) {
-            if (last._loop) delay += d * (1 + std::floor(last._trackTime / d));
-            else delay += std::max(d, last._trackTime);
+            if (last._loop)
+                delay += d * (1 + std::floor(last._trackTime / d));
+            else
+                delay += std::max(d, last._trackTime);
         } else {
             delay += last._trackTime;
         }
@@ -188,7 +217,8 @@ std::vector<int> AnimationState::activeTracks() const {
     return out;
 }
 
-void AnimationState::notify(TrackEvent type, TrackEntry* e, const EventData* ev, const Timeline::FiredEvent* f) {
+void AnimationState::notify(TrackEvent type, TrackEntry* e, const EventData* ev,
+                            const Timeline::FiredEvent* f) {
     if (_listener) _pending.push_back({type, e, ev, f});
 }
 

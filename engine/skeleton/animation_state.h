@@ -52,7 +52,7 @@ private:
     bool _loop = false;
     float _delay = 0;
     float _trackTime = 0;
-    float _lastTime = -1;   // track time of the previous frame, for events
+    float _lastTime = -1;  // track time of the previous frame, for events
     float _timeScale = 1;
     bool _started = false;
     TrackEntry* _next = nullptr;
@@ -89,10 +89,11 @@ public:
     void apply(Skeleton& skeleton) const;
 
 private:
-    using Queue = std::vector<std::unique_ptr<TrackEntry>>;   // [0] is current
+    using Queue = std::vector<std::unique_ptr<TrackEntry>>;  // [0] is current
     void relink(Queue& q);
     void fireEvents(TrackEntry& e, float from, float to);
-    void notify(TrackEvent type, TrackEntry* e, const EventData* ev = nullptr, const Timeline::FiredEvent* f = nullptr);
+    void notify(TrackEvent type, TrackEntry* e, const EventData* ev = nullptr,
+                const Timeline::FiredEvent* f = nullptr);
 
     std::shared_ptr<const SkeletonData> _data;
     std::map<int, Queue> _tracks;
@@ -104,8 +105,8 @@ private:
         const EventData* event;
         const Timeline::FiredEvent* fired;
     };
-    std::vector<Pending> _pending;   // delivered at the end of update
-    Queue _disposed;                 // entries kept alive until then
+    std::vector<Pending> _pending;  // delivered at the end of update
+    Queue _disposed;                // entries kept alive until then
 };
 
 }  // namespace ww::skel

@@ -14,8 +14,10 @@ constexpr int kMaxPixels = 1 << 16;
 constexpr size_t kMaxEntries = 1 << 16;
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -28,7 +30,7 @@ int splitFields(std::string_view value, std::string_view out[4]) {
         if (comma == std::string_view::npos) return n;
         value.remove_prefix(comma + 1);
     }
-    return -1;   // more than four fields
+    return -1;  // more than four fields
 }
 
 bool parseInt(std::string_view s, int& out) {
@@ -48,7 +50,9 @@ bool parseInts(std::string_view value, int count, int* out) {
     return true;
 }
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool inRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 }  // namespace
 
@@ -60,10 +64,30 @@ Vec2 AtlasRegion::mapToPage(float u, float v, float pageW, float pageH) const {
     float nu = px / w, nv = pyTop / h;
     float a, b, areaW, areaH;
     switch (degrees) {
-        case 90: a = nv; b = 1 - nu; areaW = h; areaH = w; break;
-        case 180: a = 1 - nu; b = 1 - nv; areaW = w; areaH = h; break;
-        case 270: a = 1 - nv; b = nu; areaW = h; areaH = w; break;
-        default: a = nu; b = nv; areaW = w; areaH = h; break;
+        case 90:
+            a = nv;
+            b = 1 - nu;
+            areaW = h;
+            areaH = w;
+            break;
+        case 180:
+            a = 1 - nu;
+            b = 1 - nv;
+            areaW = w;
+            areaH = h;
+            break;
+        case 270:
+            a = 1 - nv;
+            b = nu;
+            areaW = h;
+            areaH = w;
+            break;
+        default:
+            a = nu;
+            b = nv;
+            areaW = w;
+            areaH = h;
+            break;
     }
     if (pageW <= 0) pageW = 1;
     if (pageH <= 0) pageH = 1;
@@ -81,7 +105,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     atlas->_file = nameForLog;
     std::string_view rest(text);
     int lineNo = 0;
-    bool expectPage = true;        // at the start and after a blank line
+    bool expectPage = true;  // at the start and after a blank line
     AtlasRegion* region = nullptr;
     bool regionHasOrig = false;
     auto fail = [&](const char* why) -> std::unique_ptr<Atlas> {
@@ -118,7 +142,8 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         if (colon == std::string_view::npos) {
             // A name: a page after a blank line, else a region of the current page.
             if (!finishRegion()) return fail("bad region size");
-            if (atlas->_pages.size() + atlas->_regions.size() >= kMaxEntries) return fail("too many entries");
+            if (atlas->_pages.size() + atlas->_regions.size() >= kMaxEntries)
+                return fail("too many entries");
             if (expectPage) {
                 atlas->_pages.push_back(AtlasPage{std::string(line)});
                 expectPage = false;
@@ -139,7 +164,8 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         if (!region) {
             AtlasPage& page = atlas->_pages.back();
             if (key == "size") {
-                if (!parseInts(value, 2, v) || !inRange(v[0], 1, kMaxPixels) || !inRange(v[1], 1, kMaxPixels))
+                if (!parseInts(value, 2, v) || !inRange(v[0], 1, kMaxPixels) ||
+                    !inRange(v[1], 1, kMaxPixels))
                     return fail("bad page size");
                 page.width = v[0];
                 page.height = v[1];
@@ -150,31 +176,39 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
             continue;
         }
         if (key == "rotate") {
-            if (value == "true") region->degrees = 90;
-            else if (value == "false") region->degrees = 0;
-            else if (parseInt(value, v[0]) && (v[0] == 0 || v[0] == 90 || v[0] == 180 || v[0] == 270))
+            if (value == "true")
+                region->degrees = 90;
+            else if (value == "false")
+                region->degrees = 0;
+            else if (parseInt(value, v[0]) &&
+                     (v[0] == 0 || v[0] == 90 || v[0] == 180 || v[0] == 270))
                 region->degrees = v[0];
-            else return fail("bad rotate");
+            else
+                return fail("bad rotate");
         } else if (key == "xy") {
-            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) || !inRange(v[1], 0, kMaxPixels))
+            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) ||
+                !inRange(v[1], 0, kMaxPixels))
                 return fail("bad xy");
             region->x = v[0];
             region->y = v[1];
         } else if (key == "size") {
-            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) || !inRange(v[1], 0, kMaxPixels))
+            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) ||
+                !inRange(v[1], 0, kMaxPixels))
                 return fail("bad size");
             region->width = v[0];
             region->height = v[1];
         } else if (key == "bounds") {
-            if (!parseInts(value, 4, v) || !inRange(v[0], 0, kMaxPixels) || !inRange(v[1], 0, kMaxPixels) ||
-                !inRange(v[2], 0, kMaxPixels) || !inRange(v[3], 0, kMaxPixels))
+            if (!parseInts(value, 4, v) || !inRange(v[0], 0, kMaxPixels) ||
+                !inRange(v[1], 0, kMaxPixels) || !inRange(v[2], 0, kMaxPixels) ||
+                !inRange(v[3], 0, kMaxPixels))
                 return fail("bad bounds");
             region->x = v[0];
             region->y = v[1];
             region->width = v[2];
             region->height = v[3];
         } else if (key == "orig") {
-            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) || !inRange(v[1], 0, kMaxPixels))
+            if (!parseInts(value, 2, v) || !inRange(v[0], 0, kMaxPixels) ||
+                !inRange(v[1], 0, kMaxPixels))
                 return fail("bad orig");
             region->originalWidth = v[0];
             region->originalHeight = v[1];

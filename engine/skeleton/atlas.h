@@ -13,8 +13,8 @@
 namespace ww::skel {
 
 struct AtlasPage {
-    std::string name;   // image file, next to the atlas
-    int width = 0, height = 0;   // 0 when the file does not say (the image's own size is used)
+    std::string name;           // image file, next to the atlas
+    int width = 0, height = 0;  // 0 when the file does not say (the image's own size is used)
     bool premultipliedAlpha = false;
 };
 
@@ -22,11 +22,11 @@ struct AtlasRegion {
     std::string name;
     int page = 0;
     int index = -1;
-    int x = 0, y = 0;                  // top-left of the packed pixels on the page
-    int width = 0, height = 0;         // packed size, unrotated
+    int x = 0, y = 0;           // top-left of the packed pixels on the page
+    int width = 0, height = 0;  // packed size, unrotated
     int originalWidth = 0, originalHeight = 0;
-    int offsetX = 0, offsetY = 0;      // packed part inside the original, from its bottom-left
-    int degrees = 0;                   // 0, 90, 180 or 270: how the packed part lies on the page
+    int offsetX = 0, offsetY = 0;  // packed part inside the original, from its bottom-left
+    int degrees = 0;               // 0, 90, 180 or 270: how the packed part lies on the page
 
     // Page texture coordinates (v down, [0, 1]) of a point of the original
     // image given as (u, v) fractions from its top-left. Points in stripped

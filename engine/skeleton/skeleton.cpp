@@ -6,13 +6,23 @@
 namespace ww::skel {
 
 namespace {
-float cosDeg(float d) { return std::cos(degToRad(d)); }
-float sinDeg(float d) { return std::sin(degToRad(d)); }
+float cosDeg(float d) {
+    return std::cos(degToRad(d));
+}
+float sinDeg(float d) {
+    return std::sin(degToRad(d));
+}
 }  // namespace
 
-float Bone::worldRotationX() const { return radToDeg(std::atan2(c, a)); }
-float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::worldRotationX() const {
+    return radToDeg(std::atan2(c, a));
+}
+float Bone::worldScaleX() const {
+    return std::sqrt(a * a + c * c);
+}
+float Bone::worldScaleY() const {
+    return std::sqrt(b * b + d * d);
+}
 
 void Bone::setToSetupPose() {
     x = data->x;
@@ -216,8 +226,9 @@ bool Skeleton::slotGeometry(const Slot& slot, SlotGeometry& out) const {
     if (att->type == AttachmentType::Region) {
         float lx = -att->width / 2 * att->scaleX, ly = -att->height / 2 * att->scaleY;
         float lx2 = -lx, ly2 = -ly;
-        float u0 = 0, v0 = 1, u1 = 1, v1 = 0;   // bottom-left and top-right, fractions of the image
-        if (const AtlasRegion* r = att->region; r && r->originalWidth > 0 && r->originalHeight > 0) {
+        float u0 = 0, v0 = 1, u1 = 1, v1 = 0;  // bottom-left and top-right, fractions of the image
+        if (const AtlasRegion* r = att->region;
+            r && r->originalWidth > 0 && r->originalHeight > 0) {
             // Stripped whitespace: the quad covers only the packed pixels.
             float ow = float(r->originalWidth), oh = float(r->originalHeight);
             float rsx = att->width / ow * att->scaleX, rsy = att->height / oh * att->scaleY;
@@ -245,11 +256,13 @@ bool Skeleton::slotGeometry(const Slot& slot, SlotGeometry& out) const {
     if (att->type != AttachmentType::Mesh) return false;
     const Attachment* geom = att->parentMesh ? att->parentMesh : att;
     const int n = geom->vertexCount;
-    const bool deformed = slot.deform.size() == size_t(geom->deformLength()) && !slot.deform.empty();
+    const bool deformed =
+        slot.deform.size() == size_t(geom->deformLength()) && !slot.deform.empty();
     out.positions.reserve(size_t(n));
     if (!geom->weighted) {
         const std::vector<float>& v = deformed ? slot.deform : geom->vertices;
-        for (int i = 0; i < n; ++i) out.positions.push_back(bone.localToWorld({v[size_t(2 * i)], v[size_t(2 * i + 1)]}));
+        for (int i = 0; i < n; ++i)
+            out.positions.push_back(bone.localToWorld({v[size_t(2 * i)], v[size_t(2 * i + 1)]}));
     } else {
         size_t bi = 0, vi = 0, fi = 0;
         for (int i = 0; i < n; ++i) {
@@ -264,7 +277,8 @@ bool Skeleton::slotGeometry(const Slot& slot, SlotGeometry& out) const {
             out.positions.push_back(sum);
         }
     }
-    for (int i = 0; i < n; ++i) out.uvs.push_back({geom->uvs[size_t(2 * i)], geom->uvs[size_t(2 * i + 1)]});
+    for (int i = 0; i < n; ++i)
+        out.uvs.push_back({geom->uvs[size_t(2 * i)], geom->uvs[size_t(2 * i + 1)]});
     out.indices = geom->triangles;
     return true;
 }

@@ -16,8 +16,10 @@ struct Bone {
     // World transform: world = (a * lx + b * ly + worldX, c * lx + d * ly + worldY);
     // angles turn counter-clockwise, y up.
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
-    Vec2 localToWorld(Vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
-    float worldRotationX() const;   // degrees
+    Vec2 localToWorld(Vec2 p) const {
+        return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
+    }
+    float worldRotationX() const;  // degrees
     float worldScaleX() const;
     float worldScaleY() const;
     void setToSetupPose();
@@ -29,7 +31,7 @@ struct Slot {
     const Attachment* attachment = nullptr;
     // The attachment the slot shows when no animation says otherwise.
     std::string baseAttachment;
-    std::vector<float> deform;   // empty: the mesh as stored
+    std::vector<float> deform;  // empty: the mesh as stored
 };
 
 // Triangles of one slot, ready to draw: positions in skeleton space.
@@ -37,7 +39,7 @@ struct SlotGeometry {
     const Slot* slot = nullptr;
     const AtlasRegion* region = nullptr;
     std::vector<Vec2> positions;
-    std::vector<Vec2> uvs;       // original-image fractions (v down); map through the region
+    std::vector<Vec2> uvs;  // original-image fractions (v down); map through the region
     std::vector<uint16_t> indices;
 };
 

@@ -12,10 +12,12 @@ namespace ww {
 
 using namespace skel;
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
+                                                         const std::string& atlasFile,
                                                          float scale) {
-    std::shared_ptr<const SkeletonData> data = SkeletonCache::shared().get(jsonFile, atlasFile, scale);
-    if (!data) return nullptr;   // the cache has said why
+    std::shared_ptr<const SkeletonData> data =
+        SkeletonCache::shared().get(jsonFile, atlasFile, scale);
+    if (!data) return nullptr;  // the cache has said why
     return createWithData(std::move(data), jsonFile);
 }
 
@@ -37,7 +39,8 @@ SkeletonAnimation::~SkeletonAnimation() {
         if (t) t->release();
 }
 
-bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data, const std::string& nameForDump) {
+bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data,
+                                     const std::string& nameForDump) {
     if (!data || !Node::init()) return false;
     _data = std::move(data);
     _file = nameForDump;
@@ -70,7 +73,8 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     return _state->setAnimation(track, a, loop);
 }
 
-TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
+TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop,
+                                            float delay) {
     const Animation* a = _data->findAnimation(name);
     if (!a) {
         logOnce("no animation \"" + name + "\"");
@@ -90,7 +94,9 @@ void SkeletonAnimation::clearTrack(int track) {
     _poseDirty = true;
 }
 
-TrackEntry* SkeletonAnimation::getCurrent(int track) const { return _state->getCurrent(track); }
+TrackEntry* SkeletonAnimation::getCurrent(int track) const {
+    return _state->getCurrent(track);
+}
 
 float SkeletonAnimation::getAnimationDuration(const std::string& name) const {
     const Animation* a = _data->findAnimation(name);
@@ -153,10 +159,12 @@ void SkeletonAnimation::refreshBounds() {
     float w = _bounds.size.width, h = _bounds.size.height;
     _contentOrigin = Vec2(w > 0 ? _bounds.origin.x : 0, h > 0 ? _bounds.origin.y : 0);
     Node::setContentSize(Size(std::max(w, 0.0f), std::max(h, 0.0f)));
-    Node::setAnchorPoint(Vec2(w > 0 ? -_contentOrigin.x / w : 0, h > 0 ? -_contentOrigin.y / h : 0));
+    Node::setAnchorPoint(
+        Vec2(w > 0 ? -_contentOrigin.x / w : 0, h > 0 ? -_contentOrigin.y / h : 0));
 }
 
-void SkeletonAnimation::visit(Renderer& renderer, const AffineTransform& parentTransform, uint32_t flags) {
+void SkeletonAnimation::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                              uint32_t flags) {
     if (_poseDirty) pose();
     Node::visit(renderer, parentTransform, flags);
 }
@@ -171,8 +179,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world) {
     BlendFunc batchBlend;
     auto flush = [&] {
         if (!_indices.empty())
-            renderer.addTriangles(_globalZOrder, batchTexture, batchBlend, _vertices.data(), int(_vertices.size()),
-                                  _indices.data(), int(_indices.size()));
+            renderer.addTriangles(_globalZOrder, batchTexture, batchBlend, _vertices.data(),
+                                  int(_vertices.size()), _indices.data(), int(_indices.size()));
         _vertices.clear();
         _indices.clear();
     };
@@ -182,7 +190,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world) {
         if (slot.color.a <= 0 || !slot.attachment) continue;
         if (!_skeleton->slotGeometry(slot, _geometry) || !_geometry.region) continue;
         const AtlasRegion& region = *_geometry.region;
-        Texture* texture = size_t(region.page) < _pages.size() ? _pages[size_t(region.page)] : nullptr;
+        Texture* texture =
+            size_t(region.page) < _pages.size() ? _pages[size_t(region.page)] : nullptr;
         if (!texture || texture->isEmpty()) continue;
         const AtlasPage& page = atlas->pages()[size_t(region.page)];
         float pw = page.width > 0 ? float(page.width) : float(texture->pixelWidth());
@@ -222,8 +231,10 @@ void SkeletonAnimation::dumpExtra(nlohmann::json& out) const {
     for (int t : _state->activeTracks()) {
         const TrackEntry* e = _state->getCurrent(t);
         nlohmann::json queued = nlohmann::json::array();
-        for (const TrackEntry* n = e->next(); n; n = n->next()) queued.push_back(n->animationName());
-        tracks[std::to_string(t)] = {{"animation", e->animationName()}, {"loop", e->loop()}, {"queued", queued}};
+        for (const TrackEntry* n = e->next(); n; n = n->next())
+            queued.push_back(n->animationName());
+        tracks[std::to_string(t)] = {
+            {"animation", e->animationName()}, {"loop", e->loop()}, {"queued", queued}};
     }
     out["tracks"] = tracks;
     nlohmann::json hidden = nlohmann::json::array();

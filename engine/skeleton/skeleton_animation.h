@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/skeleton/animation_state.h"
 
@@ -23,13 +24,14 @@ class SkeletonAnimation : public Node {
 public:
     // Null (with one log line) when either file is missing or malformed.
     // Data is shared by file name: every kitten parses "Cat.json" once.
-    static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                 float scale = 1);
+    static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
+                                                 const std::string& atlasFile, float scale = 1);
     static SkeletonAnimation* createWithData(std::shared_ptr<const skel::SkeletonData> data,
                                              const std::string& nameForDump = "");
     SkeletonAnimation();
     ~SkeletonAnimation() override;
-    bool initWithData(std::shared_ptr<const skel::SkeletonData> data, const std::string& nameForDump);
+    bool initWithData(std::shared_ptr<const skel::SkeletonData> data,
+                      const std::string& nameForDump);
 
     const char* typeName() const override { return "SkeletonAnimation"; }
     std::string dumpFile() const override { return _file; }
@@ -46,13 +48,17 @@ public:
     void setTimeScale(float scale) { _state->setTimeScale(scale); }
     float getTimeScale() const { return _state->timeScale(); }
     // Start, end, completion and keyed events, delivered after each update.
-    void setTrackListener(skel::AnimationState::Listener listener) { _state->setListener(std::move(listener)); }
+    void setTrackListener(skel::AnimationState::Listener listener) {
+        _state->setListener(std::move(listener));
+    }
 
     // ---- animations ------------------------------------------------------
     // In the order the file stores them.
     const std::vector<skel::Animation>& getAnimations() const { return _data->animations(); }
     // First exact match, or null (quietly: a duration of a missing name is 0).
-    const skel::Animation* findAnimation(const std::string& name) const { return _data->findAnimation(name); }
+    const skel::Animation* findAnimation(const std::string& name) const {
+        return _data->findAnimation(name);
+    }
     float getAnimationDuration(const std::string& name) const;
 
     // ---- slots and bones -------------------------------------------------
@@ -81,11 +87,12 @@ public:
     void update(float dt) override;
     // Poses first when something changed since the last frame, so that the
     // transform of this draw already has the new box.
-    void visit(Renderer& renderer, const AffineTransform& parentTransform, uint32_t flags = 0) override;
+    void visit(Renderer& renderer, const AffineTransform& parentTransform,
+               uint32_t flags = 0) override;
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 private:
-    void pose();              // applies the tracks and refreshes the box
+    void pose();  // applies the tracks and refreshes the box
     void refreshBounds();
     bool logOnce(const std::string& what);
 
@@ -93,14 +100,14 @@ private:
     std::shared_ptr<const skel::SkeletonData> _data;
     std::unique_ptr<skel::Skeleton> _skeleton;
     std::unique_ptr<skel::AnimationState> _state;
-    std::vector<Texture*> _pages;   // retained, per atlas page
+    std::vector<Texture*> _pages;  // retained, per atlas page
     Rect _bounds;
-    Vec2 _contentOrigin;            // skeleton point drawn at content (0, 0)
+    Vec2 _contentOrigin;  // skeleton point drawn at content (0, 0)
     bool _poseDirty = true;
     std::set<std::string> _logged;
     // Scratch buffers of the draw step.
     skel::SlotGeometry _geometry;
-    std::vector<struct Vertex> _vertices;
+    std::vector<Vertex> _vertices;
     std::vector<int> _indices;
 };
 

@@ -26,9 +26,12 @@ float CurveFrames::valueAt(float time, int v) const {
     float t0 = times[size_t(i)], t1 = times[size_t(i + 1)];
     float v0 = values[size_t(i * N + v)], v1 = values[size_t((i + 1) * N + v)];
     switch (kinds[size_t(i)]) {
-        case CurveKind::Stepped: return v0;
-        case CurveKind::Linear: return t1 > t0 ? v0 + (v1 - v0) * (time - t0) / (t1 - t0) : v1;
-        case CurveKind::Bezier: break;
+        case CurveKind::Stepped:
+            return v0;
+        case CurveKind::Linear:
+            return t1 > t0 ? v0 + (v1 - v0) * (time - t0) / (t1 - t0) : v1;
+        case CurveKind::Bezier:
+            break;
     }
     // Bézier from (t0, v0) to (t1, v1): find s with x(s) = time (x is monotonic
     // because the control times lie inside the segment), then y(s).
@@ -36,8 +39,10 @@ float CurveFrames::valueAt(float time, int v) const {
     float lo = 0, hi = 1, s = 0.5f;
     for (int it = 0; it < 24; ++it) {
         s = 0.5f * (lo + hi);
-        if (cubic(t0, p[0], p[2], t1, s) < time) lo = s;
-        else hi = s;
+        if (cubic(t0, p[0], p[2], t1, s) < time)
+            lo = s;
+        else
+            hi = s;
     }
     return cubic(v0, p[1], p[3], v1, s);
 }
@@ -85,11 +90,12 @@ std::shared_ptr<const Atlas> SkeletonCache::atlas(const std::string& atlasFile) 
     return atlas;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile, const std::string& atlasFile,
-                                                       float scale) {
+std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile,
+                                                       const std::string& atlasFile, float scale) {
     char scaleText[32];
     snprintf(scaleText, sizeof scaleText, "%g", double(scale));
-    std::string key = FileUtils::shared().resourceRoot() + '\n' + jsonFile + '\n' + atlasFile + '\n' + scaleText;
+    std::string key =
+        FileUtils::shared().resourceRoot() + '\n' + jsonFile + '\n' + atlasFile + '\n' + scaleText;
     auto it = _data.find(key);
     if (it != _data.end()) return it->second;
     std::shared_ptr<const Atlas> atlas;

@@ -15,7 +15,13 @@
 namespace ww::skel {
 
 // How a bone takes its parent's transform.
-enum class Inherit : uint8_t { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+enum class Inherit : uint8_t {
+    Normal,
+    OnlyTranslation,
+    NoRotationOrReflection,
+    NoScale,
+    NoScaleOrReflection
+};
 
 enum class SlotBlend : uint8_t { Normal, Additive, Multiply, Screen };
 BlendFunc blendFuncFor(SlotBlend blend);
@@ -23,7 +29,7 @@ BlendFunc blendFuncFor(SlotBlend blend);
 struct BoneData {
     std::string name;
     int index = 0;
-    int parent = -1;   // always below this bone's index
+    int parent = -1;  // always below this bone's index
     float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     Inherit inherit = Inherit::Normal;
 };
@@ -33,7 +39,7 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color4F color;
-    std::string attachment;   // empty: none in the setup pose
+    std::string attachment;  // empty: none in the setup pose
     SlotBlend blend = SlotBlend::Normal;
 };
 
@@ -42,7 +48,7 @@ enum class AttachmentType : uint8_t { Region, Mesh, BoundingBox, Point, Path, Cl
 struct Attachment {
     AttachmentType type = AttachmentType::Region;
     std::string name;
-    std::string path;   // atlas region name
+    std::string path;  // atlas region name
     Color4F color;
     // Region
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
@@ -52,15 +58,17 @@ struct Attachment {
     // (x, y, weight per bone entry).
     bool weighted = false;
     int vertexCount = 0;
-    std::vector<int> bones;         // weighted: count, then indices, per vertex
+    std::vector<int> bones;  // weighted: count, then indices, per vertex
     std::vector<float> vertices;
-    std::vector<float> uvs;         // 2 per vertex, fractions of the original image
+    std::vector<float> uvs;  // 2 per vertex, fractions of the original image
     std::vector<uint16_t> triangles;
     // Length of a deform key for this attachment (2 per vertex, or 2 per bone entry when weighted).
-    int deformLength() const { return weighted ? int(vertices.size() / 3 * 2) : int(vertices.size()); }
+    int deformLength() const {
+        return weighted ? int(vertices.size() / 3 * 2) : int(vertices.size());
+    }
     // Region in the atlas, resolved at load (null without an atlas or when missing).
     const AtlasRegion* region = nullptr;
-    const Attachment* parentMesh = nullptr;   // linked meshes share the parent's deform keys
+    const Attachment* parentMesh = nullptr;  // linked meshes share the parent's deform keys
 };
 
 struct Skin {
@@ -85,23 +93,37 @@ enum class CurveKind : uint8_t { Linear, Stepped, Bezier };
 struct CurveFrames {
     int valueCount = 1;
     std::vector<float> times;
-    std::vector<float> values;          // valueCount per frame
-    std::vector<CurveKind> kinds;       // per frame
-    std::vector<float> bezier;          // 4 * valueCount per frame (only read for Bezier)
+    std::vector<float> values;     // valueCount per frame
+    std::vector<CurveKind> kinds;  // per frame
+    std::vector<float> bezier;     // 4 * valueCount per frame (only read for Bezier)
     int frameCount() const { return int(times.size()); }
     // Value `v` at `time` (time at or past the first frame).
     float valueAt(float time, int v) const;
 };
 
 enum class TimelineType : uint8_t {
-    Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,
-    Color, Alpha, Attachment, Deform, DrawOrder, Event,
+    Rotate,
+    Translate,
+    TranslateX,
+    TranslateY,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Shear,
+    ShearX,
+    ShearY,
+    Color,
+    Alpha,
+    Attachment,
+    Deform,
+    DrawOrder,
+    Event,
 };
 
 struct Timeline {
     TimelineType type;
-    int target = 0;             // bone or slot index
-    bool shortestRotation = false;   // older files turn rotations the short way round
+    int target = 0;                 // bone or slot index
+    bool shortestRotation = false;  // older files turn rotations the short way round
     CurveFrames curve;
     // Attachment timeline: name per frame ("" = none).
     std::vector<std::string> names;
@@ -131,11 +153,12 @@ public:
     // Parses skeleton JSON. Attachments are matched to `atlas` regions when it
     // is given (it must outlive the data). nullptr and one log line when the
     // text is malformed or inconsistent.
-    static std::unique_ptr<SkeletonData> parse(const std::string& json, const Atlas* atlas, float scale,
-                                               const std::string& nameForLog);
-    // The same, keeping the atlas alive as long as the data.
-    static std::unique_ptr<SkeletonData> parse(const std::string& json, std::shared_ptr<const Atlas> atlas,
+    static std::unique_ptr<SkeletonData> parse(const std::string& json, const Atlas* atlas,
                                                float scale, const std::string& nameForLog);
+    // The same, keeping the atlas alive as long as the data.
+    static std::unique_ptr<SkeletonData> parse(const std::string& json,
+                                               std::shared_ptr<const Atlas> atlas, float scale,
+                                               const std::string& nameForLog);
 
     const Atlas* atlas() const { return _atlas.get(); }
     const std::string& version() const { return _version; }
@@ -152,7 +175,7 @@ public:
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;   // first exact match
+    const Animation* findAnimation(const std::string& name) const;  // first exact match
 
 private:
     friend class JsonReader;
@@ -174,8 +197,8 @@ class SkeletonCache {
 public:
     static SkeletonCache& shared();
     // Null (logged once per call) when either file is missing or malformed.
-    std::shared_ptr<const SkeletonData> get(const std::string& jsonFile, const std::string& atlasFile,
-                                            float scale);
+    std::shared_ptr<const SkeletonData> get(const std::string& jsonFile,
+                                            const std::string& atlasFile, float scale);
     std::shared_ptr<const Atlas> atlas(const std::string& atlasFile);
     void clear();
     size_t size() const { return _data.size(); }

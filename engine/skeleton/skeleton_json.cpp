@@ -27,7 +27,9 @@ struct LoadError {
     std::string what;
 };
 
-[[noreturn]] void fail(const std::string& what) { throw LoadError{what}; }
+[[noreturn]] void fail(const std::string& what) {
+    throw LoadError{what};
+}
 
 const json* member(const json& obj, const char* key) {
     if (!obj.is_object()) return nullptr;
@@ -128,17 +130,22 @@ SlotBlend blendFromName(const std::string& s) {
 
 BlendFunc blendFuncFor(SlotBlend blend) {
     switch (blend) {
-        case SlotBlend::Additive: return {blend::SRC_ALPHA, blend::ONE};
-        case SlotBlend::Multiply: return {blend::DST_COLOR, blend::ONE_MINUS_SRC_ALPHA};
-        case SlotBlend::Screen: return {blend::ONE, blend::ONE_MINUS_SRC_COLOR};
-        default: return BlendFunc::alphaBlend();
+        case SlotBlend::Additive:
+            return {blend::SRC_ALPHA, blend::ONE};
+        case SlotBlend::Multiply:
+            return {blend::DST_COLOR, blend::ONE_MINUS_SRC_ALPHA};
+        case SlotBlend::Screen:
+            return {blend::ONE, blend::ONE_MINUS_SRC_COLOR};
+        default:
+            return BlendFunc::alphaBlend();
     }
 }
 
 // Reads one file into a SkeletonData; throws LoadError on the first problem.
 class JsonReader {
 public:
-    JsonReader(SkeletonData& data, const Atlas* atlas, float scale) : _d(data), _atlas(atlas), _scale(scale) {}
+    JsonReader(SkeletonData& data, const Atlas* atlas, float scale)
+        : _d(data), _atlas(atlas), _scale(scale) {}
 
     void read(const json& root) {
         objectOf(root, "the file");
@@ -156,7 +163,8 @@ public:
         readEvents(root);
         if (const json* anims = member(root, "animations")) {
             objectOf(*anims, "animations");
-            for (auto it = anims->begin(); it != anims->end(); ++it) readAnimation(it.key(), it.value());
+            for (auto it = anims->begin(); it != anims->end(); ++it)
+                readAnimation(it.key(), it.value());
         }
     }
 
@@ -176,7 +184,8 @@ private:
                 // Parents come before their children, which also rules out cycles.
                 auto it = _d._boneIndex.find(parent);
                 if (it == _d._boneIndex.end())
-                    fail("bone \"" + bd.name + "\" names parent \"" + parent + "\" that is not before it");
+                    fail("bone \"" + bd.name + "\" names parent \"" + parent +
+                         "\" that is not before it");
                 bd.parent = it->second;
             }
             bd.length = numberOr(b, "length", 0) * _scale;
@@ -187,14 +196,17 @@ private:
             bd.scaleY = numberOr(b, "scaleY", 1);
             bd.shearX = numberOr(b, "shearX", 0);
             bd.shearY = numberOr(b, "shearY", 0);
-            if (member(b, "inherit")) bd.inherit = inheritFromName(stringOr(b, "inherit", "normal"));
-            else if (member(b, "transform")) bd.inherit = inheritFromName(stringOr(b, "transform", "normal"));
+            if (member(b, "inherit"))
+                bd.inherit = inheritFromName(stringOr(b, "inherit", "normal"));
+            else if (member(b, "transform"))
+                bd.inherit = inheritFromName(stringOr(b, "transform", "normal"));
             else {
-                bool rot = boolOr(b, "inheritRotation", true), scl = boolOr(b, "inheritScale", true);
-                bd.inherit = rot && scl ? Inherit::Normal
+                bool rot = boolOr(b, "inheritRotation", true),
+                     scl = boolOr(b, "inheritScale", true);
+                bd.inherit = rot && scl     ? Inherit::Normal
                              : !rot && !scl ? Inherit::OnlyTranslation
-                             : !rot ? Inherit::NoRotationOrReflection
-                                    : Inherit::NoScale;
+                             : !rot         ? Inherit::NoRotationOrReflection
+                                            : Inherit::NoScale;
             }
             _d._boneIndex[bd.name] = bd.index;
             _d._bones.push_back(std::move(bd));
@@ -213,7 +225,8 @@ private:
             sd.index = int(_d._slots.size());
             std::string bone = stringOr(s, "bone", "");
             auto it = _d._boneIndex.find(bone);
-            if (it == _d._boneIndex.end()) fail("slot \"" + sd.name + "\" names unknown bone \"" + bone + "\"");
+            if (it == _d._boneIndex.end())
+                fail("slot \"" + sd.name + "\" names unknown bone \"" + bone + "\"");
             sd.bone = it->second;
             sd.color = colorOr(s, "color", Color4F{});
             sd.attachment = stringOr(s, "attachment", "");
@@ -331,7 +344,8 @@ private:
             const json* uvs = member(a, "uvs");
             if (!uvs) fail("mesh \"" + att->name + "\" has no uvs");
             const json& uv = arrayOf(*uvs, "uvs");
-            if (uv.size() % 2 || uv.size() / 2 > kMaxVertices) fail("mesh \"" + att->name + "\" has bad uvs");
+            if (uv.size() % 2 || uv.size() / 2 > kMaxVertices)
+                fail("mesh \"" + att->name + "\" has bad uvs");
             for (const json& n : uv) att->uvs.push_back(toFloat(n, "a uv"));
             int vertexCount = int(uv.size() / 2);
             const json* tris = member(a, "triangles");
@@ -339,7 +353,8 @@ private:
             const json& tr = arrayOf(*tris, "triangles");
             if (tr.size() % 3) fail("mesh \"" + att->name + "\" has a broken triangle list");
             for (const json& n : tr) {
-                if (!n.is_number_integer()) fail("mesh \"" + att->name + "\" has a triangle index that is not an integer");
+                if (!n.is_number_integer())
+                    fail("mesh \"" + att->name + "\" has a triangle index that is not an integer");
                 auto idx = n.get<int64_t>();
                 if (idx < 0 || idx >= vertexCount)
                     fail("mesh \"" + att->name + "\" has a triangle pointing past its vertices");
@@ -360,7 +375,8 @@ private:
                         : type == "path"      ? AttachmentType::Path
                                               : AttachmentType::Clipping;
             int count = intOr(a, "vertexCount", 0);
-            if (count < 0 || size_t(count) > kMaxVertices) fail("attachment \"" + att->name + "\" has a bad vertex count");
+            if (count < 0 || size_t(count) > kMaxVertices)
+                fail("attachment \"" + att->name + "\" has a bad vertex count");
             readVertices(a, count, *att);
         } else if (type == "point") {
             att->type = AttachmentType::Point;
@@ -368,7 +384,8 @@ private:
             att->y = numberOr(a, "y", 0) * _scale;
             att->rotation = numberOr(a, "rotation", 0);
         } else {
-            fail("attachment \"" + key + "\" in skin \"" + skinName + "\" has unknown type \"" + type + "\"");
+            fail("attachment \"" + key + "\" in skin \"" + skinName + "\" has unknown type \"" +
+                 type + "\"");
         }
         return att;
     }
@@ -377,17 +394,19 @@ private:
         if (!_atlas) return;
         att.region = _atlas->findRegion(att.path);
         if (!att.region && _missingLogged++ == 0)
-            log("skeleton: region \"%s\" is not in atlas %s; that attachment draws nothing", att.path.c_str(),
-                _atlas->file().c_str());
+            log("skeleton: region \"%s\" is not in atlas %s; that attachment draws nothing",
+                att.path.c_str(), _atlas->file().c_str());
     }
 
     void resolveLinkedMeshes() {
         for (const auto& l : _linked) {
             const Skin* skin = _d.findSkin(l.skin);
-            if (!skin) fail("linked mesh \"" + l.mesh->name + "\" names unknown skin \"" + l.skin + "\"");
+            if (!skin)
+                fail("linked mesh \"" + l.mesh->name + "\" names unknown skin \"" + l.skin + "\"");
             const Attachment* parent = skin->find(l.slot, l.parent);
             if (!parent || parent->type != AttachmentType::Mesh || parent->parentMesh)
-                fail("linked mesh \"" + l.mesh->name + "\" names a parent mesh that does not exist");
+                fail("linked mesh \"" + l.mesh->name +
+                     "\" names a parent mesh that does not exist");
             l.mesh->parentMesh = parent;
             l.mesh->vertexCount = parent->vertexCount;
             l.mesh->weighted = parent->weighted;
@@ -424,8 +443,10 @@ private:
         if (!c) return;
         if (c->is_string()) {
             std::string s = c->get<std::string>();
-            if (s == "stepped") f.kinds[base] = CurveKind::Stepped;
-            else if (s != "linear") fail("unknown curve \"" + s + "\"");
+            if (s == "stepped")
+                f.kinds[base] = CurveKind::Stepped;
+            else if (s != "linear")
+                fail("unknown curve \"" + s + "\"");
             return;
         }
         float cp[64];
@@ -439,7 +460,8 @@ private:
             count = 4;
         } else if (c->is_array()) {
             count = c->size();
-            if (count != 4 && count != size_t(4 * n)) fail("a curve has the wrong number of control points");
+            if (count != 4 && count != size_t(4 * n))
+                fail("a curve has the wrong number of control points");
             for (size_t i = 0; i < count; ++i) cp[i] = toFloat((*c)[i], "a curve control point");
         } else {
             fail("a curve is neither a name nor numbers");
@@ -489,8 +511,8 @@ private:
 
     // A timeline of numeric keys: `names` are the value keys to read per key
     // (for one-value timelines, "value" and the older name are both tried).
-    Timeline readNumeric(const json& keys, TimelineType type, int target, std::initializer_list<const char*> names,
-                         float def, float valueScale) {
+    Timeline readNumeric(const json& keys, TimelineType type, int target,
+                         std::initializer_list<const char*> names, float def, float valueScale) {
         Timeline tl;
         tl.type = type;
         tl.target = target;
@@ -502,8 +524,10 @@ private:
             _keyIsNew = _newLayout || member(key, "value") != nullptr;
             for (const char* name : names) {
                 float v = def;
-                if (names.size() == 1 && member(key, "value")) v = numberOr(key, "value", def);
-                else v = numberOr(key, name, def);
+                if (names.size() == 1 && member(key, "value"))
+                    v = numberOr(key, "value", def);
+                else
+                    v = numberOr(key, name, def);
                 tl.curve.values.push_back(v * valueScale);
             }
             if (member(key, "value")) anyValueKey = true;
@@ -555,8 +579,10 @@ private:
         if (!c) return;
         if (c->is_string()) {
             std::string s = c->get<std::string>();
-            if (s == "stepped") f.kinds[frame] = CurveKind::Stepped;
-            else if (s != "linear") fail("unknown curve \"" + s + "\"");
+            if (s == "stepped")
+                f.kinds[frame] = CurveKind::Stepped;
+            else if (s != "linear")
+                fail("unknown curve \"" + s + "\"");
             return;
         }
         float* p = &f.bezier[frame * 4];
@@ -601,7 +627,7 @@ private:
                 const json* keys = &a.value();
                 if (nested) {
                     keys = member(a.value(), "deform");
-                    if (!keys) continue;   // sequence timelines and the like
+                    if (!keys) continue;  // sequence timelines and the like
                 }
                 const Attachment* geom = att->parentMesh ? att->parentMesh : att;
                 const int length = geom->deformLength();
@@ -615,7 +641,8 @@ private:
                     std::vector<float> frame;
                     const json* verts = member(key, "vertices");
                     if (!verts) {
-                        frame = geom->weighted ? std::vector<float>(size_t(length), 0.0f) : geom->vertices;
+                        frame = geom->weighted ? std::vector<float>(size_t(length), 0.0f)
+                                               : geom->vertices;
                     } else {
                         const json& vs = arrayOf(*verts, "deform vertices");
                         int offset = intOr(key, "offset", 0);
@@ -625,7 +652,8 @@ private:
                         for (size_t i = 0; i < vs.size(); ++i)
                             frame[size_t(offset) + i] = toFloat(vs[i], "a deform vertex") * _scale;
                         if (!geom->weighted)
-                            for (int i = 0; i < length; ++i) frame[size_t(i)] += geom->vertices[size_t(i)];
+                            for (int i = 0; i < length; ++i)
+                                frame[size_t(i)] += geom->vertices[size_t(i)];
                     }
                     _deformFloats += frame.size();
                     if (_deformFloats > kMaxDeformFloats) fail("deform keys are too large");
@@ -729,9 +757,11 @@ private:
                     } else if (type == "rgb") {
                         anim.timelines.push_back(readColor(t.value(), slot, 3));
                     } else if (type == "alpha") {
-                        anim.timelines.push_back(readNumeric(t.value(), TimelineType::Alpha, slot, {"value"}, 1, 1));
+                        anim.timelines.push_back(
+                            readNumeric(t.value(), TimelineType::Alpha, slot, {"value"}, 1, 1));
                     } else {
-                        arrayOf(t.value(), "slot timeline \"" + type + "\"");   // two-colour and the like: not drawn
+                        arrayOf(t.value(), "slot timeline \"" + type +
+                                               "\"");  // two-colour and the like: not drawn
                     }
                 }
             }
@@ -745,18 +775,32 @@ private:
                     const std::string& type = t.key();
                     const json& keys = t.value();
                     Timeline tl;
-                    if (type == "rotate") tl = readNumeric(keys, TimelineType::Rotate, bone, {"angle"}, 0, 1);
-                    else if (type == "translate") tl = readNumeric(keys, TimelineType::Translate, bone, {"x", "y"}, 0, _scale);
-                    else if (type == "translatex") tl = readNumeric(keys, TimelineType::TranslateX, bone, {"value"}, 0, _scale);
-                    else if (type == "translatey") tl = readNumeric(keys, TimelineType::TranslateY, bone, {"value"}, 0, _scale);
-                    else if (type == "scale") tl = readNumeric(keys, TimelineType::Scale, bone, {"x", "y"}, 1, 1);
-                    else if (type == "scalex") tl = readNumeric(keys, TimelineType::ScaleX, bone, {"value"}, 1, 1);
-                    else if (type == "scaley") tl = readNumeric(keys, TimelineType::ScaleY, bone, {"value"}, 1, 1);
-                    else if (type == "shear") tl = readNumeric(keys, TimelineType::Shear, bone, {"x", "y"}, 0, 1);
-                    else if (type == "shearx") tl = readNumeric(keys, TimelineType::ShearX, bone, {"value"}, 0, 1);
-                    else if (type == "sheary") tl = readNumeric(keys, TimelineType::ShearY, bone, {"value"}, 0, 1);
+                    if (type == "rotate")
+                        tl = readNumeric(keys, TimelineType::Rotate, bone, {"angle"}, 0, 1);
+                    else if (type == "translate")
+                        tl =
+                            readNumeric(keys, TimelineType::Translate, bone, {"x", "y"}, 0, _scale);
+                    else if (type == "translatex")
+                        tl =
+                            readNumeric(keys, TimelineType::TranslateX, bone, {"value"}, 0, _scale);
+                    else if (type == "translatey")
+                        tl =
+                            readNumeric(keys, TimelineType::TranslateY, bone, {"value"}, 0, _scale);
+                    else if (type == "scale")
+                        tl = readNumeric(keys, TimelineType::Scale, bone, {"x", "y"}, 1, 1);
+                    else if (type == "scalex")
+                        tl = readNumeric(keys, TimelineType::ScaleX, bone, {"value"}, 1, 1);
+                    else if (type == "scaley")
+                        tl = readNumeric(keys, TimelineType::ScaleY, bone, {"value"}, 1, 1);
+                    else if (type == "shear")
+                        tl = readNumeric(keys, TimelineType::Shear, bone, {"x", "y"}, 0, 1);
+                    else if (type == "shearx")
+                        tl = readNumeric(keys, TimelineType::ShearX, bone, {"value"}, 0, 1);
+                    else if (type == "sheary")
+                        tl = readNumeric(keys, TimelineType::ShearY, bone, {"value"}, 0, 1);
                     else {
-                        arrayOf(keys, "bone timeline \"" + type + "\"");   // inherit and the like: ignored
+                        arrayOf(keys,
+                                "bone timeline \"" + type + "\"");  // inherit and the like: ignored
                         continue;
                     }
                     if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
@@ -769,21 +813,27 @@ private:
             if (const json* v = member(a, key)) objectOf(*v, key);
         if (const json* d = member(a, "deform")) {
             objectOf(*d, "deform");
-            for (auto s = d->begin(); s != d->end(); ++s) readDeform(anim, s.key(), s.value(), false);
+            for (auto s = d->begin(); s != d->end(); ++s)
+                readDeform(anim, s.key(), s.value(), false);
         } else if (const json* ffd = member(a, "ffd")) {
             objectOf(*ffd, "ffd");
-            for (auto s = ffd->begin(); s != ffd->end(); ++s) readDeform(anim, s.key(), s.value(), false);
+            for (auto s = ffd->begin(); s != ffd->end(); ++s)
+                readDeform(anim, s.key(), s.value(), false);
         }
         if (const json* atts = member(a, "attachments")) {
             objectOf(*atts, "attachments");
-            for (auto s = atts->begin(); s != atts->end(); ++s) readDeform(anim, s.key(), s.value(), true);
+            for (auto s = atts->begin(); s != atts->end(); ++s)
+                readDeform(anim, s.key(), s.value(), true);
         }
-        if (const json* d = member(a, "drawOrder")) readDrawOrder(anim, *d);
-        else if (const json* d2 = member(a, "draworder")) readDrawOrder(anim, *d2);
+        if (const json* d = member(a, "drawOrder"))
+            readDrawOrder(anim, *d);
+        else if (const json* d2 = member(a, "draworder"))
+            readDrawOrder(anim, *d2);
         if (const json* e = member(a, "events")) readEventKeys(anim, *e);
 
         for (const auto& tl : anim.timelines)
-            if (tl.curve.frameCount()) anim.duration = std::max(anim.duration, tl.curve.times.back());
+            if (tl.curve.frameCount())
+                anim.duration = std::max(anim.duration, tl.curve.times.back());
         _d._animations.push_back(std::move(anim));
     }
 
@@ -805,8 +855,8 @@ private:
     std::vector<Linked> _linked;
 };
 
-std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const Atlas* atlas, float scale,
-                                                  const std::string& nameForLog) {
+std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const Atlas* atlas,
+                                                  float scale, const std::string& nameForLog) {
     if (!std::isfinite(scale) || scale <= 0) {
         log("skeleton %s: bad load scale %f", nameForLog.c_str(), double(scale));
         return nullptr;
@@ -834,8 +884,9 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
 
 namespace ww::skel {
 
-std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, std::shared_ptr<const Atlas> atlas,
-                                                  float scale, const std::string& nameForLog) {
+std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text,
+                                                  std::shared_ptr<const Atlas> atlas, float scale,
+                                                  const std::string& nameForLog) {
     auto data = parse(text, atlas.get(), scale, nameForLog);
     if (data) data->_atlas = std::move(atlas);
     return data;

@@ -1,5 +1,7 @@
 // Reading particle descriptions: every key, defaults, the embedded texture,
 // and refusing broken or hostile files.
+#include "engine/particles/particle_config.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "engine/particles/particle_config.h"
 #include "engine/storage/file_utils.h"
 #include "plist_text.h"
 
@@ -96,11 +97,12 @@ TEST(ParticleConfig, ReadsEveryKeyOfADescription) {
     EXPECT_FLOAT_EQ(c->lifespanVariance, 0.5f);
     EXPECT_EQ(c->textureFileName, "spark.png");
     EXPECT_FLOAT_EQ(c->yCoordFlipped, -1);
-    EXPECT_FLOAT_EQ(c->emissionRate, 20);   // no emissionRate key: max particles / lifespan
+    EXPECT_FLOAT_EQ(c->emissionRate, 20);  // no emissionRate key: max particles / lifespan
 }
 
 TEST(ParticleConfig, EmbeddedTextureIsDecodedToImageBytes) {
-    auto c = ParticleConfig::parse(readFile(WW_ASSET_FIXTURES "/embedded_hearts.plist"), "embedded_hearts.plist");
+    auto c = ParticleConfig::parse(readFile(WW_ASSET_FIXTURES "/embedded_hearts.plist"),
+                                   "embedded_hearts.plist");
     ASSERT_TRUE(c);
     ASSERT_GT(c->embeddedImage.size(), 8u);
     EXPECT_EQ(c->embeddedImage[1], 'P');
@@ -121,7 +123,7 @@ TEST(ParticleConfig, EmbeddedTextureIsDecodedToImageBytes) {
 }
 
 TEST(ParticleConfig, BrokenOrHostileDescriptionsAreRefusedWithOneLogLine) {
-    std::vector<uint8_t> zeros(20u << 20, 0);   // 20 MB of nothing packs very small
+    std::vector<uint8_t> zeros(20u << 20, 0);  // 20 MB of nothing packs very small
     std::string bomb = base64(gzip(zeros));
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3};
     std::vector<uint8_t> packed = gzip(png);
@@ -135,20 +137,30 @@ TEST(ParticleConfig, BrokenOrHostileDescriptionsAreRefusedWithOneLogLine) {
         {"no dict", "<plist version=\"1.0\"><array/></plist>"},
         {"not a particle description", plist::make({{"angle", plist::real(3)}})},
         {"a key without a value", "<plist><dict><key>maxParticles</key></dict></plist>"},
-        {"huge particle count", plist::make(plist::single({{"maxParticles", plist::integer(2000000000)}}))},
-        {"negative particle count", plist::make(plist::single({{"maxParticles", plist::integer(-3)}}))},
-        {"a number given as text", plist::make(plist::single({{"maxParticles", plist::text("40")}}))},
+        {"huge particle count",
+         plist::make(plist::single({{"maxParticles", plist::integer(2000000000)}}))},
+        {"negative particle count",
+         plist::make(plist::single({{"maxParticles", plist::integer(-3)}}))},
+        {"a number given as text",
+         plist::make(plist::single({{"maxParticles", plist::text("40")}}))},
         {"not a number", plist::make(plist::single({{"speed", "<real>fast</real>"}}))},
         {"a number past any use", plist::make(plist::single({{"speed", "<real>1e300</real>"}}))},
         {"unknown emitter type", plist::make(plist::single({{"emitterType", plist::integer(7)}}))},
-        {"unknown position type", plist::make(plist::single({{"positionType", plist::integer(9)}}))},
-        {"negative blend factor", plist::make(plist::single({{"blendFuncSource", plist::integer(-71)}}))},
-        {"unknown blend factor", plist::make(plist::single({{"blendFuncDestination", plist::integer(12345)}}))},
+        {"unknown position type",
+         plist::make(plist::single({{"positionType", plist::integer(9)}}))},
+        {"negative blend factor",
+         plist::make(plist::single({{"blendFuncSource", plist::integer(-71)}}))},
+        {"unknown blend factor",
+         plist::make(plist::single({{"blendFuncDestination", plist::integer(12345)}}))},
         {"negative lifespan", plist::make(plist::single({{"particleLifespan", plist::real(-1)}}))},
-        {"texture name that is a number", plist::make(plist::single({{"textureFileName", plist::integer(3)}}))},
-        {"texture data that is not base64", plist::make(plist::single({{"textureImageData", plist::text("@@@@")}}))},
-        {"texture data cut short", plist::make(plist::single({{"textureImageData", plist::text(base64(packed))}}))},
-        {"texture data that inflates too far", plist::make(plist::single({{"textureImageData", plist::text(bomb)}}))},
+        {"texture name that is a number",
+         plist::make(plist::single({{"textureFileName", plist::integer(3)}}))},
+        {"texture data that is not base64",
+         plist::make(plist::single({{"textureImageData", plist::text("@@@@")}}))},
+        {"texture data cut short",
+         plist::make(plist::single({{"textureImageData", plist::text(base64(packed))}}))},
+        {"texture data that inflates too far",
+         plist::make(plist::single({{"textureImageData", plist::text(bomb)}}))},
     };
     for (const Case& c : cases) {
         LogCapture logs;
@@ -184,7 +196,8 @@ TEST(ParticleConfig, EveryShippedDescriptionLoadsWithItsTexture) {
         ASSERT_TRUE(c) << e.path();
         EXPECT_TRUE(logs.lines().empty()) << e.path();
         EXPECT_GT(c->maxParticles, 0) << e.path();
-        EXPECT_TRUE(!c->embeddedImage.empty() || FileUtils::shared().resourceExists(c->textureFileName))
+        EXPECT_TRUE(!c->embeddedImage.empty() ||
+                    FileUtils::shared().resourceExists(c->textureFileName))
             << e.path() << " names missing texture " << c->textureFileName;
         ++n;
     }

@@ -1,9 +1,10 @@
 // The particle simulation: emission over time, duration, stop and reset,
 // gravity and radius motion worked out by hand, position types, life
 // changes and seeded repeatability.
+#include "engine/particles/particle_emitter.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/particles/particle_emitter.h"
 #include "plist_text.h"
 
 using namespace ww;
@@ -13,7 +14,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 std::shared_ptr<const ParticleConfig> config(const plist::Entries& e) {
-    return std::shared_ptr<const ParticleConfig>(ParticleConfig::parse(plist::make(e), "test.plist"));
+    return std::shared_ptr<const ParticleConfig>(
+        ParticleConfig::parse(plist::make(e), "test.plist"));
 }
 
 void run(ParticleEmitter& e, int frames, Vec2 at = {}) {
@@ -23,20 +25,23 @@ void run(ParticleEmitter& e, int frames, Vec2 at = {}) {
 TEST(ParticleEmitter, EmitsAtItsRateUpToItsLimit) {
     Random rng;
     rng.seed(7);
-    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(25)}, {"emissionRate", plist::real(10)}})),
+    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(25)},
+                                            {"emissionRate", plist::real(10)}})),
                       &rng);
     run(e, 60);
     EXPECT_NEAR(e.particleCount(), 10, 1);
     run(e, 60);
     EXPECT_NEAR(e.particleCount(), 20, 1);
     run(e, 120);
-    EXPECT_EQ(e.particleCount(), 25);   // the limit holds
+    EXPECT_EQ(e.particleCount(), 25);  // the limit holds
 }
 
 TEST(ParticleEmitter, AFiniteDurationEndsEmissionAndTheLastParticlesDie) {
     Random rng;
-    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(100)}, {"emissionRate", plist::real(20)},
-                                            {"duration", plist::real(0.5)}, {"particleLifespan", plist::real(1)}})),
+    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(100)},
+                                            {"emissionRate", plist::real(20)},
+                                            {"duration", plist::real(0.5)},
+                                            {"particleLifespan", plist::real(1)}})),
                       &rng);
     run(e, 29);
     EXPECT_TRUE(e.isActive());
@@ -45,7 +50,7 @@ TEST(ParticleEmitter, AFiniteDurationEndsEmissionAndTheLastParticlesDie) {
     int born = e.particleCount();
     EXPECT_NEAR(born, 10, 1);
     run(e, 30);
-    EXPECT_EQ(e.particleCount(), born);   // nothing new, nothing dead yet
+    EXPECT_EQ(e.particleCount(), born);  // nothing new, nothing dead yet
     EXPECT_FALSE(e.isFinished());
     run(e, 32);
     EXPECT_EQ(e.particleCount(), 0);
@@ -54,7 +59,8 @@ TEST(ParticleEmitter, AFiniteDurationEndsEmissionAndTheLastParticlesDie) {
 
 TEST(ParticleEmitter, StopLetsParticlesFinishAndResetStartsAgain) {
     Random rng;
-    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(50)}, {"emissionRate", plist::real(30)},
+    ParticleEmitter e(config(plist::single({{"maxParticles", plist::integer(50)},
+                                            {"emissionRate", plist::real(30)},
                                             {"particleLifespan", plist::real(0.5)}})),
                       &rng);
     run(e, 30);
@@ -80,7 +86,8 @@ TEST(ParticleEmitter, StopLetsParticlesFinishAndResetStartsAgain) {
 
 TEST(ParticleEmitter, GravityModeMovesByVelocityAndGravity) {
     Random rng;
-    ParticleEmitter e(config(plist::single({{"speed", plist::real(100)}, {"gravityy", plist::real(-10)}})), &rng);
+    ParticleEmitter e(
+        config(plist::single({{"speed", plist::real(100)}, {"gravityy", plist::real(-10)}})), &rng);
     run(e, 60);
     ASSERT_EQ(e.particleCount(), 1);
     const Particle& p = e.particles()[0];
@@ -97,14 +104,16 @@ TEST(ParticleEmitter, RadiusModeSpiralsFromMaxToMinRadius) {
         Vec2 want;
     } cases[] = {
         // 90 degrees a second from angle 0, radius 100 -> 0 over the 2 s life.
-        {1, 60, {0, -50}},      // a quarter turn, half the radius: (-cos 90, -sin 90) * 50
-        {1, 90, {17.6777f, -17.6777f}},   // 135 degrees round, a quarter of the radius left
-        {-1, 60, {0, 50}},      // y flipped
+        {1, 60, {0, -50}},               // a quarter turn, half the radius: (-cos 90, -sin 90) * 50
+        {1, 90, {17.6777f, -17.6777f}},  // 135 degrees round, a quarter of the radius left
+        {-1, 60, {0, 50}},               // y flipped
     };
     for (const Case& c : cases) {
         Random rng;
-        ParticleEmitter e(config(plist::single({{"emitterType", plist::integer(1)}, {"maxRadius", plist::real(100)},
-                                                {"minRadius", plist::real(0)}, {"rotatePerSecond", plist::real(90)},
+        ParticleEmitter e(config(plist::single({{"emitterType", plist::integer(1)},
+                                                {"maxRadius", plist::real(100)},
+                                                {"minRadius", plist::real(0)},
+                                                {"rotatePerSecond", plist::real(90)},
                                                 {"particleLifespan", plist::real(2)},
                                                 {"yCoordFlipped", plist::integer(c.flip)}})),
                           &rng);
@@ -121,21 +130,25 @@ TEST(ParticleEmitter, FreeParticlesStayBehindAndGroupedOnesMoveAlong) {
         ParticleEmitter e(config(plist::single({{"positionType", plist::integer(type)}})), &rng);
         run(e, 1, {10, 0});
         std::vector<ParticleQuad> quads;
-        e.buildQuads({60, 0}, quads);   // the emitter moved 50 to the right
+        e.buildQuads({60, 0}, quads);  // the emitter moved 50 to the right
         ASSERT_EQ(quads.size(), 1u);
         float cx = (quads[0].corners[0].x + quads[0].corners[2].x) / 2;
         EXPECT_NEAR(cx, shift, 1e-4) << type;
-        EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 10, 1e-4);   // size 10
+        EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 10, 1e-4);  // size 10
     }
 }
 
 TEST(ParticleEmitter, ColourSizeAndSpinChangeOverLife) {
     Random rng;
     ParticleEmitter e(config(plist::single({{"particleLifespan", plist::real(1)},
-                                            {"startColorRed", plist::real(1)}, {"finishColorRed", plist::real(0)},
-                                            {"startColorAlpha", plist::real(1)}, {"finishColorAlpha", plist::real(0.5)},
-                                            {"startParticleSize", plist::real(20)}, {"finishParticleSize", plist::real(10)},
-                                            {"rotationStart", plist::real(0)}, {"rotationEnd", plist::real(90)}})),
+                                            {"startColorRed", plist::real(1)},
+                                            {"finishColorRed", plist::real(0)},
+                                            {"startColorAlpha", plist::real(1)},
+                                            {"finishColorAlpha", plist::real(0.5)},
+                                            {"startParticleSize", plist::real(20)},
+                                            {"finishParticleSize", plist::real(10)},
+                                            {"rotationStart", plist::real(0)},
+                                            {"rotationEnd", plist::real(90)}})),
                       &rng);
     run(e, 30);
     const Particle& p = e.particles()[0];
@@ -151,9 +164,12 @@ TEST(ParticleEmitter, ColourSizeAndSpinChangeOverLife) {
 }
 
 TEST(ParticleEmitter, TheSameSeedGivesTheSameParticles) {
-    auto c = config(plist::single({{"maxParticles", plist::integer(30)}, {"emissionRate", plist::real(30)},
-                                   {"speed", plist::real(50)}, {"speedVariance", plist::real(40)},
-                                   {"angleVariance", plist::real(180)}, {"particleLifespanVariance", plist::real(0.5)}}));
+    auto c = config(plist::single({{"maxParticles", plist::integer(30)},
+                                   {"emissionRate", plist::real(30)},
+                                   {"speed", plist::real(50)},
+                                   {"speedVariance", plist::real(40)},
+                                   {"angleVariance", plist::real(180)},
+                                   {"particleLifespanVariance", plist::real(0.5)}}));
     Random a, b;
     a.seed(42);
     b.seed(42);
@@ -161,7 +177,8 @@ TEST(ParticleEmitter, TheSameSeedGivesTheSameParticles) {
     run(e1, 45);
     run(e2, 45);
     ASSERT_EQ(e1.particleCount(), e2.particleCount());
-    for (int i = 0; i < e1.particleCount(); ++i) EXPECT_EQ(e1.particles()[size_t(i)].pos, e2.particles()[size_t(i)].pos);
+    for (int i = 0; i < e1.particleCount(); ++i)
+        EXPECT_EQ(e1.particles()[size_t(i)].pos, e2.particles()[size_t(i)].pos);
     EXPECT_NE(e1.particles()[0].pos, e1.particles()[1].pos);
 }
 

@@ -2,6 +2,8 @@
 // stopped at once and reset later, removing itself when done, updating only
 // while running, the dump, batched drawing, and a golden picture after a
 // fixed number of frames with a fixed seed.
+#include "engine/particles/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +12,6 @@
 #include "../skeleton/render_helpers.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/all.h"
 #include "engine/storage/file_utils.h"
 #include "golden.h"
@@ -36,7 +37,8 @@ protected:
     }
     static ParticleSystem* make(const plist::Entries& e, const char* name = "test.plist") {
         return ParticleSystem::createWithConfig(
-            std::shared_ptr<const ParticleConfig>(ParticleConfig::parse(plist::make(e), name)), name);
+            std::shared_ptr<const ParticleConfig>(ParticleConfig::parse(plist::make(e), name)),
+            name);
     }
     Scene* scene = nullptr;
 };
@@ -48,7 +50,8 @@ TEST_F(EmitterNode, MadeFromAFileOrRefusedWithOneLogLine) {
     EXPECT_EQ(p->getTotalParticles(), 40);
     EXPECT_EQ(p->getBlendFunc(), (BlendFunc{blend::SRC_ALPHA, blend::ONE}));
     EXPECT_EQ(p->getPositionType(), ParticlePositionType::Grouped);
-    for (const char* bad : {"missing.plist", "../spiral.plist", "fuzz/negative_blend_factor.plist"}) {
+    for (const char* bad :
+         {"missing.plist", "../spiral.plist", "fuzz/negative_blend_factor.plist"}) {
         LogCapture logs;
         setLogToStderr(false);
         EXPECT_EQ(ParticleSystem::create(bad), nullptr) << bad;
@@ -58,7 +61,8 @@ TEST_F(EmitterNode, MadeFromAFileOrRefusedWithOneLogLine) {
 }
 
 TEST_F(EmitterNode, StoppedAtOnceShowsNothingUntilReset) {
-    ParticleSystem* p = make(plist::single({{"maxParticles", plist::integer(50)}, {"emissionRate", plist::real(30)}}));
+    ParticleSystem* p = make(
+        plist::single({{"maxParticles", plist::integer(50)}, {"emissionRate", plist::real(30)}}));
     scene->addChild(p);
     p->stopSystem();
     frames(30);
@@ -76,15 +80,17 @@ TEST_F(EmitterNode, StoppedAtOnceShowsNothingUntilReset) {
 }
 
 TEST_F(EmitterNode, AFinishedEmitterRemovesItselfOnlyWhenAsked) {
-    auto burst = plist::single({{"maxParticles", plist::integer(20)}, {"emissionRate", plist::real(40)},
-                                {"duration", plist::real(0.2)}, {"particleLifespan", plist::real(0.3)}});
+    auto burst = plist::single({{"maxParticles", plist::integer(20)},
+                                {"emissionRate", plist::real(40)},
+                                {"duration", plist::real(0.2)},
+                                {"particleLifespan", plist::real(0.3)}});
     ParticleSystem* keep = make(burst);
     ParticleSystem* go = make(burst);
     go->setAutoRemoveOnFinish(true);
     scene->addChild(keep);
     scene->addChild(go);
     frames(20);
-    EXPECT_EQ(go->getParent(), scene);   // still showing its last particles
+    EXPECT_EQ(go->getParent(), scene);  // still showing its last particles
     frames(20);
     EXPECT_EQ(scene->getChildrenCount(), 1);
     EXPECT_EQ(scene->getChildren()[0], keep);
@@ -96,10 +102,11 @@ TEST_F(EmitterNode, AFinishedEmitterRemovesItselfOnlyWhenAsked) {
 }
 
 TEST_F(EmitterNode, UpdatesOnlyWhileRunningAndFollowsItsDuration) {
-    ParticleSystem* p = make(plist::single({{"maxParticles", plist::integer(100)}, {"emissionRate", plist::real(60)}}));
+    ParticleSystem* p = make(
+        plist::single({{"maxParticles", plist::integer(100)}, {"emissionRate", plist::real(60)}}));
     p->retain();
     frames(30);
-    EXPECT_EQ(p->getParticleCount(), 0);   // not in the scene
+    EXPECT_EQ(p->getParticleCount(), 0);  // not in the scene
     p->setDuration(0.25f);
     scene->addChild(p);
     p->release();
@@ -137,8 +144,10 @@ TEST_F(EmitterNode, FreeParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
 TEST_F(EmitterNode, DrawsAllItsParticlesInOneBatch) {
     Renderer* r = rt::renderer();
     if (!r) GTEST_SKIP() << "no renderer";
-    ParticleSystem* p = make(plist::single({{"maxParticles", plist::integer(200)}, {"emissionRate", plist::real(6000)},
-                                            {"speed", plist::real(50)}, {"angleVariance", plist::real(180)}}));
+    ParticleSystem* p = make(plist::single({{"maxParticles", plist::integer(200)},
+                                            {"emissionRate", plist::real(6000)},
+                                            {"speed", plist::real(50)},
+                                            {"angleVariance", plist::real(180)}}));
     scene->addChild(p);
     frames(3);
     ASSERT_EQ(p->getParticleCount(), 200);

@@ -1,8 +1,9 @@
 // Animation tracks: the set / queue rules the scenes rely on, delays,
 // clearing, time scales, events and completion.
+#include "engine/skeleton/animation_state.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/skeleton/animation_state.h"
 #include "fixture.h"
 
 using namespace ww;
@@ -27,10 +28,10 @@ TEST_F(Tracks, QueuedEntryStartsWhenTheOneBeforeHasPlayedOnce) {
     struct Case {
         const char* first;
         bool loop;
-        float before, after;   // the second entry has not / has started
+        float before, after;  // the second entry has not / has started
     } cases[] = {
-        {"Tap", false, 0.95f, 1.05f},   // a one-shot: when it ends
-        {"Idle", true, 1.95f, 2.05f},   // a loop: after one cycle
+        {"Tap", false, 0.95f, 1.05f},  // a one-shot: when it ends
+        {"Idle", true, 1.95f, 2.05f},  // a loop: after one cycle
     };
     for (const Case& c : cases) {
         state.clearTracks();
@@ -42,7 +43,7 @@ TEST_F(Tracks, QueuedEntryStartsWhenTheOneBeforeHasPlayedOnce) {
         EXPECT_EQ(current(), c.first);
         state.update(c.after - c.before);
         EXPECT_EQ(current(), "Wrap");
-        EXPECT_NEAR(state.getCurrent(1)->trackTime(), 0.05f, 1e-4);   // the remainder carries over
+        EXPECT_NEAR(state.getCurrent(1)->trackTime(), 0.05f, 1e-4);  // the remainder carries over
         EXPECT_EQ(state.getCurrent(1)->next(), nullptr);
         EXPECT_TRUE(state.getCurrent(1)->loop());
     }
@@ -50,7 +51,7 @@ TEST_F(Tracks, QueuedEntryStartsWhenTheOneBeforeHasPlayedOnce) {
 
 TEST_F(Tracks, QueuingOntoALoopMidwayWaitsForTheEndOfItsCycle) {
     state.setAnimation(1, "Idle", true);
-    state.update(5.0f);   // two and a half cycles
+    state.update(5.0f);  // two and a half cycles
     state.addAnimation(1, "Tap", false, 0);
     state.update(0.9f);
     EXPECT_EQ(current(), "Idle");
@@ -80,7 +81,7 @@ TEST_F(Tracks, AFinishedOneShotStaysCurrentOnItsLastPose) {
     ASSERT_EQ(current(), "Tap");
     EXPECT_TRUE(state.getCurrent(1)->isComplete());
     state.apply(sk);
-    EXPECT_NEAR(sk.findSlot("head")->color.a, 0, 1e-6);   // the last colour key
+    EXPECT_NEAR(sk.findSlot("head")->color.a, 0, 1e-6);  // the last colour key
     EXPECT_EQ(sk.findSlot("head")->attachment, nullptr);
 }
 
@@ -123,7 +124,7 @@ TEST_F(Tracks, TracksAreIndependentAndHigherTracksApplyLast) {
     EXPECT_EQ(state.activeTracks(), (std::vector<int>{0}));
     state.clearTracks();
     state.apply(sk);
-    EXPECT_NEAR(sk.findBone("body")->rotation, 90, 1e-4);   // the setup pose
+    EXPECT_NEAR(sk.findBone("body")->rotation, 90, 1e-4);  // the setup pose
 }
 
 TEST_F(Tracks, TimeScalesOfTheStateAndOfAnEntryMultiply) {
@@ -147,31 +148,41 @@ TEST_F(Tracks, UnknownAnimationsChangeNothing) {
 
 TEST_F(Tracks, EventsAndCompletionsReachTheListenerOncePerCycle) {
     std::vector<std::string> seen;
-    state.setListener([&](TrackEvent type, TrackEntry* e, const EventData* ev, const Timeline::FiredEvent* f) {
-        switch (type) {
-            case TrackEvent::Start: seen.push_back("start " + e->animationName()); break;
-            case TrackEvent::End: seen.push_back("end " + e->animationName()); break;
-            case TrackEvent::Complete: seen.push_back("complete " + e->animationName()); break;
-            case TrackEvent::Event: seen.push_back(ev->name + " " + std::to_string(f->intValue)); break;
-        }
-    });
+    state.setListener(
+        [&](TrackEvent type, TrackEntry* e, const EventData* ev, const Timeline::FiredEvent* f) {
+            switch (type) {
+                case TrackEvent::Start:
+                    seen.push_back("start " + e->animationName());
+                    break;
+                case TrackEvent::End:
+                    seen.push_back("end " + e->animationName());
+                    break;
+                case TrackEvent::Complete:
+                    seen.push_back("complete " + e->animationName());
+                    break;
+                case TrackEvent::Event:
+                    seen.push_back(ev->name + " " + std::to_string(f->intValue));
+                    break;
+            }
+        });
     state.setAnimation(1, "Idle", true);
     state.addAnimation(1, "Tap", false, 0);
     for (float dt : {0.6f, 1.0f, 0.5f}) state.update(dt);
-    EXPECT_EQ(seen, (std::vector<std::string>{"start Idle", "step 1", "step 2", "complete Idle", "end Idle",
-                                              "start Tap"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"start Idle", "step 1", "step 2", "complete Idle",
+                                              "end Idle", "start Tap"}));
     seen.clear();
     state.update(1.0f);
     EXPECT_EQ(seen, (std::vector<std::string>{"complete Tap"}));
     seen.clear();
-    state.update(1.0f);   // a finished one-shot completes once
+    state.update(1.0f);  // a finished one-shot completes once
     EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(Tracks, AListenerMayChangeTheTracks) {
-    state.setListener([&](TrackEvent type, TrackEntry*, const EventData*, const Timeline::FiredEvent*) {
-        if (type == TrackEvent::Complete) state.setAnimation(1, "Wrap", true);
-    });
+    state.setListener(
+        [&](TrackEvent type, TrackEntry*, const EventData*, const Timeline::FiredEvent*) {
+            if (type == TrackEvent::Complete) state.setAnimation(1, "Wrap", true);
+        });
     state.setAnimation(1, "Tap", false);
     state.update(1.2f);
     EXPECT_EQ(current(), "Wrap");

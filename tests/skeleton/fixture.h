@@ -20,10 +20,12 @@ inline std::shared_ptr<const ww::skel::Atlas> atlas(const std::string& name) {
     return std::shared_ptr<const ww::skel::Atlas>(ww::skel::Atlas::parse(read(name), name));
 }
 
-inline std::shared_ptr<const ww::skel::SkeletonData> skeleton(const std::string& json, const std::string& atlasName = "",
+inline std::shared_ptr<const ww::skel::SkeletonData> skeleton(const std::string& json,
+                                                              const std::string& atlasName = "",
                                                               float scale = 1) {
     std::shared_ptr<const ww::skel::Atlas> a = atlasName.empty() ? nullptr : atlas(atlasName);
-    return std::shared_ptr<const ww::skel::SkeletonData>(ww::skel::SkeletonData::parse(read(json), a, scale, json));
+    return std::shared_ptr<const ww::skel::SkeletonData>(
+        ww::skel::SkeletonData::parse(read(json), a, scale, json));
 }
 
 }  // namespace fixture

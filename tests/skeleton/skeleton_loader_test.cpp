@@ -70,7 +70,7 @@ TEST(SkeletonLoader, NewerLayoutArraySkinsWeightedAndLinkedMeshes) {
     EXPECT_TRUE(weighted->weighted);
     EXPECT_EQ(weighted->vertexCount, 3);
     EXPECT_EQ(weighted->bones, (std::vector<int>{1, 1, 2, 1, 2, 1, 2}));
-    EXPECT_EQ(weighted->deformLength(), 8);   // four bone entries, x and y each
+    EXPECT_EQ(weighted->deformLength(), 8);  // four bone entries, x and y each
     const Attachment* quad = skin->find(d->findSlot("plain"), "quad");
     const Attachment* copy = skin->find(d->findSlot("plain"), "copy");
     ASSERT_TRUE(quad && copy);
@@ -113,7 +113,7 @@ TEST(Atlas, OlderAndNewerLayoutsReadTheSame) {
         EXPECT_EQ(head->offsetY, 2);
         const AtlasRegion* hat = a->findRegion("hat_region");
         EXPECT_EQ(hat->page, 1);
-        EXPECT_EQ(hat->originalWidth, 16);   // orig defaults to the packed size
+        EXPECT_EQ(hat->originalWidth, 16);  // orig defaults to the packed size
         EXPECT_EQ(hat->y, 8);
     }
     EXPECT_TRUE(newA->pages()[0].premultipliedAlpha);
@@ -129,10 +129,10 @@ TEST(Atlas, RotatedAndStrippedRegionMapsToItsPixels) {
     struct Case {
         float u, v, px, py;
     } cases[] = {
-        {1 / 12.f, 2 / 20.f, 32, 10},    // packed top-left
-        {11 / 12.f, 2 / 20.f, 32, 0},    // packed top-right
-        {11 / 12.f, 18 / 20.f, 48, 0},   // packed bottom-right
-        {1 / 12.f, 18 / 20.f, 48, 10},   // packed bottom-left
+        {1 / 12.f, 2 / 20.f, 32, 10},   // packed top-left
+        {11 / 12.f, 2 / 20.f, 32, 0},   // packed top-right
+        {11 / 12.f, 18 / 20.f, 48, 0},  // packed bottom-right
+        {1 / 12.f, 18 / 20.f, 48, 10},  // packed bottom-left
     };
     for (const Case& c : cases) {
         Vec2 uv = head->mapToPage(c.u, c.v, 128, 64);
@@ -155,7 +155,8 @@ TEST(SkeletonLoader, AttachmentsFindTheirRegionsAndAMissingOneIsLoggedOnce) {
     // kit_new names "body" and "hat_region" only; kit_old's leaf, tail and
     // head_closed regions are missing from this atlas.
     std::string text = fixture::read("kit_old.json");
-    auto small = std::make_shared<Atlas>(*Atlas::parse("p.png\nsize: 8,8\nbody\nbounds: 0,0,8,8\n", "small"));
+    auto small = std::make_shared<Atlas>(
+        *Atlas::parse("p.png\nsize: 8,8\nbody\nbounds: 0,0,8,8\n", "small"));
     auto d2 = SkeletonData::parse(text, small, 1, "kit_old.json");
     ASSERT_TRUE(d2);
     EXPECT_EQ(logs.lines().size(), 1u);
@@ -163,18 +164,22 @@ TEST(SkeletonLoader, AttachmentsFindTheirRegionsAndAMissingOneIsLoggedOnce) {
 }
 
 // A small valid skeleton with one mesh; each bad case replaces one part.
-std::string skeletonWith(const std::string& bones, const std::string& mesh, const std::string& animations) {
-    return R"({"bones": )" + bones + R"(, "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
-              "skins": {"default": {"s": {"m": )" + mesh + R"(}}}, "events": {"e": {}}, "animations": )" +
-           animations + "}";
+std::string skeletonWith(const std::string& bones, const std::string& mesh,
+                         const std::string& animations) {
+    return R"({"bones": )" + bones +
+           R"(, "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+              "skins": {"default": {"s": {"m": )" +
+           mesh + R"(}}}, "events": {"e": {}}, "animations": )" + animations + "}";
 }
 const std::string kBones = R"([{"name": "root"}, {"name": "arm", "parent": "root"}])";
-const std::string kMesh = R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": [0,0, 1,0, 0,1]})";
+const std::string kMesh =
+    R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": [0,0, 1,0, 0,1]})";
 const std::string kAnims = R"({"a": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 1}]}}}})";
 
 TEST(SkeletonLoader, BrokenFilesAreRefusedWithOneLogLine) {
     ASSERT_TRUE(SkeletonData::parse(skeletonWith(kBones, kMesh, kAnims), nullptr, 1, "good"));
-    const std::string weighted = R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": )";
+    const std::string weighted =
+        R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": )";
     struct Case {
         const char* what;
         std::string text;
@@ -183,31 +188,69 @@ TEST(SkeletonLoader, BrokenFilesAreRefusedWithOneLogLine) {
         {"empty", ""},
         {"top level array", "[1, 2]"},
         {"bones not an array", skeletonWith("{}", kMesh, kAnims)},
-        {"bone parent cycle", skeletonWith(R"([{"name": "root", "parent": "arm"}, {"name": "arm", "parent": "root"}])", kMesh, kAnims)},
-        {"bone is its own parent", skeletonWith(R"([{"name": "root", "parent": "root"}])", kMesh, "{}")},
+        {"bone parent cycle",
+         skeletonWith(R"([{"name": "root", "parent": "arm"}, {"name": "arm", "parent": "root"}])",
+                      kMesh, kAnims)},
+        {"bone is its own parent",
+         skeletonWith(R"([{"name": "root", "parent": "root"}])", kMesh, "{}")},
         {"duplicate bone", skeletonWith(R"([{"name": "root"}, {"name": "root"}])", kMesh, "{}")},
         {"number given as text", skeletonWith(R"([{"name": "root", "x": "10"}])", kMesh, "{}")},
         {"number out of range", skeletonWith(R"([{"name": "root", "x": 1e300}])", kMesh, "{}")},
-        {"triangle past the vertices", skeletonWith(kBones, R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,3], "vertices": [0,0, 1,0, 0,1]})", kAnims)},
-        {"negative triangle index", skeletonWith(kBones, R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,-1], "vertices": [0,0, 1,0, 0,1]})", kAnims)},
-        {"odd uv count", skeletonWith(kBones, R"({"type": "mesh", "uvs": [0,0, 1], "triangles": [], "vertices": [0,0, 1,0]})", kAnims)},
+        {"triangle past the vertices",
+         skeletonWith(
+             kBones,
+             R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,3], "vertices": [0,0, 1,0, 0,1]})",
+             kAnims)},
+        {"negative triangle index",
+         skeletonWith(
+             kBones,
+             R"({"type": "mesh", "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,-1], "vertices": [0,0, 1,0, 0,1]})",
+             kAnims)},
+        {"odd uv count",
+         skeletonWith(
+             kBones,
+             R"({"type": "mesh", "uvs": [0,0, 1], "triangles": [], "vertices": [0,0, 1,0]})",
+             kAnims)},
         {"huge bone count", skeletonWith(kBones, weighted + "[1000000000, 0, 0, 0, 1]}", kAnims)},
-        {"weighted bone index past the bones", skeletonWith(kBones, weighted + "[1, 7, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1]}", kAnims)},
-        {"weighted vertices left over", skeletonWith(kBones, weighted + "[1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 5]}", kAnims)},
+        {"weighted bone index past the bones",
+         skeletonWith(kBones, weighted + "[1, 7, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1]}", kAnims)},
+        {"weighted vertices left over",
+         skeletonWith(kBones, weighted + "[1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 5]}",
+                      kAnims)},
         {"unknown attachment type", skeletonWith(kBones, R"({"type": "sparkle"})", kAnims)},
-        {"timeline of an unknown bone", skeletonWith(kBones, kMesh, R"({"a": {"bones": {"leg": {"rotate": [{"time": 0}]}}}})")},
-        {"keys out of time order", skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": [{"time": 1}, {"time": 0.5}]}}}})")},
-        {"negative key time", skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": [{"time": -1}]}}}})")},
-        {"curve with three numbers", skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": [{"time": 0, "curve": [0, 0, 1]}, {"time": 1}]}}}})")},
-        {"timeline that is not a list", skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": 5}}}})")},
-        {"deform past the mesh", skeletonWith(kBones, kMesh, R"({"a": {"deform": {"default": {"s": {"m": [{"time": 0, "offset": 4, "vertices": [1, 2, 3]}]}}}}})")},
-        {"deform of an unknown mesh", skeletonWith(kBones, kMesh, R"({"a": {"deform": {"default": {"s": {"zz": [{"time": 0}]}}}}})")},
-        {"draw order moving a slot off the list", skeletonWith(kBones, kMesh, R"({"a": {"drawOrder": [{"time": 0, "offsets": [{"slot": "s", "offset": 3}]}]}})")},
-        {"unknown event", skeletonWith(kBones, kMesh, R"({"a": {"events": [{"time": 0, "name": "boom"}]}})")},
-        {"bad colour", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "zz0000ff"}]})"},
-        {"slot of an unknown bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "leg"}]})"},
+        {"timeline of an unknown bone",
+         skeletonWith(kBones, kMesh, R"({"a": {"bones": {"leg": {"rotate": [{"time": 0}]}}}})")},
+        {"keys out of time order",
+         skeletonWith(kBones, kMesh,
+                      R"({"a": {"bones": {"arm": {"rotate": [{"time": 1}, {"time": 0.5}]}}}})")},
+        {"negative key time",
+         skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": [{"time": -1}]}}}})")},
+        {"curve with three numbers",
+         skeletonWith(
+             kBones, kMesh,
+             R"({"a": {"bones": {"arm": {"rotate": [{"time": 0, "curve": [0, 0, 1]}, {"time": 1}]}}}})")},
+        {"timeline that is not a list",
+         skeletonWith(kBones, kMesh, R"({"a": {"bones": {"arm": {"rotate": 5}}}})")},
+        {"deform past the mesh",
+         skeletonWith(
+             kBones, kMesh,
+             R"({"a": {"deform": {"default": {"s": {"m": [{"time": 0, "offset": 4, "vertices": [1, 2, 3]}]}}}}})")},
+        {"deform of an unknown mesh",
+         skeletonWith(kBones, kMesh,
+                      R"({"a": {"deform": {"default": {"s": {"zz": [{"time": 0}]}}}}})")},
+        {"draw order moving a slot off the list",
+         skeletonWith(
+             kBones, kMesh,
+             R"({"a": {"drawOrder": [{"time": 0, "offsets": [{"slot": "s", "offset": 3}]}]}})")},
+        {"unknown event",
+         skeletonWith(kBones, kMesh, R"({"a": {"events": [{"time": 0, "name": "boom"}]}})")},
+        {"bad colour",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "zz0000ff"}]})"},
+        {"slot of an unknown bone",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "leg"}]})"},
         {"skins neither object nor array", R"({"bones": [{"name": "root"}], "skins": 3})"},
-        {"linked mesh without its parent", skeletonWith(kBones, R"({"type": "linkedmesh", "parent": "gone"})", kAnims)},
+        {"linked mesh without its parent",
+         skeletonWith(kBones, R"({"type": "linkedmesh", "parent": "gone"})", kAnims)},
     };
     for (const Case& c : cases) {
         LogCapture logs;
@@ -222,14 +265,14 @@ TEST(Atlas, BrokenAtlasesAreRefusedWithOneLogLine) {
     const char* cases[] = {
         "",
         "\n\n",
-        "  size: 64,64\n",                                 // a key before any page
-        "p.png\nsize: -1,64\n",                            // negative page size
-        "p.png\nsize: 64\n",                               // one number where two belong
-        "p.png\nsize: 64,64\nr\nxy: a, b\n",               // not numbers
-        "p.png\nsize: 64,64\nr\nrotate: 45\n",             // not a right angle
-        "p.png\nsize: 64,64\nr\nbounds: 0,0,8\n",          // three bounds
-        "p.png\nsize: 64,64\nr\nxy: 0, 99999999999\n",     // overflow
-        "p.png\nsize: 64,64\nr\nsize: 1,2,3,4,5\n",        // too many fields
+        "  size: 64,64\n",                              // a key before any page
+        "p.png\nsize: -1,64\n",                         // negative page size
+        "p.png\nsize: 64\n",                            // one number where two belong
+        "p.png\nsize: 64,64\nr\nxy: a, b\n",            // not numbers
+        "p.png\nsize: 64,64\nr\nrotate: 45\n",          // not a right angle
+        "p.png\nsize: 64,64\nr\nbounds: 0,0,8\n",       // three bounds
+        "p.png\nsize: 64,64\nr\nxy: 0, 99999999999\n",  // overflow
+        "p.png\nsize: 64,64\nr\nsize: 1,2,3,4,5\n",     // too many fields
     };
     for (const char* c : cases) {
         std::string text = c;
@@ -254,15 +297,15 @@ TEST(SkeletonCache, ParsesEachFileOnceAndRefusesMissingOnes) {
     EXPECT_EQ(a.get(), b.get());
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(a->atlas(), cache.atlas("kit_old.atlas").get());
-    EXPECT_NE(cache.get("kit_old.json", "kit_old.atlas", 2).get(), a.get());   // another load scale
+    EXPECT_NE(cache.get("kit_old.json", "kit_old.atlas", 2).get(), a.get());  // another load scale
 
     LogCapture logs;
     setLogToStderr(false);
     EXPECT_EQ(cache.get("missing.json", "kit_old.atlas", 1), nullptr);
     EXPECT_EQ(cache.get("kit_old.json", "missing.atlas", 1), nullptr);
-    EXPECT_EQ(cache.get("../kit_old.json", "", 1), nullptr);   // leaves the resource folder
+    EXPECT_EQ(cache.get("../kit_old.json", "", 1), nullptr);  // leaves the resource folder
     EXPECT_EQ(cache.get("kit_old.json", "/etc/kit_old.atlas", 1), nullptr);
-    EXPECT_EQ(logs.lines().size(), 4u);   // one line each
+    EXPECT_EQ(logs.lines().size(), 4u);  // one line each
     setLogToStderr(true);
     cache.clear();
 }
@@ -287,7 +330,7 @@ TEST(SkeletonLoader, EveryShippedSkeletonLoads) {
             s << in.rdbuf();
             text = s.str();
         }
-        if (text.find("\"bones\"") == std::string::npos) continue;   // other JSON data
+        if (text.find("\"bones\"") == std::string::npos) continue;  // other JSON data
         LogCapture logs;
         auto d = SkeletonCache::shared().get(entry.path().filename().string(), atlas, 1);
         EXPECT_TRUE(d) << entry.path();

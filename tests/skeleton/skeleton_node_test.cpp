@@ -28,7 +28,9 @@ protected:
         Director::getInstance()->reset();
         skel::SkeletonCache::shared().clear();
     }
-    SkeletonAnimation* kit() { return SkeletonAnimation::createWithJsonFile("kit_old.json", "kit_old.atlas", 1); }
+    SkeletonAnimation* kit() {
+        return SkeletonAnimation::createWithJsonFile("kit_old.json", "kit_old.atlas", 1);
+    }
     Scene* running() {
         Scene* s = Scene::create();
         Director::getInstance()->runWithScene(s);
@@ -43,19 +45,21 @@ TEST_F(SkeletonNode, LoadsThroughTheCacheAndRefusesBadFiles) {
     SkeletonAnimation* a = kit();
     SkeletonAnimation* b = kit();
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(&a->getData(), &b->getData());   // parsed once
+    EXPECT_EQ(&a->getData(), &b->getData());  // parsed once
     EXPECT_EQ(a->dumpFile(), "kit_old.json");
     ASSERT_EQ(a->getAnimations().size(), 4u);
     EXPECT_EQ(a->getAnimations()[3].name, "Wag");
     EXPECT_FLOAT_EQ(a->getAnimationDuration("Idle"), 2);
     EXPECT_FLOAT_EQ(a->getAnimationDuration("Missing"), 0);
-    EXPECT_EQ(a->getCurrent(1), nullptr);   // no animation is started
+    EXPECT_EQ(a->getCurrent(1), nullptr);  // no animation is started
 
-    for (auto [json, atlas] : {std::pair{"missing.json", "kit_old.atlas"}, std::pair{"kit_old.json", "missing.atlas"},
-                               std::pair{"kit_old.atlas", "kit_old.atlas"}}) {
+    for (auto [json, atlas] :
+         {std::pair{"missing.json", "kit_old.atlas"}, std::pair{"kit_old.json", "missing.atlas"},
+          std::pair{"kit_old.atlas", "kit_old.atlas"}}) {
         LogCapture logs;
         setLogToStderr(false);
-        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(json, atlas, 1), nullptr) << json << " " << atlas;
+        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(json, atlas, 1), nullptr)
+            << json << " " << atlas;
         EXPECT_EQ(logs.lines().size(), 1u) << json << " " << atlas;
         setLogToStderr(true);
     }
@@ -68,7 +72,7 @@ TEST_F(SkeletonNode, TracksAdvanceOnlyWhileTheNodeRuns) {
     ASSERT_TRUE(e);
     Scene* scene = running();
     frames(30);
-    EXPECT_FLOAT_EQ(e->trackTime(), 0);   // not in the scene yet
+    EXPECT_FLOAT_EQ(e->trackTime(), 0);  // not in the scene yet
     scene->addChild(node);
     node->release();
     frames(31);
@@ -88,11 +92,12 @@ TEST_F(SkeletonNode, SetAndQueueAsTheScenesDoAndTheDumpShowsThem) {
     node->setAnimation(0, "Wrap", true);
     nlohmann::json extra;
     node->dumpExtra(extra);
-    EXPECT_EQ(extra["tracks"]["1"], (nlohmann::json{{"animation", "Tap"}, {"loop", false}, {"queued", {"Idle"}}}));
+    EXPECT_EQ(extra["tracks"]["1"],
+              (nlohmann::json{{"animation", "Tap"}, {"loop", false}, {"queued", {"Idle"}}}));
     EXPECT_EQ(extra["tracks"]["0"]["animation"], "Wrap");
     EXPECT_EQ(extra["hiddenSlots"], nlohmann::json::array());
 
-    frames(62);   // Tap (1 s) has played once
+    frames(62);  // Tap (1 s) has played once
     EXPECT_EQ(node->getCurrent(1)->animationName(), "Idle");
     EXPECT_EQ(node->getCurrent(1)->next(), nullptr);
     EXPECT_EQ(node->getCurrent(0)->animationName(), "Wrap");
@@ -101,7 +106,7 @@ TEST_F(SkeletonNode, SetAndQueueAsTheScenesDoAndTheDumpShowsThem) {
     node->findSlot("hat")->color.a = 0;
     node->clearTrack(0);
     node->dumpExtra(extra);
-    EXPECT_EQ(extra["hiddenSlots"], (nlohmann::json{"hat", "Leaf_1"}));   // in slot order
+    EXPECT_EQ(extra["hiddenSlots"], (nlohmann::json{"hat", "Leaf_1"}));  // in slot order
     EXPECT_FALSE(extra["tracks"].contains("0"));
     node->clearTracks();
     node->dumpExtra(extra);
@@ -119,7 +124,7 @@ TEST_F(SkeletonNode, UnknownNamesChangeNothingAndAreLoggedOnce) {
     EXPECT_EQ(logs.count("Jump"), 1);
     EXPECT_EQ(node->getCurrent(1)->animationName(), "Idle");
     EXPECT_EQ(node->getCurrent(1)->next(), nullptr);
-    EXPECT_EQ(node->findSlot("Tail_9"), nullptr);   // a query: quiet
+    EXPECT_EQ(node->findSlot("Tail_9"), nullptr);  // a query: quiet
     EXPECT_FALSE(node->setAttachment("Tail_9", "x"));
     EXPECT_FALSE(node->setAttachment("Tail_9", "x"));
     EXPECT_EQ(logs.count("Tail_9"), 1);
@@ -135,13 +140,13 @@ TEST_F(SkeletonNode, BoundingBoxFollowsTheFigureUnderTheNodeTransform) {
     EXPECT_NEAR(b.origin.y, 0, 1e-3);
     EXPECT_NEAR(b.getMaxY(), 70 + 4.1667f, 1e-3);
     node->setPosition(Vec2(300, 100));
-    node->setScale(-2, 2);   // mirrored, as the scenes show the kitten
+    node->setScale(-2, 2);  // mirrored, as the scenes show the kitten
     Rect box = node->getBoundingBox();
     EXPECT_NEAR(box.getMinX(), 300 - 2 * b.getMaxX(), 1e-3);
     EXPECT_NEAR(box.getMaxX(), 300 - 2 * b.getMinX(), 1e-3);
     EXPECT_NEAR(box.getMinY(), 100 + 2 * b.getMinY(), 1e-3);
     EXPECT_NEAR(box.size.height, 2 * b.size.height, 1e-3);
-    EXPECT_EQ(node->getPosition(), Vec2(300, 100));   // the origin stays the position
+    EXPECT_EQ(node->getPosition(), Vec2(300, 100));  // the origin stays the position
     // Hiding everything but the body shrinks the box to it on the next pose.
     for (auto& s : node->getSlots())
         if (s.data->name != "body") s.color.a = 0;
@@ -163,7 +168,7 @@ TEST_F(SkeletonNode, DrawsEachShownSlotAndSkipsHiddenOnes) {
         r->endFrame(false);
         return r->lastFrameStats().triangles;
     };
-    EXPECT_EQ(triangles(), 7);   // body 2, head 2, hat 2, tail 1
+    EXPECT_EQ(triangles(), 7);  // body 2, head 2, hat 2, tail 1
     node->findSlot("hat")->color.a = 0;
     EXPECT_EQ(triangles(), 5);
     node->findSlot("tail")->color.a = 0;
@@ -174,8 +179,8 @@ TEST_F(SkeletonNode, DrawsEachShownSlotAndSkipsHiddenOnes) {
 }
 
 // The fixture posed a quarter into "Idle" over "Wag", with the other skin's
-// hat (drawn additive) and the leaf shown, mirrored and enlarged; a broken bone chain, inherit mode, atlas rotation or draw
-// order shows in the picture.
+// hat (drawn additive) and the leaf shown, mirrored and enlarged; a broken bone chain, inherit
+// mode, atlas rotation or draw order shows in the picture.
 TEST_F(SkeletonNode, PosedFixtureMatchesItsGoldenPicture) {
     if (!rt::renderer()) GTEST_SKIP() << "no renderer";
     SkeletonAnimation* node = kit();

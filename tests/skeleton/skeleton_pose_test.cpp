@@ -30,11 +30,11 @@ TEST(SkeletonPose, SetupWorldTransformsFollowEachInheritMode) {
         float wx, wy, a, b, c, d;
     } cases[] = {
         {"body", 10, 20, 0, -1, 1, 0},
-        {"head", 10, 70, 1, 0, 0, 1},          // -90 under +90: upright again
+        {"head", 10, 70, 1, 0, 0, 1},  // -90 under +90: upright again
         {"big", 0, 0, 0, -2, 2, 0},
-        {"fixed", 0, 20, 1, 0, 0, 1},          // only the translation
-        {"norot", -20, 0, 2, 0, 0, 2},         // the scale, not the rotation
-        {"noscale", 0, 10, 0, -1, 1, 0},       // the rotation, not the scale
+        {"fixed", 0, 20, 1, 0, 0, 1},     // only the translation
+        {"norot", -20, 0, 2, 0, 0, 2},    // the scale, not the rotation
+        {"noscale", 0, 10, 0, -1, 1, 0},  // the rotation, not the scale
         {"sheared", 0, 0, 1, -0.5f, 0, 0.8660254f},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST(SkeletonPose, RegionQuadsAndMeshesInSkeletonSpace) {
     ASSERT_TRUE(sk.slotGeometry(*sk.findSlot("tail"), g));
     EXPECT_EQ(g.positions.size(), 3u);
     expectNear(g.positions[1], {4, 0});
-    EXPECT_FALSE(sk.slotGeometry(*sk.findSlot("Leaf_1"), g));   // no attachment
+    EXPECT_FALSE(sk.slotGeometry(*sk.findSlot("Leaf_1"), g));  // no attachment
 }
 
 TEST(SkeletonPose, WeightedMeshBlendsItsBones) {
@@ -92,9 +92,9 @@ TEST(SkeletonPose, WeightedMeshBlendsItsBones) {
     SlotGeometry g;
     ASSERT_TRUE(sk.slotGeometry(*sk.findSlot("weighted"), g));
     ASSERT_EQ(g.positions.size(), 3u);
-    expectNear(g.positions[0], {100, 0});   // all on bone a at (100, 0)
-    expectNear(g.positions[1], {55, 50});   // half a (+10, 0), half b at (0, 100)
-    expectNear(g.positions[2], {0, 105});   // all on b, 5 up
+    expectNear(g.positions[0], {100, 0});  // all on bone a at (100, 0)
+    expectNear(g.positions[1], {55, 50});  // half a (+10, 0), half b at (0, 100)
+    expectNear(g.positions[2], {0, 105});  // all on b, 5 up
 }
 
 TEST(SkeletonPose, BoundsLeaveOutSlotsWithAlphaZero) {
@@ -125,18 +125,18 @@ struct Posed {
 TEST(SkeletonPose, OlderLayoutBoneTimelinesLinearSteppedBezierAndShortestTurn) {
     Posed p(fixture::skeleton("kit_old.json"));
     p.at("Idle", 0.5f);
-    EXPECT_NEAR(p.sk.findBone("body")->rotation, 90 + 45, kEps);   // linear 0 -> 90 over 1 s
-    EXPECT_NEAR(p.sk.findBone("body")->x, 10, kEps);               // stepped: still the first key
+    EXPECT_NEAR(p.sk.findBone("body")->rotation, 90 + 45, kEps);  // linear 0 -> 90 over 1 s
+    EXPECT_NEAR(p.sk.findBone("body")->x, 10, kEps);              // stepped: still the first key
     // Bezier (0.25, 0, 0.75, 1) over 2 s: a quarter of the time is 18.2356 % of the way.
     EXPECT_NEAR(p.sk.findBone("head")->rotation, -90 + 18.2356f, 1e-3);
     EXPECT_NEAR(p.sk.findBone("head")->scaleX, 1.5f, kEps);
     EXPECT_NEAR(p.sk.findBone("head")->scaleY, 0.875f, kEps);
     p.at("Idle", 1);
     EXPECT_NEAR(p.sk.findBone("body")->x, 20, kEps);
-    EXPECT_NEAR(p.sk.findBone("head")->rotation, -90 + 50, 1e-3);   // the curve is symmetric
-    p.at("Idle", 2.5f, true);                                       // looping wraps to 0.5
+    EXPECT_NEAR(p.sk.findBone("head")->rotation, -90 + 50, 1e-3);  // the curve is symmetric
+    p.at("Idle", 2.5f, true);                                      // looping wraps to 0.5
     EXPECT_NEAR(p.sk.findBone("body")->rotation, 135, kEps);
-    p.at("Idle", 7);                                                // not looping: the last key
+    p.at("Idle", 7);  // not looping: the last key
     EXPECT_NEAR(p.sk.findBone("body")->rotation, 180, kEps);
 
     // 170 -> -170 turns 20 degrees through 180, not 340 through 0.
@@ -144,7 +144,7 @@ TEST(SkeletonPose, OlderLayoutBoneTimelinesLinearSteppedBezierAndShortestTurn) {
     EXPECT_NEAR(std::remainder(p.sk.findBone("body")->rotation - (90 + 180), 360.f), 0, kEps);
     EXPECT_NEAR(p.sk.findBone("sheared")->shearX, 10, kEps);
     EXPECT_NEAR(p.sk.findBone("sheared")->shearY, 35, kEps);
-    EXPECT_NEAR(p.sk.findBone("body")->c, -1, kEps);   // the world transform follows the pose
+    EXPECT_NEAR(p.sk.findBone("body")->c, -1, kEps);  // the world transform follows the pose
 }
 
 TEST(SkeletonPose, OlderLayoutSlotTimelinesDrawOrderAndDeform) {
@@ -152,20 +152,20 @@ TEST(SkeletonPose, OlderLayoutSlotTimelinesDrawOrderAndDeform) {
     Slot* head = p.sk.findSlot("head");
     p.at("Tap", 0.1f);
     EXPECT_EQ(head->attachment->name, "head_closed");
-    EXPECT_EQ(p.sk.drawOrder(), (std::vector<int>{0, 1, 2, 3, 4}));   // before the draw order key
+    EXPECT_EQ(p.sk.drawOrder(), (std::vector<int>{0, 1, 2, 3, 4}));  // before the draw order key
     p.at("Tap", 0.5f);
     EXPECT_EQ(head->attachment, nullptr);
     EXPECT_NEAR(head->color.r, 0.5f, kEps);
     EXPECT_NEAR(head->color.a, 0.5f, kEps);
-    EXPECT_EQ(p.sk.drawOrder(), (std::vector<int>{1, 2, 0, 3, 4}));   // body moved two places on
+    EXPECT_EQ(p.sk.drawOrder(), (std::vector<int>{1, 2, 0, 3, 4}));  // body moved two places on
     p.at("Idle", 0.5f);
-    EXPECT_EQ(head->attachment->name, "head");                        // back to the setup attachment
+    EXPECT_EQ(head->attachment->name, "head");  // back to the setup attachment
     EXPECT_EQ(p.sk.drawOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
 
     Slot* tail = p.sk.findSlot("tail");
-    p.at("Wag", 0.5f);   // the first key is stepped: the mesh as stored
+    p.at("Wag", 0.5f);  // the first key is stepped: the mesh as stored
     EXPECT_EQ(tail->deform, (std::vector<float>{0, 0, 4, 0, 0, 4}));
-    p.at("Wag", 1.5f);   // half-way from (2, 2 | ...) to (... | 1, 5)
+    p.at("Wag", 1.5f);  // half-way from (2, 2 | ...) to (... | 1, 5)
     ASSERT_EQ(tail->deform.size(), 6u);
     const float want[6] = {1, 1, 4, 0, 0.5f, 4.5f};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(tail->deform[size_t(i)], want[i], kEps) << i;
@@ -182,7 +182,7 @@ TEST(SkeletonPose, NewerLayoutValuesCurvesPerValueColourAlphaAndDeform) {
     // y eases out (control points at 20): 17.5 of 20.
     EXPECT_NEAR(a->x, 100 + 1.25f, 1e-3);
     EXPECT_NEAR(a->y, 17.5f, 1e-3);
-    EXPECT_NEAR(a->rotation, 180, kEps);   // newer files turn the whole way: 0 -> 360
+    EXPECT_NEAR(a->rotation, 180, kEps);  // newer files turn the whole way: 0 -> 360
     EXPECT_NEAR(p.sk.findBone("b")->scaleX, 2, kEps);
     const Color4F& c = p.sk.findSlot("plain")->color;
     EXPECT_NEAR(c.r, 1, kEps);
@@ -207,7 +207,7 @@ TEST(SkeletonPose, SkinsSwapAttachmentsAndFallBackToTheDefault) {
     EXPECT_FLOAT_EQ(sk.findSlot("hat")->attachment->width, 2);
     ASSERT_TRUE(sk.setSkin("blue"));
     EXPECT_FLOAT_EQ(sk.findSlot("hat")->attachment->width, 6);
-    EXPECT_EQ(sk.findSlot("body")->attachment->name, "body");   // from the default skin
+    EXPECT_EQ(sk.findSlot("body")->attachment->name, "body");  // from the default skin
     EXPECT_FALSE(sk.setSkin("red"));
     EXPECT_FALSE(sk.setAttachment("hat", "crown"));
     EXPECT_TRUE(sk.setAttachment("Leaf_1", "leaf"));
