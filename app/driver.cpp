@@ -1,0 +1,196 @@
+#include "app/driver.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/app_delegate.h"
+#include "engine/platform/headless.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/dump_node.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+#include "engine/storage/user_default.h"
+#include "host/desktop_host.h"
+
+namespace ww::app {
+
+using script::Op;
+
+Node* mainLayer(Scene* running) {
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) running = t->getInScene();
+    if (!running) return nullptr;
+    for (Node* child : running->getChildren())
+        if (!child->className().empty()) return child;
+    return nullptr;
+}
+
+std::string sceneName() {
+    Node* layer = mainLayer(Director::getInstance()->getRunningScene());
+    return layer ? layer->className() : "";
+}
+
+nlohmann::json dumpState(const DesktopHost& host) {
+    Director* d = Director::getInstance();
+    Scene* running = d->getRunningScene();
+    return {
+        {"time", d->gameTime()},
+        {"frame", d->getTotalFrames()},
+        {"scene", sceneName()},
+        {"transition", d->isInTransition()},
+        {"dispatch", d->getEventDispatcher()->isEnabled()},
+        {"nodes", running ? dumpNode(running) : nlohmann::json(nullptr)},
+        {"audio", AudioEngine::shared().dumpJson()},
+        {"settings", UserDefault::getInstance()->toJson()},
+        {"host", host.dumpJson()},
+    };
+}
+
+void Driver::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _loop.stepFrame();
+        if (_recorder) _recorder->frame();
+    }
+}
+
+void Driver::touch(Op op, double x, double y) {
+    Vec2 p{float(x), float(y)};
+    if (_layerSpace) {
+        // A point of the main layer, as the game's code places its nodes.
+        if (Node* layer = mainLayer(Director::getInstance()->getRunningScene())) p = layer->convertToWorldSpace(p);
+    }
+    if (_recorder) _recorder->touch(op, p.x, p.y);
+    TouchPhase phase = op == Op::Down ? TouchPhase::Began : op == Op::Up ? TouchPhase::Ended : TouchPhase::Moved;
+    Director::getInstance()->queueTouch(phase, 0, p);
+    step();
+}
+
+bool Driver::screenshot(const std::string& path) {
+    Renderer* renderer = _loop.renderer();
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!renderer || !running) return false;
+    RenderTarget* picture = RenderTarget::create(768, 1024);
+    if (!picture) return false;
+    picture->retain();
+    picture->beginWithClear(0, 0, 0, 1);
+    running->visit(*renderer, AffineTransform::identity());
+    picture->end();
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    bool ok = picture->saveToPath(path);
+    picture->release();
+    return ok;
+}
+
+int Driver::run(const script::Script& script, const std::string& scriptName, std::ostream& out, std::ostream& err) {
+    auto& audio = AudioEngine::shared();
+    _soundCursor = 0;   // sounds of the launch count for the first expectation
+    for (const auto& c : script.commands) {
+        const std::string where = scriptName + ":" + std::to_string(c.line) + ": ";
+        switch (c.op) {
+            case Op::Wait: {
+                long frames = std::lround(c.numbers[0] * 60.0);
+                step(int(frames));
+                break;
+            }
+            case Op::Tap:
+                touch(Op::Down, c.numbers[0], c.numbers[1]);
+                touch(Op::Up, c.numbers[0], c.numbers[1]);
+                break;
+            case Op::Down:
+            case Op::Move:
+            case Op::Up: touch(c.op, c.numbers[0], c.numbers[1]); break;
+            case Op::Drag: {
+                const double x1 = c.numbers[0], y1 = c.numbers[1], x2 = c.numbers[2], y2 = c.numbers[3];
+                const int moves = c.numbers.size() > 5 ? int(c.numbers[5]) : script::kDragMoves;
+                const long frames = std::lround(c.numbers[4] * 60.0);
+                touch(Op::Down, x1, y1);
+                // Moves spread evenly over the time; the last one reaches the end point.
+                long done = 0;
+                for (int i = 1; i <= moves; ++i) {
+                    const double f = double(i) / moves;
+                    Vec2 p(float(x1 + (x2 - x1) * f), float(y1 + (y2 - y1) * f));
+                    Vec2 world = p;
+                    if (_layerSpace)
+                        if (Node* layer = mainLayer(Director::getInstance()->getRunningScene()))
+                            world = layer->convertToWorldSpace(p);
+                    if (_recorder) _recorder->touch(Op::Move, world.x, world.y);
+                    Director::getInstance()->queueTouch(TouchPhase::Moved, 0, world);
+                    const long until = std::lround(double(frames) * i / moves);
+                    step(int(std::max(1L, until - done)));
+                    done = std::max(until, done + 1);
+                }
+                touch(Op::Up, x2, y2);
+                break;
+            }
+            case Op::KeyBack:
+                if (_recorder) _recorder->backKey();
+                Director::getInstance()->queueKey(KeyCode::BACK, true);
+                Director::getInstance()->queueKey(KeyCode::BACK, false);
+                step();
+                break;
+            case Op::Background:
+                if (_recorder) _recorder->background();
+                _shell.applicationDidEnterBackground();
+                break;
+            case Op::Foreground:
+                if (_recorder) _recorder->foreground();
+                _shell.applicationWillEnterForeground();
+                break;
+            case Op::SpaceScreen: _layerSpace = false; break;
+            case Op::SpaceLayer: _layerSpace = true; break;
+            case Op::Screenshot:
+                if (!screenshot(c.text)) {
+                    err << where << "cannot write the screenshot " << c.text << "\n";
+                    return 2;
+                }
+                out << "screenshot " << std::filesystem::absolute(c.text).string() << "\n";
+                break;
+            case Op::Dump: {
+                std::ofstream file(c.text);
+                file << dumpState(_host).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+                if (!file) {
+                    err << where << "cannot write the dump " << c.text << "\n";
+                    return 2;
+                }
+                break;
+            }
+            case Op::ExpectScene: {
+                const std::string running = sceneName();
+                if (running != c.text) {
+                    err << where << "expected scene " << c.text << ", but the running scene is "
+                        << (running.empty() ? "(none)" : running) << "\n";
+                    return 1;
+                }
+                break;
+            }
+            case Op::ExpectSound: {
+                const auto& starts = audio.soundStarts();
+                bool found = false;
+                for (size_t i = std::min(_soundCursor, starts.size()); i < starts.size(); ++i)
+                    found = found || starts[i].file == c.text;
+                std::string heard;
+                for (size_t i = std::min(_soundCursor, starts.size()); i < starts.size(); ++i)
+                    heard += (heard.empty() ? "" : ", ") + starts[i].file;
+                _soundCursor = starts.size();
+                if (!found) {
+                    err << where << "expected the sound " << c.text << " to start, but "
+                        << (heard.empty() ? "no sound started" : "only these started: " + heard) << "\n";
+                    return 1;
+                }
+                break;
+            }
+            case Op::Echo: out << c.text << "\n"; break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace ww::app

@@ -1,0 +1,54 @@
+#pragma once
+// The headless driver: runs a parsed script against the game on the
+// headless loop, and answers what the script asks (screenshots, dumps,
+// expectations).
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/recorder.h"
+#include "app/script.h"
+
+namespace ww {
+class AppDelegate;
+class DesktopHost;
+class HeadlessLoop;
+class Node;
+class Scene;
+}  // namespace ww
+
+namespace ww::app {
+
+// The running scene's main layer: the first child that has a class name;
+// during a transition, that of the scene coming in.
+Node* mainLayer(Scene* running);
+// Its class name, or "" when there is none.
+std::string sceneName();
+
+// The state dump of the headless driver.
+nlohmann::json dumpState(const DesktopHost& host);
+
+class Driver {
+public:
+    Driver(AppDelegate& shell, HeadlessLoop& loop, const DesktopHost& host, Recorder* recorder)
+        : _shell(shell), _loop(loop), _host(host), _recorder(recorder) {}
+
+    // Runs every command; returns the exit code (0, or 1 for a failed
+    // expectation, or 2 for a command that could not be carried out).
+    int run(const script::Script& script, const std::string& scriptName, std::ostream& out, std::ostream& err);
+
+private:
+    void step(int frames = 1);
+    void touch(script::Op op, double x, double y);
+    bool screenshot(const std::string& path);
+
+    AppDelegate& _shell;
+    HeadlessLoop& _loop;
+    const DesktopHost& _host;
+    Recorder* _recorder;
+    bool _layerSpace = false;
+    size_t _soundCursor = 0;
+};
+
+}  // namespace ww::app

@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace ww::app {
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(out.resources)) return false;
+        } else if (a == "--tracking-id") {
+            std::string id;
+            if (!value(id)) return false;
+            out.trackingId = id;
+        } else if (a == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE) {
+                error = "--seed needs a whole number, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = n;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script runs only with --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string usageText() {
+    return "Usage: whiskerwell [options]\n"
+           "Plays Whiskerwell in a window, or headless from a script.\n"
+           "\n"
+           "  --headless          run without a window or sound device, on a clock of 1/60 s frames\n"
+           "  --script FILE       with --headless: run the commands of FILE (\"-\" reads standard input)\n"
+           "  --record FILE       write the session's taps, drags, keys and waits as a script\n"
+           "  --seed N            seed the random source, so that a recorded session replays exactly\n"
+           "  --data-dir DIR      where settings and saved pictures are kept\n"
+           "                      (default: the per-user data folder, ~/.local/share/whiskerwell/)\n"
+           "  --resources DIR     the game's pictures, sounds and animations (default: Resources/)\n"
+           "  --tracking-id ID    analytics tracking id (or WHISKERWELL_TRACKING_ID; empty by default)\n"
+           "  --help              show this text\n"
+           "\n"
+           "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S [N]\n"
+           "  | key back | background | foreground | space screen | space layer | screenshot FILE\n"
+           "  | dump FILE | expect scene NAME | expect sound FILE | echo TEXT     ('#' starts a comment)\n";
+}
+
+}  // namespace ww::app

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of `whiskerwell`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ww::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;      // "-" reads standard input
+    std::string record;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string resources;
+    std::optional<std::string> trackingId;
+};
+
+// False with a message for an unknown option, a missing value or a bad seed.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usageText();
+
+}  // namespace ww::app

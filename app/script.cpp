@@ -1,0 +1,196 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace ww::script {
+
+namespace {
+
+// Splits off the first word of `rest`; `rest` keeps what follows.
+std::string nextWord(std::string& rest) {
+    size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        rest.clear();
+        return {};
+    }
+    size_t end = rest.find_first_of(" \t", start);
+    std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    rest = end == std::string::npos ? std::string() : rest.substr(end);
+    return word;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// The line without its comment: '#' at the start or after a blank.
+std::string stripComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
+bool toNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+struct Spec {
+    const char* words;   // the command's words ("tap", "key back")
+    Op op;
+    int numbers;         // how many numbers it takes
+    int optional;        // how many more it may take
+    bool text;           // takes the rest of the line as text
+};
+
+constexpr Spec kSpecs[] = {
+    {"wait", Op::Wait, 1, 0, false},
+    {"tap", Op::Tap, 2, 0, false},
+    {"down", Op::Down, 2, 0, false},
+    {"move", Op::Move, 2, 0, false},
+    {"up", Op::Up, 2, 0, false},
+    {"drag", Op::Drag, 5, 1, false},
+    {"key back", Op::KeyBack, 0, 0, false},
+    {"background", Op::Background, 0, 0, false},
+    {"foreground", Op::Foreground, 0, 0, false},
+    {"space screen", Op::SpaceScreen, 0, 0, false},
+    {"space layer", Op::SpaceLayer, 0, 0, false},
+    {"screenshot", Op::Screenshot, 0, 0, true},
+    {"dump", Op::Dump, 0, 0, true},
+    {"expect scene", Op::ExpectScene, 0, 0, true},
+    {"expect sound", Op::ExpectSound, 0, 0, true},
+    {"echo", Op::Echo, 0, 0, true},
+};
+
+const Spec* specOf(Op op) {
+    for (const auto& s : kSpecs)
+        if (s.op == op) return &s;
+    return nullptr;
+}
+
+std::string usage(const Spec& s) {
+    switch (s.op) {
+        case Op::Wait: return "wait SECONDS";
+        case Op::Drag: return "drag X1 Y1 X2 Y2 SECONDS [MOVES]";
+        case Op::Screenshot:
+        case Op::Dump: return std::string(s.words) + " FILE";
+        case Op::ExpectScene: return "expect scene NAME";
+        case Op::ExpectSound: return "expect sound FILE";
+        case Op::Echo: return "echo TEXT";
+        default: return s.numbers == 2 ? std::string(s.words) + " X Y" : s.words;
+    }
+}
+
+// Parses one line that has a command; false with a message otherwise.
+bool parseLine(const std::string& line, Command& cmd, std::string& error) {
+    std::string rest = line;
+    std::string first = nextWord(rest);
+    std::string words = first;
+    if (first == "key" || first == "space" || first == "expect") {
+        std::string second = nextWord(rest);
+        words += " " + second;
+        bool known = false;
+        for (const auto& s : kSpecs) known = known || words == s.words;
+        if (!known) {
+            if (first == "key") error = "unknown key \"" + second + "\" (only: key back)";
+            if (first == "space") error = "unknown space \"" + second + "\" (space screen or space layer)";
+            if (first == "expect") error = "unknown expectation \"" + second + "\" (expect scene or expect sound)";
+            return false;
+        }
+    }
+    const Spec* spec = nullptr;
+    for (const auto& s : kSpecs)
+        if (words == s.words) spec = &s;
+    if (!spec) {
+        error = "unknown command \"" + first + "\"";
+        return false;
+    }
+    cmd.op = spec->op;
+
+    if (spec->text) {
+        cmd.text = trim(rest);
+        if (cmd.text.empty() && spec->op != Op::Echo) {
+            error = "missing argument: " + usage(*spec);
+            return false;
+        }
+        if (spec->op == Op::ExpectScene && cmd.text.find_first_of(" \t") != std::string::npos) {
+            error = "a scene name is one word: " + usage(*spec);
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<std::string> args;
+    for (std::string w = nextWord(rest); !w.empty(); w = nextWord(rest)) args.push_back(w);
+    if (int(args.size()) < spec->numbers || int(args.size()) > spec->numbers + spec->optional) {
+        error = "wrong number of arguments: " + usage(*spec);
+        return false;
+    }
+    for (const auto& a : args) {
+        double v = 0;
+        if (!toNumber(a, v)) {
+            error = "not a number: \"" + a + "\" in " + usage(*spec);
+            return false;
+        }
+        cmd.numbers.push_back(v);
+    }
+    if ((spec->op == Op::Wait && cmd.numbers[0] < 0) || (spec->op == Op::Drag && cmd.numbers[4] < 0)) {
+        error = "seconds cannot be negative";
+        return false;
+    }
+    if (spec->op == Op::Drag && cmd.numbers.size() == 6) {
+        double n = cmd.numbers[5];
+        if (n < 1 || n != std::floor(n) || n > 100000) {
+            error = "the number of moves must be a whole number from 1";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+}  // namespace
+
+Script parse(const std::string& text) {
+    Script out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(stripComment(raw));
+        if (line.empty()) continue;
+        Command cmd;
+        cmd.line = lineNo;
+        std::string error;
+        if (parseLine(line, cmd, error))
+            out.commands.push_back(std::move(cmd));
+        else
+            out.errors.push_back({lineNo, error});
+    }
+    return out;
+}
+
+std::string format(const Command& command) {
+    const Spec* spec = specOf(command.op);
+    if (!spec) return {};
+    std::string out = spec->words;
+    for (double v : command.numbers) out += " " + number(v);
+    if (spec->text && !command.text.empty()) out += " " + command.text;
+    return out;
+}
+
+}  // namespace ww::script

@@ -1,0 +1,198 @@
+// The program `whiskerwell --headless` end to end: short scripts, their
+// exit codes and messages, the dump, screenshots, and a recorded session
+// that replays to the same state.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "../shell/temp_dir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using wwtest::readText;
+using wwtest::writeText;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = wwtest::freshTestDir("ww-driver"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Runs the program in the test folder with its own data folder.
+    Outcome run(const std::string& args, const std::string& env = "") {
+        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + WW_PROGRAM + "' " + args +
+                                " --data-dir '" + (dir / "data").string() + "' >out.txt 2>err.txt";
+        int status = std::system(cmd.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readText(dir / "out.txt");
+        r.err = readText(dir / "err.txt");
+        return r;
+    }
+    Outcome script(const std::string& text, const std::string& extra = "--seed 7") {
+        writeText(dir / "script.txt", text);
+        return run("--headless --script script.txt " + extra);
+    }
+    json load(const std::string& name) { return json::parse(readText(dir / name), nullptr, false); }
+
+    fs::path dir;
+};
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        return int((unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 |
+                   (unsigned char)bytes[at + 2] << 8 | (unsigned char)bytes[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+}  // namespace
+
+TEST_F(DriverTest, ShortSessionDumpsTheStateAndTakesAScreenshot) {
+    Outcome r = script(
+        "expect scene SplashScreen\n"
+        "wait 2.5\n"
+        "expect scene MainScreen\n"
+        "expect sound main screen.mp3\n"
+        "background\n"
+        "foreground\n"
+        "foreground\n"
+        "screenshot shots/home.png\n"
+        "dump state.json\n"
+        "echo all done\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("all done"), std::string::npos);
+    EXPECT_NE(r.out.find((dir / "shots/home.png").string()), std::string::npos) << r.out;
+    EXPECT_EQ(pngSize(readText(dir / "shots/home.png")), std::make_pair(768, 1024));
+
+    json d = load("state.json");
+    for (const char* key : {"time", "frame", "scene", "transition", "dispatch", "nodes", "audio", "settings", "host"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_EQ(d["scene"], "MainScreen");
+    EXPECT_EQ(d["frame"], 150);   // 2.5 s of 1/60 s frames
+    EXPECT_EQ(d["nodes"]["type"], "Scene");
+    EXPECT_EQ(d["audio"]["music"]["file"], "main screen.mp3");
+    EXPECT_EQ(d["settings"]["SpineIndex"], 1);
+    EXPECT_EQ(d["settings"]["isResumeOnLangChange"], false);
+    ASSERT_FALSE(d["host"].empty());
+    EXPECT_EQ(d["host"][0], (json{{"time", 0.0}, {"call", "My_LanguageCodeIs"}, {"method", "call_multilang"},
+                                  {"args", {"13"}}}));
+    int resumes = 0;
+    for (const auto& c : d["host"]) resumes += c["call"] == "vellumResumeCallback";
+    EXPECT_EQ(resumes, 1);
+    // The settings file and the analytics file are in the data folder.
+    EXPECT_TRUE(fs::exists(dir / "data/UserDefault.json"));
+    EXPECT_NE(readText(dir / "data/analytics-screens.txt").find("Whiskerwell : MainScreen"), std::string::npos);
+}
+
+struct Failing {
+    const char* name;
+    const char* script;
+    int code;
+    const char* message;
+};
+
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name; }
+
+class DriverFailure : public DriverTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(DriverFailure, ExitsWithItsCodeAndSaysWhy) {
+    Outcome r = script(GetParam().script);
+    EXPECT_EQ(r.code, GetParam().code) << r.err;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DriverFailure,
+    ::testing::Values(
+        Failing{"badLine", "wait 1\n# fine\nhop 3 4\n", 2, "script.txt:3: unknown command \"hop\""},
+        Failing{"badLineRunsNothing", "echo should not print\ntap 1\n", 2, "script.txt:2: wrong number"},
+        Failing{"wrongScene", "wait 0.1\nexpect scene LevelScreen\n", 1,
+                "script.txt:2: expected scene LevelScreen, but the running scene is SplashScreen"},
+        Failing{"soundOnlyOnce", "wait 2.5\nexpect sound main screen.mp3\nexpect sound main screen.mp3\n", 1,
+                "script.txt:3: expected the sound main screen.mp3"},
+        Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, BadLineStopsBeforeTheGameRuns) {
+    Outcome r = script("echo should not print\nbogus\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out.find("should not print"), std::string::npos);
+}
+
+TEST_F(DriverTest, RecordedSessionReplaysToTheSameState) {
+    const std::string session =
+        "wait 1.2\n"
+        "tap 384 600\n"
+        "wait 0.25\n"
+        "drag 100 100 500 700 0.5 7\n"
+        "key back\n"
+        "background\n"
+        "wait 0.1\n"
+        "foreground\n"
+        "wait 2.3\n";
+    Outcome first = script(session + "dump first.json\n", "--seed 11 --record recorded.txt");
+    ASSERT_EQ(first.code, 0) << first.err;
+
+    std::string recorded = readText(dir / "recorded.txt");
+    writeText(dir / "replay.txt", recorded + "dump second.json\n");
+    fs::remove_all(dir / "data");
+    Outcome second = run("--headless --script replay.txt --seed 11");
+    ASSERT_EQ(second.code, 0) << second.err << recorded;
+    EXPECT_EQ(load("first.json"), load("second.json")) << recorded;
+}
+
+TEST_F(DriverTest, LayerSpaceGoesThroughTheMainLayersTransform) {
+    // The home screen's layer is squashed to 0.8 in y about the middle: its
+    // top edge (y 1024) is at 921.6 on the screen.
+    Outcome r = script("wait 1.5\nspace layer\ndown 384 1024\nspace screen\nmove 10 20\nup 10 20\n",
+                   "--seed 1 --record rec.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string rec = readText(dir / "rec.txt");
+    float x = 0, y = 0;
+    const size_t at = rec.find("down ");
+    ASSERT_NE(at, std::string::npos) << rec;
+    ASSERT_EQ(std::sscanf(rec.c_str() + at, "down %f %f", &x, &y), 2) << rec;
+    EXPECT_FLOAT_EQ(x, 384);
+    EXPECT_NEAR(y, 921.6, 1e-3);
+    EXPECT_NE(rec.find("move 10 20"), std::string::npos) << rec;
+}
+
+TEST_F(DriverTest, CommandLine) {
+    EXPECT_EQ(run("--help").code, 0);
+    EXPECT_NE(readText(dir / "out.txt").find("--tracking-id"), std::string::npos);
+    Outcome bad = run("--colour blue");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("unknown option"), std::string::npos);
+    EXPECT_EQ(run("--headless --seed -4").code, 2);
+    EXPECT_EQ(run("--headless --script missing.txt").code, 2);
+}
+
+TEST_F(DriverTest, WithoutADisplayTheWindowPointsAtTheHeadlessTour) {
+    Outcome r = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("headless tour"), std::string::npos) << r.err;
+}
+
+TEST_F(DriverTest, TrackingIdComesFromTheOptionOrTheEnvironment) {
+    writeText(dir / "script.txt", "dump d.json\n");
+    ASSERT_EQ(run("--headless --script script.txt", "WHISKERWELL_TRACKING_ID=UA-env").code, 0);
+    EXPECT_EQ(load("d.json")["host"][1]["args"][0], "UA-env");
+    ASSERT_EQ(run("--headless --script script.txt --tracking-id UA-opt", "WHISKERWELL_TRACKING_ID=UA-env").code, 0);
+    EXPECT_EQ(load("d.json")["host"][1]["args"][0], "UA-opt");
+}
