@@ -1,5 +1,7 @@
 #include "ActivityScenes.h"
 
+#include "activities/bath/Phase1_CatCleanView.h"
+
 // Each activity adds its header and its scene factory to the table below.
 
 namespace {
@@ -10,7 +12,7 @@ struct ActivityEntry {
 };
 
 ActivityEntry kActivities[kActivityCount] = {
-    {ActivityId::Bath, "Phase1_CatCleanView", nullptr},
+    {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},

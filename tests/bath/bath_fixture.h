@@ -120,7 +120,11 @@ protected:
         step();
     }
     // Picks tool i from its place on the panel (the page must show it).
-    void pick(int i) { down(Bath::toolHome(i)); }
+    // A panel sprite stays busy for 1.5 s after each pick: wait for it.
+    void pick(int i) {
+        for (int k = 0; k < 120 && bath->panelTools[i]->getNumberOfRunningActions() > 0; ++k) step();
+        down(Bath::toolHome(i));
+    }
     // Lets go and waits out the put-away lock.
     void release(ww::Vec2 p) {
         up(p);
@@ -159,6 +163,7 @@ protected:
     // Tweezers: pluck leaf k, lay it on the plate, wait out the 3 s lock.
     void deliverLeaf(int k) {
         pick(Bath::Tweezers);
+        step();   // the arrows take their places
         const ww::Vec2 leaf = arrowAt(k) + ww::Vec2(80, 30);   // the tip is 80 left and 30 below the finger
         move(leaf);
         move(leaf + ww::Vec2(2, 0));
@@ -170,6 +175,7 @@ protected:
     // Comb: drag it onto its arrow; the close-up opens.
     void openGerms() {
         pick(Bath::Comb);
+        step();
         move(ww::Vec2(391, 201 - 60));
         move(ww::Vec2(393, 201 - 60));
         up(ww::Vec2(393, 201 - 60));
@@ -203,6 +209,7 @@ protected:
     // Nail cutter (page 1): open the paw's close-up through its arrow and hold still while it opens.
     void openPaw(int paw) {
         pick(Bath::NailCutter);
+        step();
         const ww::Vec2 arrow = paw == Bath::RightPaw ? ww::Vec2(352, 120) : ww::Vec2(424, 110);
         move(arrow - ww::Vec2(0, 120));
         advance(0.6);

@@ -1,0 +1,493 @@
+// The bath's tools: picking one from the panel, what each does while it is
+// dragged over the kitten, and letting it go.
+#include "Phase1_CatCleanView.h"
+
+#include "GameHelpers.h"
+#include "Globals.h"
+#include "HintAnimation.h"
+#include "MyEffect.h"
+#include "SettingPanel.h"
+#include "engine/actions/action_instant.h"
+#include "engine/actions/action_interval.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace ww;
+
+namespace {
+float meanScale() { return (POSX + POSY) / 2; }
+Vec2 design(float x, float y) { return Vec2(POSX * x, POSY * y); }
+void playEffect(const std::string& file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+// Tag of the tufts' sway turns, so that letting the dryer go stops only them.
+constexpr int kSwayTag = 35;
+const char* const kSoapIdleKey = "SoapRandomAnimation";
+
+const char* const kIntroLines[Phase1_CatCleanView::kToolCount + 1] = {
+    nullptr,
+    "use the tweezer to remove those leaves.mp3",
+    "time to brush the hair.mp3",
+    "apply the soap.mp3",
+    "time for a shower.mp3",
+    "let's dry him up.mp3",
+    "use a cutter to cut the nails.mp3",
+    "use scissor to shape up the hair.mp3",
+};
+
+// Frames "P1_UseTool_<a>.png", "P1_UseTool_<b>.png", `perFrame` seconds each.
+Animation* snipFrames(int a, int b, float perFrame) {
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithFile(getFormatedString("P1_UseTool_%d.png", a));
+    animation->addSpriteFrameWithFile(getFormatedString("P1_UseTool_%d.png", b));
+    animation->setDelayPerUnit(perFrame);
+    return animation;
+}
+}  // namespace
+
+int Phase1_CatCleanView::toolInHand() const {
+    for (int i = 1; i <= kToolCount; ++i)
+        if (panelTools[i]->getTag() == 1) return i;
+    return 0;
+}
+
+// ---- touch began -----------------------------------------------------------------------
+
+void Phase1_CatCleanView::touchBegan() {
+    // The germs close-up takes every touch while it is open.
+    if (germsOpen) {
+        germsPopupTouch();
+        return;
+    }
+    if (containsTouch(duck) && duck->getNumberOfRunningActions() == 0) {
+        TapSound();
+        MyEffect::BouncingJelly(duck, 0.2f, 0.2f);
+    }
+    for (int i = 1; i <= kToolCount; ++i) {
+        if (containsTouch(panelTools[i]) && panelTools[i]->getNumberOfRunningActions() == 0) {
+            pickTool(i);
+            return;
+        }
+    }
+    pagingTouch();
+}
+
+void Phase1_CatCleanView::pickTool(int i) {
+    const float M = meanScale();
+    playEffect("Tool Entry & Exit 4.mp3");
+    playEffect("Tap Button.mp3");
+
+    Sprite* panel = panelTools[i];
+    panel->runAction(MoveBy::create(1.5f, Vec2(0, 0)));   // busy: no second pick for 1.5 s
+    panel->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.3f, M)));
+    MyEffect::ShakingJelly(panel, 0.1f, 0.1f);
+    panel->setTag(1);
+    panel->setVisible(false);
+
+    Sprite* tool = handTools[i];
+    tool->stopAllActions();   // a snip loop left from the last time
+    const Vec2 p = lastTouchPoint;
+    tool->setPosition((i == Shower || i == Dryer) ? Vec2(p.x, p.y - 400) : p);
+
+    if (!firstVocal[i]) {
+        firstVocal[i] = true;
+        playVocal(kIntroLines[i]);
+    } else if (random31() % 3 == 0) {
+        playVocal(kIntroLines[i]);
+    }
+
+    switch (i) {
+        case Tweezers:
+            plate->runAction(MoveTo::create(0.5f, design(640, 151)));
+            toolProbe->setPosition(p);
+            toolProbe->setScale(0.2f);
+            for (int k = 1; k <= 2; ++k) {
+                if (hint(k)->arrow->getOpacity() != 255) continue;
+                const Vec2 m = leafMarkers[k]->getPosition();
+                showHint(k, Vec2(m.x, m.y + 50), 30, 5);
+            }
+            break;
+        case Comb:
+            showHint(1, design(391, 201), 200, 5);
+            break;
+        case Soap:
+            toolProbe->setScale(0.1f);
+            startToolSound("soap rub.mp3");
+            break;
+        case Shower:
+            restartParticle(showerSpray);
+            if (showerSpray) showerSpray->setPosition(p.x - 30, p.y + 230);
+            startToolSound("Shower.mp3");
+            break;
+        case Dryer:
+            restartParticle(dryerAir);
+            startToolSound("blower.mp3");
+            break;
+        case NailCutter: {
+            bool rightLeft = false, leftLeft = false;
+            for (int j = 1; j <= kClawCount; ++j) {
+                rightLeft = rightLeft || claws[RightPaw][j]->getOpacity() == 255;
+                leftLeft = leftLeft || claws[LeftPaw][j]->getOpacity() == 255;
+            }
+            if (rightLeft) showHint(5, design(352, 120), -175, 1);
+            if (leftLeft) showHint(6, design(424, 110), -175, 1);
+            break;
+        }
+        case Scissors: {
+            tool->runAction(RepeatForever::create(Animate::create(snipFrames(7, 8, 0.3f))));
+            auto visible = [this](int t) { return tufts[t]->isVisible(); };
+            auto at = [this](int t, float dx) { return tufts[t]->getPosition() + Vec2(POSX * dx, 0); };
+            if (visible(1) && visible(2)) showHint(1, at(2, -100), -100, 5);
+            if (visible(3) && visible(4) && visible(5)) {
+                showHint(2, at(3, -100), -100, 5);
+                showHint(3, at(4, -100), -100, 5);
+            }
+            if (visible(6) && visible(7)) showHint(4, at(7, 100), 30, 5);
+            if (visible(8) && visible(9) && visible(10)) {
+                showHint(5, at(8, 100), 50, 5);
+                showHint(6, at(9, 100), 50, 5);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Phase1_CatCleanView::putAwayTool(int i, float wait) {
+    panelTools[i]->setTag(0);
+    panelTools[i]->runAction(Sequence::create(DelayTime::create(wait), Show::create()));
+    Touch_End_MovingSprite(handTools[i], toolHome(i));
+}
+
+// ---- touch moved ------------------------------------------------------------------------
+
+void Phase1_CatCleanView::touchMoved() {
+    const int i = toolInHand();
+    if (!i) return;
+    const Vec2 p = lastTouchPoint;
+    if (i == Shower || i == Dryer) {
+        if (p.y >= POSY * 700) return;   // held too high: the tool stays where it is
+        handTools[i]->setPosition(p.x, p.y - POSY * 500);
+    } else {
+        handTools[i]->setPosition(p.x, p.y + POSY * 60);
+    }
+    if (settingPanel) settingPanel->Hide_UI();
+
+    switch (i) {
+        case Tweezers: moveTweezers(); break;
+        case Comb: moveComb(); break;
+        case Soap: moveSoap(); break;
+        case Shower: moveShower(); break;
+        case Dryer: moveDryer(); break;
+        case NailCutter: moveNailCutter(); break;
+        case Scissors: moveScissors(); break;
+        default: break;
+    }
+    if (toolInHand() == NailCutter) cutClaws();
+}
+
+void Phase1_CatCleanView::moveTweezers() {
+    const Vec2 p = lastTouchPoint;
+    toolProbe->setPosition(p.x - POSX * 80, p.y - POSY * 30);
+    Sprite* tweezers = handTools[Tweezers];
+    for (int k = 1; k <= 2; ++k) {
+        if (overlaps(toolProbe, hint(k)->arrow) && !holding && tweezers->getOpacity() == 255) {
+            // Pluck leaf k.
+            playReaction("Pluck");
+            playEffect("Thorn pick.mp3");
+            tweezers->setTexture("P1_PanelTool_1_2.png");
+            holding = true;
+            heldLeaf = k;
+            log("Imnterdfebfajkw %d ", k);
+            HideSlot(kitten, getFormatedString("Leaf_%d", k));
+            hideHint(1);
+            hideHint(2);
+            showHint(3, design(623, 163), 1, 1);
+        } else if (overlaps(toolProbe, hint(3)->arrow) && holding) {
+            // Lay it on the plate.
+            playReaction("Happy");
+            playEffect("Thorn pick.mp3");
+            if (settingPanel) settingPanel->Show_UI();
+            leafDelivered[heldLeaf] = true;
+            AppreciationVocal();
+            burstAt(hint(3)->arrow->getPosition(), 0);
+            hint(heldLeaf)->arrow->setOpacity(100);   // never shown for this leaf again
+            hideHint(3);
+            Touch_Method(3);
+            holding = false;
+            tweezers->setTexture("P1_UseTool_1.png");
+            tweezers->runAction(Sequence::create(MoveTo::create(0, design(681, 176)), DelayTime::create(0.5f),
+                                                 MoveTo::create(0.3f, toolHome(Tweezers)), MoveTo::create(0, kParked)));
+            panelTools[Tweezers]->setTag(0);
+            panelTools[Tweezers]->runAction(Sequence::create(DelayTime::create(0.7f), Show::create()));
+            plateLeaf->runAction(Sequence::create(
+                MoveTo::create(0, Vec2(169, 87)), Show::create(),
+                Spawn::create(MoveTo::create(0.3f, Vec2(169, 57)), RotateBy::create(0.3f, 360)),
+                DelayTime::create(1.0f), Hide::create()));
+            plate->stopAllActions();
+            plate->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, design(960, 151))));
+            if (++leavesDelivered == 2) {
+                taskDone[LeavesTask] = true;
+                tick(1);
+                tweezers->setOpacity(244);   // nothing left to pluck
+            }
+            return;
+        }
+    }
+}
+
+void Phase1_CatCleanView::moveComb() {
+    if (!overlaps(handTools[Comb], hint(1)->arrow)) return;
+    openGermsPopup();
+    putAwayTool(Comb, 0.3f);
+}
+
+void Phase1_CatCleanView::moveSoap() {
+    toolProbe->setPosition(lastTouchPoint);
+    for (int b = 1; b <= kBubbleCount; ++b) {
+        if (bubbles[b]->isVisible() || !overlaps(toolProbe, bubbles[b])) continue;
+        if (!soapReactionStarted) {
+            soapReactionStarted = true;
+            unscheduleRandomIdle();
+            kitten->setAnimation(1, "Soap_Shower_Pet_1", false);
+            kitten->addAnimation(1, "Soap_Shower_Pet_2", false, 0);
+            kitten->addAnimation(1, "Soap_Shower_Pet_3", false, 0);
+            schedule([this](float) { SoapRandomAnimation(); }, 5.0f, kSoapIdleKey);
+        }
+        bubbles[b]->setVisible(true);
+        ++soapCount;
+        log("if(BubleCount==%d)", soapCount);
+        if (soapCount == kBubbleCount) {
+            playReaction("Happy");
+            AppreciationVocal();
+            taskDone[SoapTask] = true;
+            tick(3);
+            burstAt(design(402, 355), 0.3f);
+            toolProbe->setPosition(kParked);
+            stopToolSound();
+            Touch_Method(1);
+            unschedule(kSoapIdleKey);
+            soapReactionStarted = false;
+            putAwayTool(Soap, 0.3f);
+            playEffect("Tool back.mp3");
+            return;
+        }
+    }
+}
+
+void Phase1_CatCleanView::SoapRandomAnimation() {
+    soapReactionStarted = false;
+    if (isKittenBusy()) return;
+    kitten->setAnimation(1, "Soap_Shower_Pet_1", false);
+    kitten->addAnimation(1, "Soap_Shower_Pet_2", true, 0);
+    kitten->addAnimation(1, "Soap_Shower_Pet_3", true, 0);
+    kitten->addAnimation(1, "Eat_Idle", true, 0);
+    runBusyWait("Soap_Shower_Pet_3", "Eat_Idle");
+}
+
+void Phase1_CatCleanView::moveShower() {
+    const Vec2 p = lastTouchPoint;
+    showerProbe->setPosition(p.x - POSX * 50, p.y + POSY * 200);
+    if (showerSpray) showerSpray->setPosition(p.x - POSX * 30, p.y + POSY * 130);
+    for (int b = 1; b <= kBubbleCount; ++b) {
+        if (!bubbles[b]->isVisible() || !overlaps(showerProbe, bubbles[b])) continue;
+        bubbles[b]->setVisible(false);
+        ++showerCount;
+        log("ShowerCountShowerCount -== %d", showerCount);
+        // The dirt goes with the first rinse after a full lathering.
+        if (soapCount == kBubbleCount)
+            for (int d = 1; d <= 4; ++d) HideSlot(kitten, getFormatedString("Durt_%d", d));
+        if (showerCount == kBubbleCount) {
+            playReaction("Happy");
+            AppreciationVocal();
+            taskDone[ShowerTask] = true;
+            tick(4);
+            burstAt(design(402, 355), 0.3f);
+            if (showerSpray) showerSpray->setPosition(kParked);
+            stopToolSound();
+            Touch_Method(1);
+            putAwayTool(Shower, 0.3f);
+            playEffect("Tool back.mp3");
+            return;
+        }
+    }
+}
+
+void Phase1_CatCleanView::moveDryer() {
+    Sprite* dryer = handTools[Dryer];
+    dryer->setScaleX(dryer->getPositionX() > POSX * 408 ? -POSX : POSX);   // it blows towards her
+    if (dryer->getPositionX() <= POSX * 372) return;
+    ++dryerCount;
+    log("DryerCount DryerCount %d", dryerCount);
+
+    const float y = lastTouchPoint.y;
+    auto sway = [this](int from, int to, float angle) {
+        for (int t = from; t <= to; ++t) {
+            if (tufts[t]->getNumberOfRunningActions() > 0) continue;
+            Action* turn = RotateTo::create(0.3f, angle);
+            turn->setTag(kSwayTag);
+            tufts[t]->runAction(turn);
+        }
+    };
+    if (y <= POSY * 321) {
+        sway(1, 2, 35);
+        sway(6, 7, -35);
+    }
+    if (y >= POSY * 321) {
+        sway(1, 2, -35);
+        sway(6, 7, 35);
+    }
+    if (y > POSY * 232) {
+        sway(3, 5, -35);
+        sway(8, 10, 35);
+    }
+    if (y < POSY * 232) {
+        sway(3, 5, 35);
+        sway(8, 10, -35);
+    }
+
+    if (dryerCount == kDryerGoal) {
+        playReaction("Happy");
+        AppreciationVocal();
+        taskDone[DryerTask] = true;
+        tick(5);
+        burstAt(design(402, 404), 1.0f);
+        stopToolSound();
+        Touch_Method(1);
+        putAwayTool(Dryer, 0.3f);
+        playEffect("Tool back.mp3");
+    }
+}
+
+void Phase1_CatCleanView::moveNailCutter() {
+    const Vec2 p = lastTouchPoint;
+    toolProbe->setPosition(p.x, p.y + POSY * 120);
+    if (overlaps(toolProbe, hint(5)->arrow)) {
+        hideHint(5);
+        hideHint(6);
+        openPawPopup(RightPaw);
+    } else if (overlaps(toolProbe, hint(6)->arrow)) {
+        hideHint(5);
+        hideHint(6);
+        openPawPopup(LeftPaw);
+    }
+}
+
+void Phase1_CatCleanView::playCutSound(const char* file) {
+    if (cutSoundBusy) return;
+    cutSoundBusy = true;
+    playEffect(file);
+    scheduleOnce([this](float) { NailSfxReset(); }, 0.35f, "NailSfxReset");
+}
+
+void Phase1_CatCleanView::moveScissors() {
+    const Vec2 p = lastTouchPoint;
+    toolProbe->setPosition(p.x, p.y + POSY * 150);
+    // One tuft per move, the lowest first. A tuft still falling after its cut
+    // catches the blades again; one that has fallen away does not, or it
+    // would shield the tufts under it for good.
+    int t = 1;
+    while (t <= kTuftCount && !(tufts[t]->isVisible() && overlaps(toolProbe, tufts[t]))) ++t;
+    if (t > kTuftCount) return;
+
+    if (!haircutBusy) {
+        haircutBusy = true;
+        kitten->setAnimation(1, "Scissor", false);
+        kitten->addAnimation(1, "Idle_EB", true, 0);
+        scheduleOnce([this](float) { ScessiorReset(); }, 3.0f, "ScessiorReset");
+    }
+    playCutSound("Scissor cut.mp3");
+    Sprite* tuft = tufts[t];
+    tuft->setOpacity(150);
+    tuft->runAction(Sequence::create(MoveTo::create(1.5f, tuft->getPosition() - Vec2(0, POSY * 100)), Hide::create()));
+
+    auto cut = [this](int t) { return tufts[t]->getOpacity() == 150; };
+    if (cut(1) || cut(2)) hideHint(1);
+    if (cut(3) || cut(4) || cut(5)) {
+        hideHint(2);
+        hideHint(3);
+    }
+    if (cut(6) || cut(7)) hideHint(4);
+    if (cut(8) || cut(9) || cut(10)) {
+        hideHint(5);
+        hideHint(6);
+    }
+    for (int k = 1; k <= kTuftCount; ++k)
+        if (!cut(k)) return;
+    playReaction("Happy");
+    AppreciationVocal();
+    taskDone[HaircutTask] = true;
+    tick(7);
+    burstAt(design(384, 450), 0.2f);
+    Touch_Method(1);
+    putAwayTool(Scissors, 0.3f);
+    playEffect("Tool back.mp3");
+}
+
+// ---- touch ended -------------------------------------------------------------------------
+
+void Phase1_CatCleanView::touchEnded() {
+    if (settingPanel) settingPanel->Show_UI();
+    stopToolSound();
+    const int i = toolInHand();
+    if (!i) return;
+    releaseTool(i);
+    Touch_Method(1);
+    panelTools[i]->setTag(0);
+    panelTools[i]->runAction(Sequence::create(DelayTime::create(0), Show::create()));
+    Touch_End_MovingSprite(handTools[i], toolHome(i));   // its 0.4 s lock replaces the 1 s one
+    playEffect("Tool back.mp3");
+}
+
+void Phase1_CatCleanView::releaseTool(int i) {
+    switch (i) {
+        case Tweezers:
+            plate->stopAllActions();
+            plate->runAction(MoveTo::create(0.5f, design(960, 151)));
+            toolProbe->setPosition(kParked);
+            handTools[Tweezers]->setTexture("P1_UseTool_1.png");
+            if (holding) {   // the leaf goes back into her fur
+                ShowSlot(kitten, getFormatedString("Leaf_%d", heldLeaf));
+                holding = false;
+            }
+            hideHint(1);
+            hideHint(2);
+            hideHint(3);
+            break;
+        case Comb:
+            hideHint(1);
+            break;
+        case Soap:
+            soapReactionStarted = false;
+            kitten->setAnimation(1, "Eat_Idle", true);
+            scheduleRandomIdle();
+            unschedule(kSoapIdleKey);
+            toolProbe->setPosition(kParked);
+            break;
+        case Shower:
+            showerProbe->setPosition(kParked);
+            if (showerSpray) showerSpray->setPosition(kParked);
+            break;
+        case Dryer:
+            // The tufts stop swaying where they are; a trimmed tuft still falls.
+            for (int t = 1; t <= kTuftCount; ++t) tufts[t]->stopAllActionsByTag(kSwayTag);
+            break;
+        case NailCutter:
+            toolProbe->setPosition(kParked);
+            hideHint(5);
+            hideHint(6);
+            closePawPopups();
+            break;
+        case Scissors:
+            toolProbe->setPosition(kParked);
+            for (int k = 1; k <= kHintCount; ++k) hideHint(k);
+            break;
+        default:
+            break;
+    }
+}
