@@ -117,6 +117,23 @@ TEST_F(HomeTest, SwitchesActOnlyThroughTheVolumesAndTheirPicturesFollowTheGlobal
     EXPECT_EQ(home->vocalButton()->getFileName(), "MS_Vocal-off.png");
 }
 
+TEST_F(HomeTest, MusicSwitchedOffStaysSilentOnTheMapWhileEffectsStillPlay) {
+    open();
+    advance(3.0);
+    tapIn(home, middleOf(home->soundButton()));
+    ASSERT_EQ(music, 0);
+    director()->replaceScene(LevelScreen::createScene());
+    step(3);
+    auto& audio = AudioEngine::shared();
+    EXPECT_EQ(musicStartsOf("level  screen.mp3"), 1);
+    EXPECT_EQ(audio.mixerMusicVolume(), 0) << "the map's own music is silent too";
+    tapIn(screen<LevelScreen>(), Vec2(614, 785));   // a vignette: its sound is heard
+    const auto& log = audio.effectLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().file, "particle 1.mp3");
+    EXPECT_GT(audio.mixerVolumeOf(log.back().id), 0);
+}
+
 TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSeconds) {
     if (!renderer()) GTEST_SKIP() << "no renderer";
     open();
