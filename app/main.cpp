@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +62,10 @@ std::string dataFolder(const app::Options& o) {
     }
     return "./whiskerwell-data";
 }
+
+// Ctrl+C or a polite kill ends the window's loop, so a recording is closed.
+volatile std::sig_atomic_t g_stopRequested = 0;
+void requestStop(int) { g_stopRequested = 1; }
 
 bool haveDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -231,8 +237,13 @@ int main(int argc, char** argv) {
                 recording.onEvent(e);
                 return false;
             });
-            application.setAfterFrame([&](float) { recorder.frame(); });
         }
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+        application.setAfterFrame([&](float) {
+            if (recorder.isOpen()) recorder.frame();
+            if (g_stopRequested) Director::getInstance()->end();
+        });
         code = application.run();
         recorder.close();
         if (code != 0) std::cerr << "whiskerwell: the window could not be opened.\n" << kTourHint;
