@@ -165,6 +165,19 @@ TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSecond
         return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0x00ffffffu;
     };
     EXPECT_NE(pixel(rgba, w), pixel(screenNow, w)) << "the switch is not in the picture";
+    // The rest is the screen as it stands, upright (a drifting bubble may
+    // cross one of the points).
+    auto close = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 8) return false;
+        return true;
+    };
+    int same = 0;
+    for (Vec2 p : {Vec2(542, 300), Vec2(470, 620), Vec2(719, 222), Vec2(378, 139)}) {
+        const Vec2 at = home->convertToWorldSpace(p);
+        same += close(pixel(rgba, at), pixel(screenNow, at));
+    }
+    EXPECT_GE(same, 3);
     SDL_FreeSurface(screenNow);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
