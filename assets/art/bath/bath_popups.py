@@ -4,7 +4,7 @@ close button, the germs' squashed pictures, the paw with its claws."""
 import math
 import random
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 
 # ---- germs popup -------------------------------------------------------------------------

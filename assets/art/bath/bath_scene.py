@@ -9,7 +9,7 @@ The kitten stands at (487, 70) at 1.2 mirrored: paws at design y ~142
 import math
 import random
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 
 W_BG, H_BG = 768, 1280

@@ -19,7 +19,7 @@ y up, relative to the picture centre):
 
 import math
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, OUTLINE_W, light, dark
 from bath_scene import maple_leaf
 

@@ -3,7 +3,7 @@ about (384,512); the sky is stretched back by 1.35 (x 0.8 = 1.08)."""
 
 import math
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 
 

@@ -4,7 +4,7 @@ y; a layer point (x, y) is at (x, 1152 - y) in the 768x1280 background."""
 
 import math
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 from ui_home import cloud
 

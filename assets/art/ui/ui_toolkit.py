@@ -2,7 +2,7 @@
 
 import math
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 
 

@@ -3,7 +3,7 @@
 All of them sit on the left half of a checklist card, centred 64 left of the
 card's tick box column, so they are drawn inside a ~90 px circle."""
 
-from registry import image
+from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark
 
 W = H = 100
