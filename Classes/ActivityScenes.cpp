@@ -8,7 +8,7 @@ namespace {
 struct ActivityEntry {
     ActivityId id;
     const char* className;
-    ActivitySceneFactory factory;   // nullptr while the activity is not built
+    ActivitySceneFactory factory;  // nullptr while the activity is not built
 };
 
 ActivityEntry kActivities[kActivityCount] = {

@@ -9,13 +9,13 @@ class Scene;
 }
 
 enum class ActivityId {
-    Bath,          // Phase1_CatCleanView
-    Treadmill,     // Phase_5
-    DressUp,       // Phase7_DressUp
-    Feeding,       // Phase_3
-    HealthCheck,   // Phase2_CatWaight
-    Trampoline,    // Phase6
-    NoseCare,      // View4_Cat
+    Bath,         // Phase1_CatCleanView
+    Treadmill,    // Phase_5
+    DressUp,      // Phase7_DressUp
+    Feeding,      // Phase_3
+    HealthCheck,  // Phase2_CatWaight
+    Trampoline,   // Phase6
+    NoseCare,     // View4_Cat
 };
 constexpr std::size_t kActivityCount = 7;
 

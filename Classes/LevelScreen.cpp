@@ -1,8 +1,8 @@
 #include "LevelScreen.h"
 
 #include "GameHelpers.h"
-#include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "MainScreen.h"
 #include "MyEffect.h"
 #include "TransitionRoundFade.h"
@@ -28,13 +28,14 @@ struct TreeSpot {
     int z;
 };
 constexpr TreeSpot kTrees[LevelScreen::kTreeCount] = {
-    {{248, 95}, 0},  {{409, 10}, 0},   {{571, 5}, 2},    {{617, 168}, 0}, {{756, 250}, 0}, {{363, 320}, 0},
-    {{655, 362}, 1}, {{745, 418}, 2},  {{229, 428}, 0},  {{376, 447}, 0}, {{89, 483}, 2},  {{58, 621}, 2},
-    {{2, 523}, 0},   {{758, 744}, 0},  {{550, 853}, 0},  {{393, 895}, 0}, {{188, 836}, 0}, {{731, -74}, 0},
-    {{14, -19}, 0},  {{4, 263}, 0},    {{713, 865}, 0},  {{728, 576}, 0}};
+    {{248, 95}, 0},  {{409, 10}, 0},  {{571, 5}, 2},   {{617, 168}, 0}, {{756, 250}, 0},
+    {{363, 320}, 0}, {{655, 362}, 1}, {{745, 418}, 2}, {{229, 428}, 0}, {{376, 447}, 0},
+    {{89, 483}, 2},  {{58, 621}, 2},  {{2, 523}, 0},   {{758, 744}, 0}, {{550, 853}, 0},
+    {{393, 895}, 0}, {{188, 836}, 0}, {{731, -74}, 0}, {{14, -19}, 0},  {{4, 263}, 0},
+    {{713, 865}, 0}, {{728, 576}, 0}};
 
 struct KittenSpot {
-    const char* skeleton;   // data file name without ".json" / ".atlas"
+    const char* skeleton;  // data file name without ".json" / ".atlas"
     Vec2 pos;
 };
 constexpr KittenSpot kKittens[LevelScreen::kKittenCount] = {
@@ -52,47 +53,99 @@ struct VignetteDef {
     const char* pattern;
     int layerZ;
     std::vector<VignetteSprite> sprites;
-    int sign;     // number of the signboard
-    int hit;      // number of its hidden copy
-    Rect area;    // also opens the activity
-    Vec2 burst;   // where the particles go
+    int sign;    // number of the signboard
+    int hit;     // number of its hidden copy
+    Rect area;   // also opens the activity
+    Vec2 burst;  // where the particles go
 };
 
 // In the order the finger is tested on them (the order of ActivityId).
 const VignetteDef kVignettes[kActivityCount] = {
-    {"Bath_View_%d.png", 0,
-     {{0, {370, 563}, 0}, {1, {370, 563}, 0}, {3, {195, 596}, 0}, {4, {195, 598}, 2}, {5, {279, 604}, 0},
-      {6, {167, 535}, 0}, {7, {117, 610}, 0}},
-     0, 1, Rect(106, 568, 219, 75), {199, 612}},
-    {"Cardio_View_%d.png", 0,
-     {{0, {489, 492}, 2}, {1, {490, 472}, 0}, {2, {386, 430}, 0}, {3, {386, 430}, 0}, {4, {605, 530}, 0}},
-     2, 3, Rect(437, 438, 304, 195), {598, 539}},
-    {"Dressup_View_%d.png", 1, {{1, {652, 77}, 8}, {2, {652, 77}, 8}, {3, {501, 260}, 7}},
-     1, 2, Rect(399, 127, 284, 262), {535, 263}},
-    {"Food_View_%d.png", 0,
-     {{0, {485, 692}, 1}, {1, {484, 694}, 1}, {3, {531, 652}, 1}, {4, {680, 667}, 1}, {5, {605, 773}, 1}},
-     0, 1, Rect(530, 680, 207, 172), {614, 785}},
-    {"Height_Weight_View_%d.png", 0, {{0, {310, 861}, 0}, {1, {310, 861}, 0}, {2, {357, 852}, 0}, {3, {431, 885}, 0}},
-     0, 1, Rect(368, 825, 144, 160), {438, 896}},
-    {"Jumping_View_%d.png", 0,
-     {{0, {234, 252}, 1}, {1, {91, 184}, 1}, {2, {91, 184}, 1}, {3, {231, 259}, 1}, {4, {157, 352}, 0}},
-     1, 2, Rect(51, 268, 230, 180), {188, 387}},
-    {"Nose_view_%d.png", 0, {{0, {172, 682}, 1}, {1, {172, 682}, 1}, {2, {155, 794}, 0}},
-     0, 1, Rect(67, 729, 178, 150), {160, 828}},
+    {"Bath_View_%d.png",
+     0,
+     {{0, {370, 563}, 0},
+      {1, {370, 563}, 0},
+      {3, {195, 596}, 0},
+      {4, {195, 598}, 2},
+      {5, {279, 604}, 0},
+      {6, {167, 535}, 0},
+      {7, {117, 610}, 0}},
+     0,
+     1,
+     Rect(106, 568, 219, 75),
+     {199, 612}},
+    {"Cardio_View_%d.png",
+     0,
+     {{0, {489, 492}, 2},
+      {1, {490, 472}, 0},
+      {2, {386, 430}, 0},
+      {3, {386, 430}, 0},
+      {4, {605, 530}, 0}},
+     2,
+     3,
+     Rect(437, 438, 304, 195),
+     {598, 539}},
+    {"Dressup_View_%d.png",
+     1,
+     {{1, {652, 77}, 8}, {2, {652, 77}, 8}, {3, {501, 260}, 7}},
+     1,
+     2,
+     Rect(399, 127, 284, 262),
+     {535, 263}},
+    {"Food_View_%d.png",
+     0,
+     {{0, {485, 692}, 1},
+      {1, {484, 694}, 1},
+      {3, {531, 652}, 1},
+      {4, {680, 667}, 1},
+      {5, {605, 773}, 1}},
+     0,
+     1,
+     Rect(530, 680, 207, 172),
+     {614, 785}},
+    {"Height_Weight_View_%d.png",
+     0,
+     {{0, {310, 861}, 0}, {1, {310, 861}, 0}, {2, {357, 852}, 0}, {3, {431, 885}, 0}},
+     0,
+     1,
+     Rect(368, 825, 144, 160),
+     {438, 896}},
+    {"Jumping_View_%d.png",
+     0,
+     {{0, {234, 252}, 1},
+      {1, {91, 184}, 1},
+      {2, {91, 184}, 1},
+      {3, {231, 259}, 1},
+      {4, {157, 352}, 0}},
+     1,
+     2,
+     Rect(51, 268, 230, 180),
+     {188, 387}},
+    {"Nose_view_%d.png",
+     0,
+     {{0, {172, 682}, 1}, {1, {172, 682}, 1}, {2, {155, 794}, 0}},
+     0,
+     1,
+     Rect(67, 729, 178, 150),
+     {160, 828}},
 };
 
 // The order the vignettes are laid on the map.
-constexpr ActivityId kBuildOrder[kActivityCount] = {ActivityId::DressUp,  ActivityId::Trampoline, ActivityId::Treadmill,
-                                                    ActivityId::Bath,     ActivityId::Feeding,    ActivityId::NoseCare,
-                                                    ActivityId::HealthCheck};
+constexpr ActivityId kBuildOrder[kActivityCount] = {
+    ActivityId::DressUp, ActivityId::Trampoline, ActivityId::Treadmill,  ActivityId::Bath,
+    ActivityId::Feeding, ActivityId::NoseCare,   ActivityId::HealthCheck};
 
 constexpr float kLeaveDelay = 0.5f;
 constexpr float kFadeTime = 1.0f;
 
-float randomIn(float lo, float hi) { return lo + (hi - lo) * random01(); }
+float randomIn(float lo, float hi) {
+    return lo + (hi - lo) * random01();
+}
 }  // namespace
 
-LevelScreen* LevelScreen::create() { return makeAutoreleased<LevelScreen>(); }
+LevelScreen* LevelScreen::create() {
+    return makeAutoreleased<LevelScreen>();
+}
 
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
@@ -109,9 +162,12 @@ bool LevelScreen::init() {
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();
 
-    runAction(Sequence::create(CallFunc::create([] { AudioEngine::shared().playBackgroundMusic("level  screen.mp3", true); }),
-                               DelayTime::create(1.0f),
-                               CallFunc::create([] { demoClass::ZentroPromotion_ShowMoreButton(); })));
+    runAction(
+        Sequence::create(CallFunc::create([] {
+                             AudioEngine::shared().playBackgroundMusic("level  screen.mp3", true);
+                         }),
+                         DelayTime::create(1.0f),
+                         CallFunc::create([] { demoClass::ZentroPromotion_ShowMoreButton(); })));
 
     buildLayout();
 
@@ -122,7 +178,7 @@ bool LevelScreen::init() {
 
     HideBoard();
     BoardEffects();
-    setScaleY(0.8f);   // tall screens: squashed about the centre
+    setScaleY(0.8f);  // tall screens: squashed about the centre
     schedule([this](float dt) { PlayAnimations(dt); }, "PlayAnimations");
 
     AddParticle(this, "SkyParticle.plist", Vec2(384, 512), false, false, 100);
@@ -151,8 +207,9 @@ void LevelScreen::removeListeners() {
 }
 
 ActionInterval* LevelScreen::swaySequence() {
-    return Sequence::create(RotateTo::create(randomIn(0.5f, 1.0f), 2), RotateTo::create(randomIn(0.5f, 1.0f), 0),
-                            RotateTo::create(randomIn(0.5f, 1.0f), -2), RotateTo::create(randomIn(0.5f, 1.0f), 0));
+    return Sequence::create(
+        RotateTo::create(randomIn(0.5f, 1.0f), 2), RotateTo::create(randomIn(0.5f, 1.0f), 0),
+        RotateTo::create(randomIn(0.5f, 1.0f), -2), RotateTo::create(randomIn(0.5f, 1.0f), 0));
 }
 
 void LevelScreen::buildLayout() {
@@ -165,15 +222,18 @@ void LevelScreen::buildLayout() {
         const std::string name = kKittens[i].skeleton;
         _walker[i] = name == "Cat_F";
         const float scale = _walker[i] ? 0.15f : 0.4f;
-        SkeletonAnimation* kitten = createSkeletonAnimation(this, name + ".json", name + ".atlas", scale, kKittens[i].pos, 1);
+        SkeletonAnimation* kitten = createSkeletonAnimation(this, name + ".json", name + ".atlas",
+                                                            scale, kKittens[i].pos, 1);
         _kittens[i] = kitten;
         if (!kitten) continue;
-        kitten->setScaleX(-scale);   // mirrored
+        kitten->setScaleX(-scale);  // mirrored
         if (_walker[i]) {
-            kitten->setAnimation(0, "Walk", false);   // walks on the spot
+            kitten->setAnimation(0, "Walk", false);  // walks on the spot
         } else {
             if (i != kDirtyKitten)
-                for (const char* slot : {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"}) HideSlot(kitten, slot);
+                for (const char* slot :
+                     {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"})
+                    HideSlot(kitten, slot);
             kitten->setAnimation(0, "Idle", false);
         }
     }
@@ -198,7 +258,8 @@ void LevelScreen::buildVignette(ActivityId id) {
     v.layer = Layer::create();
     addChild(v.layer, def.layerZ);
     for (const VignetteSprite& s : def.sprites) {
-        Sprite* sprite = createSprite(v.layer, getFormatedString(def.pattern, s.number), s.pos, s.z);
+        Sprite* sprite =
+            createSprite(v.layer, getFormatedString(def.pattern, s.number), s.pos, s.z);
         if (s.number == def.sign) v.sign = sprite;
         if (s.number == def.hit) v.hit = sprite;
     }
@@ -211,7 +272,8 @@ void LevelScreen::HideBoard() {
 }
 
 void LevelScreen::BoardEffects() {
-    for (Vignette& v : _vignettes) v.sign->runAction(RepeatForever::create(EaseBackOut::create(swaySequence())));
+    for (Vignette& v : _vignettes)
+        v.sign->runAction(RepeatForever::create(EaseBackOut::create(swaySequence())));
 }
 
 void LevelScreen::PlayAnimations(float) {
@@ -221,7 +283,9 @@ void LevelScreen::PlayAnimations(float) {
         skel::TrackEntry* current = kitten->getCurrent(0);
         if (current && current->next()) continue;
         const std::string& name =
-            _walker[i] ? std::string("Walk") : idleAnimations[Random::shared().nextInt(0, int(idleAnimations.size()) - 1)];
+            _walker[i]
+                ? std::string("Walk")
+                : idleAnimations[Random::shared().nextInt(0, int(idleAnimations.size()) - 1)];
         kitten->addAnimation(0, name, false, 0);
     }
 }
@@ -248,14 +312,16 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     _touchPoint = convertToNodeSpace(touch->getLocation());
     const Vec2 p = _touchPoint;
 
-    if (_backButton->getNumberOfRunningActions() == 0 && _backButton->getBoundingBox().containsPoint(p)) {
+    if (_backButton->getNumberOfRunningActions() == 0 &&
+        _backButton->getBoundingBox().containsPoint(p)) {
         demoClass::ZentroPromotion_HideMoreButton();
         TapSound();
         ScaleInOutEffectOnce(_backButton);
         removeListeners();
         scheduleOnce(
             [](float) {
-                Director::getInstance()->replaceScene(TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
+                Director::getInstance()->replaceScene(
+                    TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
             },
             kLeaveDelay, "LeaveToHome");
         return true;
@@ -300,14 +366,19 @@ void LevelScreen::openActivity(ActivityId id) {
         kLeaveDelay, "LeaveToActivity");
 }
 
-void LevelScreen::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void LevelScreen::onTouchMoved(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}
 
-void LevelScreen::onTouchEnded(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void LevelScreen::onTouchEnded(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}
 
 void LevelScreen::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;
     DisableTouch();
     DisabledKeyBack();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
+    Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
 }

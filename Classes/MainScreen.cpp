@@ -1,8 +1,8 @@
 #include "MainScreen.h"
 
 #include "GameHelpers.h"
-#include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "LevelScreen.h"
 #include "LocalZOrderAction.h"
 #include "TagChangeAction.h"
@@ -43,9 +43,13 @@ constexpr Vec2 kLetterPositions[13] = {{57, 264},  {107, 265}, {157, 249}, {256,
                                        {349, 251}, {396, 244}, {100, 205}, {207, 223}, {295, 221},
                                        {387, 175}, {474, 215}, {235, 80}};
 
-float randomIn(float lo, float hi) { return lo + (hi - lo) * random01(); }
+float randomIn(float lo, float hi) {
+    return lo + (hi - lo) * random01();
+}
 
-void playEffect(const char* file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const char* file) {
+    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 // A box the finger can land on: a node squashed to no height (the play sign
 // before it drops open) is not there yet.
@@ -61,7 +65,9 @@ void playPair(SkeletonAnimation* skeleton, const char* first, const char* second
 }
 }  // namespace
 
-MainScreen* MainScreen::create() { return makeAutoreleased<MainScreen>(); }
+MainScreen* MainScreen::create() {
+    return makeAutoreleased<MainScreen>();
+}
 
 Scene* MainScreen::createScene() {
     Scene* scene = Scene::create();
@@ -100,7 +106,7 @@ void MainScreen::buildLayout() {
     setScaleY(0.8f);
 
     _sky = createSprite(this, "MS_sky-bg.png", 384, 512, -2);
-    _sky->setScaleY(1.35f);   // still fills the screen under the squash
+    _sky->setScaleY(1.35f);  // still fills the screen under the squash
     AddParticle(this, "SkyParticle.plist", Vec2(384, 512), false, false, -1);
     _clinic = createSprite(this, "MS_hospital.png", 542, 521, 2);
     _dustbin = createSprite(this, "MS_Dustbeen.png", 719, 222, 2);
@@ -117,8 +123,10 @@ void MainScreen::buildLayout() {
     // The three left buttons wait above the screen until they fly in.
     const Vec2 parked(57, 1250 + T);
     _shareButton = createSprite(this, "MS_share.png", parked, 5);
-    _soundButton = createSprite(this, music == 0 ? "MS_sound-off.png" : "MS_sound-on.png", parked, 5);
-    _vocalButton = createSprite(this, effects == 0 ? "MS_Vocal-off.png" : "MS_Vocal-on.png", parked, 5);
+    _soundButton =
+        createSprite(this, music == 0 ? "MS_sound-off.png" : "MS_sound-on.png", parked, 5);
+    _vocalButton =
+        createSprite(this, effects == 0 ? "MS_Vocal-off.png" : "MS_Vocal-on.png", parked, 5);
 
     _titleBoard = createSprite(this, "MS_TitleBack.png", 566, 794, 0);
     _titleBoard->setScale(0.75f);
@@ -131,7 +139,8 @@ void MainScreen::buildLayout() {
         _titleLetters[n - 1] = letter;
     }
 
-    _nurse = createSkeletonAnimation(this, "mainnnn.json", "mainnnn.atlas", 0.93f, Vec2(-250, -130 - T), 2);
+    _nurse = createSkeletonAnimation(this, "mainnnn.json", "mainnnn.atlas", 0.93f,
+                                     Vec2(-250, -130 - T), 2);
     if (_nurse) _nurse->setAnimation(1, "Idle", true);
 
     _kittenShadow = createSprite(this, "Level_Char_shadow.png", 559, 37 - T, 0);
@@ -139,9 +148,9 @@ void MainScreen::buildLayout() {
 
     _kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 0.7f, Vec2(1024, 2 - T), 2);
     if (_kitten) {
-        _kitten->setScaleX(-0.7f);   // mirrored: she looks towards the nurse
+        _kitten->setScaleX(-0.7f);  // mirrored: she looks towards the nurse
         _kitten->setAnimation(1, "Idle", true);
-        SetUpKittenLook(_kitten, KittenLook::Clean);   // clean and undressed
+        SetUpKittenLook(_kitten, KittenLook::Clean);  // clean and undressed
     }
 }
 
@@ -149,21 +158,26 @@ void MainScreen::startTimeline() {
     const float T = topOffset;
 
     // The play board appears and the sign drops open from its top edge.
-    _playBoard->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { _playBoard->setScaleY(1); })));
-    _playSign->runAction(Sequence::create(DelayTime::create(1.0f),
-                                          EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f))));
+    _playBoard->runAction(Sequence::create(DelayTime::create(1.0f),
+                                           CallFunc::create([this] { _playBoard->setScaleY(1); })));
+    _playSign->runAction(Sequence::create(
+        DelayTime::create(1.0f), EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
     // The nurse and the kitten walk in.
-    if (_nurse) _nurse->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(350, -130 - T))));
-    if (_kitten) _kitten->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(555, 2 - T))));
+    if (_nurse)
+        _nurse->runAction(
+            Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(350, -130 - T))));
+    if (_kitten)
+        _kitten->runAction(
+            Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.25f, Vec2(555, 2 - T))));
 
     scheduleOnce([this](float) { moreButtonManage(); }, 1.0f, "moreButtonManage");
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
     scheduleOnce(
         [this](float) {
             playEffect("WHISKERWELL.mp3");
-            _titleBoard->runAction(
-                Sequence::create(DelayTime::create(kTitleLockTime), TagChangeAction::create(kTitleReadyTag)));
+            _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
+                                                    TagChangeAction::create(kTitleReadyTag)));
         },
         1.0f, "TitleVocal");
 
@@ -173,13 +187,16 @@ void MainScreen::startTimeline() {
     curve.controlPoint_1 = Vec2(491, 898 + T);
     curve.controlPoint_2 = Vec2(406, 883 + T);
     curve.endPosition = Vec2(396, 841.46f + T);
-    _titleBoard->runAction(Spawn::create(ScaleTo::create(0.5f, 1.0f), BezierTo::create(0.5f, curve)));
-    _titleBoard->runAction(Sequence::create(DelayTime::create(0.25f), LocalZOrderAction::create(2),
-                                            CallFunc::create([this] { buttonEffect(_titleBoard); })));
+    _titleBoard->runAction(
+        Spawn::create(ScaleTo::create(0.5f, 1.0f), BezierTo::create(0.5f, curve)));
+    _titleBoard->runAction(
+        Sequence::create(DelayTime::create(0.25f), LocalZOrderAction::create(2),
+                         CallFunc::create([this] { buttonEffect(_titleBoard); })));
 
     for (int n = 1; n <= 13; ++n) {
-        _titleLetters[n - 1]->runAction(Sequence::create(DelayTime::create(1.0f + 0.1f * float(n - 1)),
-                                                         EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f))));
+        _titleLetters[n - 1]->runAction(
+            Sequence::create(DelayTime::create(1.0f + 0.1f * float(n - 1)),
+                             EaseBackInOut::create(ScaleTo::create(0.5f, 1.0f))));
     }
 
     // The left buttons fly down one after another.
@@ -191,18 +208,22 @@ void MainScreen::startTimeline() {
     for (const Flight& f : {Flight{_shareButton, 1.1f, 759}, Flight{_vocalButton, 1.3f, 864},
                             Flight{_soundButton, 1.4f, 969}}) {
         Sprite* button = f.button;
-        button->runAction(Sequence::create(DelayTime::create(f.wait),
-                                           EaseBackInOut::create(MoveTo::create(1.0f, Vec2(54, f.endY + T))),
-                                           CallFunc::create([this, button] { buttonEffect(button); })));
+        button->runAction(
+            Sequence::create(DelayTime::create(f.wait),
+                             EaseBackInOut::create(MoveTo::create(1.0f, Vec2(54, f.endY + T))),
+                             CallFunc::create([this, button] { buttonEffect(button); })));
     }
 
-    schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, 5.0f, kKittenIdleKey);
-    schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever, 5.0f, kNurseIdleKey);
+    schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, 5.0f,
+             kKittenIdleKey);
+    schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever,
+             5.0f, kNurseIdleKey);
     schedule([this](float) { GenerateCloud(); }, 5.0f, "GenerateCloud");
 }
 
 void MainScreen::nevigate() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
 }
 
 void MainScreen::GenerateCloud() {
@@ -216,17 +237,23 @@ void MainScreen::idel_animation() {
     _kitten->stopAllActions();
     _kitten->clearTracks();
     switch (Random::shared().nextInt(0, 4)) {
-    case 0:
-        playEffect("Cat_Random1.mp3");
-        playPair(_kitten, "Random1", "Idle_EB");
-        break;
-    case 1:
-        playEffect("Cat_Random2.mp3");
-        playPair(_kitten, "Random2", "Idle_EB");
-        break;
-    case 2: playPair(_kitten, "Up", "Idle"); break;
-    case 3: playPair(_kitten, "Left", "Idle"); break;
-    default: playPair(_kitten, "Right", "Idle"); break;
+        case 0:
+            playEffect("Cat_Random1.mp3");
+            playPair(_kitten, "Random1", "Idle_EB");
+            break;
+        case 1:
+            playEffect("Cat_Random2.mp3");
+            playPair(_kitten, "Random2", "Idle_EB");
+            break;
+        case 2:
+            playPair(_kitten, "Up", "Idle");
+            break;
+        case 3:
+            playPair(_kitten, "Left", "Idle");
+            break;
+        default:
+            playPair(_kitten, "Right", "Idle");
+            break;
     }
 }
 
@@ -235,9 +262,15 @@ void MainScreen::idel_animation_girl() {
     _nurse->stopAllActions();
     _nurse->clearTracks();
     switch (Random::shared().nextInt(0, 2)) {
-    case 0: playPair(_nurse, "Lookaround", "Idle_EB"); break;
-    case 1: playPair(_nurse, "Idle", "Idle_EB"); break;
-    default: playPair(_nurse, "Idle_EB", "Idle"); break;
+        case 0:
+            playPair(_nurse, "Lookaround", "Idle_EB");
+            break;
+        case 1:
+            playPair(_nurse, "Idle", "Idle_EB");
+            break;
+        default:
+            playPair(_nurse, "Idle_EB", "Idle");
+            break;
     }
 }
 
@@ -249,12 +282,14 @@ void MainScreen::moreButtonManage() {
 
 void MainScreen::shareMoreButtonManage() {
     demoClass::ZentroPromotion_HideMoreButton();
-    scheduleOnce([](float) { demoClass::ZentroPromotion_ShowMoreButton(); }, kShareLockTime, "ShareMoreButton");
+    scheduleOnce([](float) { demoClass::ZentroPromotion_ShowMoreButton(); }, kShareLockTime,
+                 "ShareMoreButton");
 }
 
 void MainScreen::buttonEffect(Node* node) {
-    auto* wobble = Sequence::create(RotateBy::create(randomIn(0.3f, 0.6f), -5), RotateBy::create(randomIn(0.6f, 1.2f), 10),
-                                    RotateBy::create(randomIn(0.3f, 0.6f), -5), DelayTime::create(randomIn(2.0f, 4.0f)));
+    auto* wobble = Sequence::create(
+        RotateBy::create(randomIn(0.3f, 0.6f), -5), RotateBy::create(randomIn(0.6f, 1.2f), 10),
+        RotateBy::create(randomIn(0.3f, 0.6f), -5), DelayTime::create(randomIn(2.0f, 4.0f)));
     node->runAction(RepeatForever::create(wobble));
 }
 
@@ -262,9 +297,13 @@ void MainScreen::buttonTapEffect(Node* node) {
     node->runAction(Sequence::create(ScaleTo::create(0.3f, 0.9f), ScaleTo::create(0.3f, 1.0f)));
 }
 
-void MainScreen::Touch_Enable() { _touchListener->setEnabled(true); }
+void MainScreen::Touch_Enable() {
+    _touchListener->setEnabled(true);
+}
 
-void MainScreen::Touch_Disable() { _touchListener->setEnabled(false); }
+void MainScreen::Touch_Disable() {
+    _touchListener->setEnabled(false);
+}
 
 void MainScreen::EnabledKeyBack() {
     if (_keyListener) return;
@@ -284,7 +323,8 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         demoClass::ZentroPromotion_HideMoreButton();
         buttonTapEffect(_playSign);
         playEffect("particle 1.mp3");
-        AddParticle(this, "eventPartical1.plist", _playSign->getPosition() - Vec2(0, 100), false, true, 10000);
+        AddParticle(this, "eventPartical1.plist", _playSign->getPosition() - Vec2(0, 100), false,
+                    true, 10000);
         Touch_Disable();
         scheduleOnce(
             [this](float) {
@@ -309,38 +349,48 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         // Nothing may be touched or pressed while the picture is shared.
         EventDispatcher* dispatcher = getEventDispatcher();
         dispatcher->setEnabled(false);
-        scheduleOnce([dispatcher](float) { dispatcher->setEnabled(true); }, kShareLockTime, "ShareUnlock");
+        scheduleOnce([dispatcher](float) { dispatcher->setEnabled(true); }, kShareLockTime,
+                     "ShareUnlock");
         shareMoreButtonManage();
         buttonTapEffect(_shareButton);
         shareScreen();
     } else if (_titleBoard->getTag() != kTitleBusyTag && boxContains(_titleBoard, p)) {
         _titleBoard->setTag(kTitleBusyTag);
-        _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime), TagChangeAction::create(kTitleReadyTag)));
+        _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
+                                                TagChangeAction::create(kTitleReadyTag)));
         playEffect("WHISKERWELL.mp3");
         buttonTapEffect(_titleBoard);
-    } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) && _kitten->getNumberOfRunningActions() == 0) {
+    } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) &&
+               _kitten->getNumberOfRunningActions() == 0) {
         _kitten->stopAllActions();
         _kitten->clearTracks();
         _kitten->setAnimation(1, "Tap", false);
         const float length = GetAnimationDuration(_kitten, "Tap");
-        _kitten->runAction(DelayTime::create(length));   // busy while she reacts
+        _kitten->runAction(DelayTime::create(length));  // busy while she reacts
         playEffect("Cat_Tap.mp3");
-        schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever, length, kKittenIdleKey);
-    } else if (_nurse && Rect(222, 18, 200, 450).containsPoint(p) && _nurse->getNumberOfRunningActions() == 0) {
+        schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever,
+                 length, kKittenIdleKey);
+    } else if (_nurse && Rect(222, 18, 200, 450).containsPoint(p) &&
+               _nurse->getNumberOfRunningActions() == 0) {
         _nurse->stopAllActions();
         _nurse->clearTracks();
         _nurse->setAnimation(1, "Random", false);
         const float length = GetAnimationDuration(_nurse, "Random");
         _nurse->runAction(DelayTime::create(length));
         playEffect("Nurse_Random.mp3");
-        schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever, length, kNurseIdleKey);
+        schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever,
+                 length, kNurseIdleKey);
     }
     return true;
 }
 
-void MainScreen::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void MainScreen::onTouchMoved(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}
 
-void MainScreen::onTouchEnded(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void MainScreen::onTouchEnded(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}
 
 void MainScreen::shareScreen() {
     // Pictures no node shows any more go first: the capture needs room.
@@ -363,7 +413,8 @@ void MainScreen::shareScreen() {
             controls[i]->setVisible(false);
         }
         target->begin();
-        const AffineTransform parent = getParent() ? getParent()->getNodeToWorldTransform() : AffineTransform::identity();
+        const AffineTransform parent =
+            getParent() ? getParent()->getNodeToWorldTransform() : AffineTransform::identity();
         visit(*renderer, parent);
         target->end();
         for (int i = 0; i < 5; ++i) controls[i]->setVisible(shown[i]);

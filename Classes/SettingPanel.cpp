@@ -14,7 +14,9 @@
 
 using namespace ww;
 
-SettingPanel* SettingPanel::create() { return makeAutoreleased<SettingPanel>(); }
+SettingPanel* SettingPanel::create() {
+    return makeAutoreleased<SettingPanel>();
+}
 
 bool SettingPanel::init() {
     if (!Layer::init()) return false;
@@ -34,12 +36,17 @@ bool SettingPanel::init() {
     return true;
 }
 
-void SettingPanel::Hide_UI() { _menuButton->setVisible(false); }
+void SettingPanel::Hide_UI() {
+    _menuButton->setVisible(false);
+}
 
-void SettingPanel::Show_UI() { _menuButton->setVisible(true); }
+void SettingPanel::Show_UI() {
+    _menuButton->setVisible(true);
+}
 
 void SettingPanel::CallLevel() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {
@@ -58,12 +65,17 @@ bool SettingPanel::onTouchBegan(Touch* touch, Event*) {
         owner->unscheduleAllCallbacks();
     }
     AudioEngine::shared().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
-    _menuButton->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
+    _menuButton->runAction(
+        Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
     demoClass::ZentroPromotion_HideMoreButton();
     scheduleOnce([this](float) { CallLevel(); }, 0.5f, "CallLevel");
     return true;
 }
 
-void SettingPanel::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void SettingPanel::onTouchMoved(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}
 
-void SettingPanel::onTouchEnded(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+void SettingPanel::onTouchEnded(Touch* touch, Event*) {
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+}

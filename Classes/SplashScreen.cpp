@@ -9,7 +9,9 @@
 
 using namespace ww;
 
-SplashScreen* SplashScreen::create() { return makeAutoreleased<SplashScreen>(); }
+SplashScreen* SplashScreen::create() {
+    return makeAutoreleased<SplashScreen>();
+}
 
 Scene* SplashScreen::createScene() {
     Scene* scene = Scene::create();
@@ -28,4 +30,6 @@ bool SplashScreen::init() {
     return true;
 }
 
-void SplashScreen::RunMyScene(float) { Director::getInstance()->replaceScene(MainScreen::createScene()); }
+void SplashScreen::RunMyScene(float) {
+    Director::getInstance()->replaceScene(MainScreen::createScene());
+}

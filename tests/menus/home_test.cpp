@@ -42,8 +42,13 @@ protected:
         ASSERT_NE(home, nullptr);
     }
     // The play sign's middle, in the layer, once it has dropped open.
-    Vec2 signMiddle() const { return Vec2(600, 594 - home->playSign()->getContentSize().height / 2); }
-    Vec2 middleOf(Node* n) const { return n->getBoundingBox().origin + Vec2(n->getBoundingBox().size.width / 2, n->getBoundingBox().size.height / 2); }
+    Vec2 signMiddle() const {
+        return Vec2(600, 594 - home->playSign()->getContentSize().height / 2);
+    }
+    Vec2 middleOf(Node* n) const {
+        return n->getBoundingBox().origin +
+               Vec2(n->getBoundingBox().size.width / 2, n->getBoundingBox().size.height / 2);
+    }
 };
 
 TEST_F(HomeTest, PlaySignOpensTheMapOnceThroughTheRoundFade) {
@@ -56,10 +61,10 @@ TEST_F(HomeTest, PlaySignOpensTheMapOnceThroughTheRoundFade) {
     advance(2.0);
 
     tapIn(home, sign);
-    const double tapped = now() - 1.0 / 60;   // the touch began a frame ago
+    const double tapped = now() - 1.0 / 60;  // the touch began a frame ago
     EXPECT_EQ(playsOf("particle 1.mp3"), 1);
     advance(0.5);
-    tapIn(home, sign);   // ignored: the sign waits for the map
+    tapIn(home, sign);  // ignored: the sign waits for the map
     EXPECT_EQ(playsOf("particle 1.mp3"), 1);
 
     while (now() - tapped < 1.5 - 1e-6) {
@@ -84,19 +89,24 @@ TEST_F(HomeTest, SwitchesActOnlyThroughTheVolumesAndTheirPicturesFollowTheGlobal
         const char* off;
         const char* on;
     };
-    for (const Case& c : {Case{home->soundButton(), &music, "MS_sound-off.png", "MS_sound-on.png"},
-                          Case{home->vocalButton(), &effects, "MS_Vocal-off.png", "MS_Vocal-on.png"}}) {
+    for (const Case& c :
+         {Case{home->soundButton(), &music, "MS_sound-off.png", "MS_sound-on.png"},
+          Case{home->vocalButton(), &effects, "MS_Vocal-off.png", "MS_Vocal-on.png"}}) {
         SCOPED_TRACE(c.on);
         const bool isMusic = c.global == &music;
-        auto volume = [&] { return isMusic ? audio.getBackgroundMusicVolume() : audio.getEffectsVolume(); };
-        auto other = [&] { return isMusic ? audio.getEffectsVolume() : audio.getBackgroundMusicVolume(); };
+        auto volume = [&] {
+            return isMusic ? audio.getBackgroundMusicVolume() : audio.getEffectsVolume();
+        };
+        auto other = [&] {
+            return isMusic ? audio.getEffectsVolume() : audio.getBackgroundMusicVolume();
+        };
 
         tapIn(home, middleOf(c.button));
         EXPECT_EQ(*c.global, 0);
         EXPECT_FLOAT_EQ(volume(), 0.0f);
         EXPECT_FLOAT_EQ(other(), 1.0f);
         EXPECT_EQ(c.button->getFileName(), c.off);
-        advance(0.7);   // the tap pop is over
+        advance(0.7);  // the tap pop is over
 
         tapIn(home, middleOf(c.button));
         EXPECT_EQ(*c.global, 1);
@@ -127,7 +137,7 @@ TEST_F(HomeTest, MusicSwitchedOffStaysSilentOnTheMapWhileEffectsStillPlay) {
     auto& audio = AudioEngine::shared();
     EXPECT_EQ(musicStartsOf("level  screen.mp3"), 1);
     EXPECT_EQ(audio.mixerMusicVolume(), 0) << "the map's own music is silent too";
-    tapIn(screen<LevelScreen>(), Vec2(614, 785));   // a vignette: its sound is heard
+    tapIn(screen<LevelScreen>(), Vec2(614, 785));  // a vignette: its sound is heard
     const auto& log = audio.effectLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().file, "particle 1.mp3");
@@ -216,10 +226,10 @@ TEST_F(HomeTest, TitleVocalWaitsThreeSecondsFromItsLastStart) {
 
 TEST_F(HomeTest, KittenAndNurseReactOnlyWhenNotAlreadyReacting) {
     open();
-    advance(1.5);   // both have walked in
+    advance(1.5);  // both have walked in
     struct Case {
         SkeletonAnimation* who;
-        Vec2 point;   // inside the rectangle that stands for them
+        Vec2 point;  // inside the rectangle that stands for them
         const char* animation;
         const char* sound;
     };
@@ -236,7 +246,8 @@ TEST_F(HomeTest, KittenAndNurseReactOnlyWhenNotAlreadyReacting) {
         tapIn(home, c.point);
         EXPECT_EQ(playsOf(c.sound), 1) << "busy while it plays";
         advance(length / 2 + 0.1);
-        EXPECT_NE(c.who->getCurrent(1)->animationName(), c.animation) << "the next idle follows the reaction";
+        EXPECT_NE(c.who->getCurrent(1)->animationName(), c.animation)
+            << "the next idle follows the reaction";
     }
 
     // An idle fidget is interrupted by a tap.

@@ -26,8 +26,12 @@ inline RecordingHost& host() {
     static RecordingHost h;
     return h;
 }
-inline void clearHostCalls() { host().calls.clear(); }
+inline void clearHostCalls() {
+    host().calls.clear();
+}
 // By the host method's name ("SaveImageAndroidJNI", "getInstance").
-inline int hostCallCount(const std::string& method) { return host().count(method); }
+inline int hostCallCount(const std::string& method) {
+    return host().count(method);
+}
 
 }  // namespace wwtest

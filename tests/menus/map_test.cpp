@@ -21,9 +21,9 @@ Scene* fakeActivity() {
     s->addChild(Layer::create());
     return s;
 }
-constexpr ActivitySceneFactory kFakes[kActivityCount] = {fakeActivity<0>, fakeActivity<1>, fakeActivity<2>,
-                                                          fakeActivity<3>, fakeActivity<4>, fakeActivity<5>,
-                                                          fakeActivity<6>};
+constexpr ActivitySceneFactory kFakes[kActivityCount] = {
+    fakeActivity<0>, fakeActivity<1>, fakeActivity<2>, fakeActivity<3>,
+    fakeActivity<4>, fakeActivity<5>, fakeActivity<6>};
 const char* const kDirtSlots[] = {"Leaf_1", "Leaf_2", "Durt_1", "Durt_2", "Durt_3", "Durt_4"};
 }  // namespace
 
@@ -35,7 +35,8 @@ protected:
         for (size_t i = 0; i < kActivityCount; ++i) saved[i] = activitySceneFactory(ActivityId(i));
     }
     void TearDown() override {
-        for (size_t i = 0; i < kActivityCount; ++i) setActivitySceneFactory(ActivityId(i), saved[i]);
+        for (size_t i = 0; i < kActivityCount; ++i)
+            setActivitySceneFactory(ActivityId(i), saved[i]);
         MenusTest::TearDown();
     }
     void open() {
@@ -44,17 +45,22 @@ protected:
         ASSERT_NE(map, nullptr);
     }
     static void registerFakes() {
-        for (size_t i = 0; i < kActivityCount; ++i) setActivitySceneFactory(ActivityId(i), kFakes[i]);
+        for (size_t i = 0; i < kActivityCount; ++i)
+            setActivitySceneFactory(ActivityId(i), kFakes[i]);
     }
-    static Vec2 middle(const Rect& r) { return r.origin + Vec2(r.size.width / 2, r.size.height / 2); }
+    static Vec2 middle(const Rect& r) {
+        return r.origin + Vec2(r.size.width / 2, r.size.height / 2);
+    }
     // The first vignette in the finger's order that a point of the map falls on.
     int expectedVignette(Vec2 p) const {
-        static const Rect areas[kActivityCount] = {Rect(106, 568, 219, 75),  Rect(437, 438, 304, 195),
-                                                   Rect(399, 127, 284, 262), Rect(530, 680, 207, 172),
-                                                   Rect(368, 825, 144, 160), Rect(51, 268, 230, 180),
-                                                   Rect(67, 729, 178, 150)};
+        static const Rect areas[kActivityCount] = {
+            Rect(106, 568, 219, 75),  Rect(437, 438, 304, 195), Rect(399, 127, 284, 262),
+            Rect(530, 680, 207, 172), Rect(368, 825, 144, 160), Rect(51, 268, 230, 180),
+            Rect(67, 729, 178, 150)};
         for (int i = 0; i < int(kActivityCount); ++i)
-            if (areas[i].containsPoint(p) || map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint(p)) return i;
+            if (areas[i].containsPoint(p) ||
+                map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint(p))
+                return i;
         return -1;
     }
     LevelScreen* map = nullptr;
@@ -80,8 +86,10 @@ TEST_F(MapTest, TreesSwayKittensKeepTheirAnimationsFedAndOnlyTheBathKittenIsDirt
             // Never left standing on a finished animation with nothing to follow.
             ASSERT_TRUE(current->next() || !current->isComplete()) << "kitten " << i;
             const bool walker = i == 3;
-            if (walker) EXPECT_EQ(current->animationName(), "Walk");
-            else EXPECT_NE(current->animationName(), "Walk") << "kitten " << i;
+            if (walker)
+                EXPECT_EQ(current->animationName(), "Walk");
+            else
+                EXPECT_NE(current->animationName(), "Walk") << "kitten " << i;
         }
     }
     EXPECT_EQ(map->kitten(3)->dumpFile(), "Cat_F.json");
@@ -116,7 +124,8 @@ TEST_F(MapTest, VignettesAreTestedInOrderThroughHitCopiesAndRectangles) {
         for (float y = 5; y < 1024; y += 10) {
             int hits = 0;
             for (int i = 0; i < int(kActivityCount); ++i)
-                hits += areas[i].containsPoint({x, y}) || map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint({x, y});
+                hits += areas[i].containsPoint({x, y}) ||
+                        map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint({x, y});
             if (hits > 1) {
                 probes.push_back({x, y});
                 break;
@@ -145,7 +154,7 @@ TEST_F(MapTest, VignetteHitLeavesOnceAfterHalfASecondThroughTheRoundFade) {
     tapIn(map, bath);
     const double tapped = now() - 1.0 / 60;
     EXPECT_EQ(playsOf("particle 1.mp3"), 1);
-    tapIn(map, Vec2(598, 539));   // a second vignette: ignored
+    tapIn(map, Vec2(598, 539));  // a second vignette: ignored
     keyBack();
     EXPECT_EQ(playsOf("particle 1.mp3"), 1);
     while (now() - tapped < 0.5 - 1e-6) {
@@ -164,13 +173,13 @@ TEST_F(MapTest, AnActivityNotBuiltYetReactsAndTheMapStays) {
     setActivitySceneFactory(ActivityId::HealthCheck, nullptr);
     open();
     LogCapture log;
-    tapIn(map, Vec2(614, 785));   // feeding
+    tapIn(map, Vec2(614, 785));  // feeding
     EXPECT_EQ(playsOf("particle 1.mp3"), 1);
     EXPECT_GT(map->signBoard(ActivityId::Feeding)->getScaleX(), 1.0f) << "the signboard pops";
     advance(2.0);
     EXPECT_EQ(runningClass(), "LevelScreen");
     EXPECT_EQ(log.count("Phase_3"), 1);
-    tapIn(map, Vec2(438, 896));   // the map still listens
+    tapIn(map, Vec2(438, 896));  // the map still listens
     EXPECT_EQ(playsOf("particle 1.mp3"), 2);
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Globals.h"
-#include "host_calls.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
+#include "host_calls.h"
 
 namespace wwtest {
 
@@ -125,7 +125,8 @@ protected:
     }
     static int musicStartsOf(const std::string& file) {
         int n = 0;
-        for (const auto& s : ww::AudioEngine::shared().soundStarts()) n += s.music && s.file == file;
+        for (const auto& s : ww::AudioEngine::shared().soundStarts())
+            n += s.music && s.file == file;
         return n;
     }
 
