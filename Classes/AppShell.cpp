@@ -7,17 +7,13 @@
 
 #include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "SplashScreen.h"
 #include "demoClass.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/user_default.h"
-
-#if __has_include("SplashScreen.h")
-#include "SplashScreen.h"
-#define WW_HAVE_SPLASH 1
-#endif
 
 using namespace ww;
 
@@ -26,14 +22,10 @@ namespace {
 AppShell* g_shell = nullptr;
 std::optional<std::string> g_trackingId;
 
-// The first scene of every launch.
-Scene* createFirstScene() {
-#ifdef WW_HAVE_SPLASH
-    return SplashScreen::createScene();
-#else
-    return Scene::create();   // until the splash screen is part of the game
-#endif
-}
+// The store is shared with the host, so the reset range comes from outside:
+// keys 1000 up to "SpineResetData", but never more than this many (a huge
+// value would otherwise keep the launch busy for hours).
+constexpr int kMaxSpineResetKeys = 100;
 
 }  // namespace
 
@@ -56,6 +48,11 @@ std::string AppShell::trackingId() {
 void AppShell::resetSpineData() {
     UserDefault* store = UserDefault::getInstance();
     for (int i = 1000; i <= store->getIntegerForKey("SpineResetData", 0); ++i) {
+        if (i >= 1000 + kMaxSpineResetKeys) {
+            log("SpineResetData %d is out of range; reset the first %d keys only",
+                store->getIntegerForKey("SpineResetData", 0), kMaxSpineResetKeys);
+            break;
+        }
         char index[16];
         std::snprintf(index, sizeof index, "%d", i);
         const std::string name = store->getStringForKey(index, "");
@@ -89,7 +86,7 @@ bool AppShell::applicationDidFinishLaunching() {
     // 768 x 1024 stretched over the whole window, x and y independently.
     director->setDesignResolutionSize(768, 1024);
 
-    director->runWithScene(createFirstScene());
+    director->runWithScene(SplashScreen::createScene());
     return true;
 }
 

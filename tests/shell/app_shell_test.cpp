@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaterLaunch{"widerRangeFromTheHost",
                     {{"SpineResetData", 1002}, {"1000", "A"}, {"1002", "C"}},
                     {"SpineDataFlag_A", "SpineDataFlag_", "SpineDataFlag_C"}},
+        // A value that would run for hours (or for ever, at the top of the
+        // range) is cut short after a hundred keys.
+        LaterLaunch{"hugeRangeFromTheHost",
+                    {{"SpineResetData", 2147483647}, {"1099", "Last"}, {"1100", "Beyond"}},
+                    {"SpineDataFlag_", "SpineDataFlag_Last"}},
         LaterLaunch{"otherKeysKept",
                     {{"SpineResetData", 1000}, {"isRetry", true}, {"isResumeOnLangChange", true}},
                     {"SpineDataFlag_"}}),
