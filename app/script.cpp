@@ -43,7 +43,7 @@ bool toNumber(const std::string& word, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-struct Spec {
+struct Syntax {
     const char* words;   // the command's words ("tap", "key back")
     Op op;
     int numbers;         // how many numbers it takes
@@ -51,7 +51,7 @@ struct Spec {
     bool text;           // takes the rest of the line as text
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Syntax kSyntaxes[] = {
     {"wait", Op::Wait, 1, 0, false},
     {"tap", Op::Tap, 2, 0, false},
     {"down", Op::Down, 2, 0, false},
@@ -70,13 +70,13 @@ constexpr Spec kSpecs[] = {
     {"echo", Op::Echo, 0, 0, true},
 };
 
-const Spec* specOf(Op op) {
-    for (const auto& s : kSpecs)
+const Syntax* syntaxOf(Op op) {
+    for (const auto& s : kSyntaxes)
         if (s.op == op) return &s;
     return nullptr;
 }
 
-std::string usage(const Spec& s) {
+std::string usage(const Syntax& s) {
     switch (s.op) {
         case Op::Wait: return "wait SECONDS";
         case Op::Drag: return "drag X1 Y1 X2 Y2 SECONDS [MOVES]";
@@ -98,7 +98,7 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
         std::string second = nextWord(rest);
         words += " " + second;
         bool known = false;
-        for (const auto& s : kSpecs) known = known || words == s.words;
+        for (const auto& s : kSyntaxes) known = known || words == s.words;
         if (!known) {
             if (first == "key") error = "unknown key \"" + second + "\" (only: key back)";
             if (first == "space") error = "unknown space \"" + second + "\" (space screen or space layer)";
@@ -106,23 +106,23 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
             return false;
         }
     }
-    const Spec* spec = nullptr;
-    for (const auto& s : kSpecs)
-        if (words == s.words) spec = &s;
-    if (!spec) {
+    const Syntax* syntax = nullptr;
+    for (const auto& s : kSyntaxes)
+        if (words == s.words) syntax = &s;
+    if (!syntax) {
         error = "unknown command \"" + first + "\"";
         return false;
     }
-    cmd.op = spec->op;
+    cmd.op = syntax->op;
 
-    if (spec->text) {
+    if (syntax->text) {
         cmd.text = trim(rest);
-        if (cmd.text.empty() && spec->op != Op::Echo) {
-            error = "missing argument: " + usage(*spec);
+        if (cmd.text.empty() && syntax->op != Op::Echo) {
+            error = "missing argument: " + usage(*syntax);
             return false;
         }
-        if (spec->op == Op::ExpectScene && cmd.text.find_first_of(" \t") != std::string::npos) {
-            error = "a scene name is one word: " + usage(*spec);
+        if (syntax->op == Op::ExpectScene && cmd.text.find_first_of(" \t") != std::string::npos) {
+            error = "a scene name is one word: " + usage(*syntax);
             return false;
         }
         return true;
@@ -130,23 +130,23 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
 
     std::vector<std::string> args;
     for (std::string w = nextWord(rest); !w.empty(); w = nextWord(rest)) args.push_back(w);
-    if (int(args.size()) < spec->numbers || int(args.size()) > spec->numbers + spec->optional) {
-        error = "wrong number of arguments: " + usage(*spec);
+    if (int(args.size()) < syntax->numbers || int(args.size()) > syntax->numbers + syntax->optional) {
+        error = "wrong number of arguments: " + usage(*syntax);
         return false;
     }
     for (const auto& a : args) {
         double v = 0;
         if (!toNumber(a, v)) {
-            error = "not a number: \"" + a + "\" in " + usage(*spec);
+            error = "not a number: \"" + a + "\" in " + usage(*syntax);
             return false;
         }
         cmd.numbers.push_back(v);
     }
-    if ((spec->op == Op::Wait && cmd.numbers[0] < 0) || (spec->op == Op::Drag && cmd.numbers[4] < 0)) {
+    if ((syntax->op == Op::Wait && cmd.numbers[0] < 0) || (syntax->op == Op::Drag && cmd.numbers[4] < 0)) {
         error = "seconds cannot be negative";
         return false;
     }
-    if (spec->op == Op::Drag && cmd.numbers.size() == 6) {
+    if (syntax->op == Op::Drag && cmd.numbers.size() == 6) {
         double n = cmd.numbers[5];
         if (n < 1 || n != std::floor(n) || n > 100000) {
             error = "the number of moves must be a whole number from 1";
@@ -185,11 +185,11 @@ Script parse(const std::string& text) {
 }
 
 std::string format(const Command& command) {
-    const Spec* spec = specOf(command.op);
-    if (!spec) return {};
-    std::string out = spec->words;
+    const Syntax* syntax = syntaxOf(command.op);
+    if (!syntax) return {};
+    std::string out = syntax->words;
     for (double v : command.numbers) out += " " + number(v);
-    if (spec->text && !command.text.empty()) out += " " + command.text;
+    if (syntax->text && !command.text.empty()) out += " " + command.text;
     return out;
 }
 
