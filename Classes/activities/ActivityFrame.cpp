@@ -20,10 +20,10 @@
 #include "engine/base/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/particles/particle_system.h"
 
 using namespace ww;
 
@@ -44,8 +44,9 @@ unsigned playEffect(const std::string& file, bool loop = false) {
 const std::vector<std::string>& ActivityFrame::standardPraiseLines() {
     // "excellent job" twice: it comes up twice as often.
     static const std::vector<std::string> lines = {
-        "lovely.mp3", "you are a genious.mp3", "amazing work.mp3", "excellent job.mp3", "fantastic.mp3",
-        "great.mp3",  "perfect.mp3",           "welldone.mp3",     "excellent job.mp3"};
+        "lovely.mp3",        "you are a genious.mp3", "amazing work.mp3",
+        "excellent job.mp3", "fantastic.mp3",         "great.mp3",
+        "perfect.mp3",       "welldone.mp3",          "excellent job.mp3"};
     return lines;
 }
 
@@ -104,7 +105,8 @@ bool ActivityFrame::setUpCheckList() {
     addChild(checkList, 2);
     const Size win = Director::getInstance()->getWinSize();
     checkList->createCheckListPopup(_settings.checkListItems, Vec2(win.width - 60, 180));
-    checkList->icon->setPosition(POSX * _settings.checkListIcon.x, POSY * _settings.checkListIcon.y);
+    checkList->icon->setPosition(POSX * _settings.checkListIcon.x,
+                                 POSY * _settings.checkListIcon.y);
     return true;
 }
 
@@ -199,7 +201,9 @@ void ActivityFrame::DisabledKeyBack() {
 
 // ---- voice and noise ----------------------------------------------------------------
 
-std::string ActivityFrame::openingLine() { return _settings.openingLine; }
+std::string ActivityFrame::openingLine() {
+    return _settings.openingLine;
+}
 
 void ActivityFrame::Start_Vocal() {
     const std::string line = openingLine();
@@ -232,11 +236,14 @@ void ActivityFrame::stopToolSound() {
 
 // ---- the kitten ------------------------------------------------------------------------
 
-bool ActivityFrame::isKittenBusy() const { return kitten && kitten->getNumberOfRunningActions() > 0; }
+bool ActivityFrame::isKittenBusy() const {
+    return kitten && kitten->getNumberOfRunningActions() > 0;
+}
 
 void ActivityFrame::runBusyWait(const std::string& animation, const std::string& restingLoop) {
-    kitten->runAction(Sequence::create(DelayTime::create(GetAnimationDuration(kitten, animation)),
-                                       DelayTime::create(GetAnimationDuration(kitten, restingLoop))));
+    kitten->runAction(
+        Sequence::create(DelayTime::create(GetAnimationDuration(kitten, animation)),
+                         DelayTime::create(GetAnimationDuration(kitten, restingLoop))));
 }
 
 void ActivityFrame::Cat_RandomAnimation() {
@@ -259,7 +266,9 @@ void ActivityFrame::scheduleRandomIdle() {
     schedule([this](float) { Cat_RandomAnimation(); }, _settings.idleInterval, kIdleKey);
 }
 
-void ActivityFrame::unscheduleRandomIdle() { unschedule(kIdleKey); }
+void ActivityFrame::unscheduleRandomIdle() {
+    unschedule(kIdleKey);
+}
 
 void ActivityFrame::playReaction(const std::string& animation, const std::string& restingLoop) {
     unscheduleRandomIdle();
@@ -278,7 +287,8 @@ void ActivityFrame::Touch_End_MovingSprite(Node* sprite, Vec2 home) {
         sprite->runAction(EaseBackOut::create(MoveTo::create(_settings.putAwayFlight, home)));
         return;
     }
-    sprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0, home)), MoveTo::create(0, kParked)));
+    sprite->runAction(
+        Sequence::create(EaseBackOut::create(MoveTo::create(0, home)), MoveTo::create(0, kParked)));
 }
 
 void ActivityFrame::burstAt(Vec2 p, float delay) {
@@ -291,7 +301,8 @@ void ActivityFrame::onKeyReleased(KeyCode key) {
     if (key != KeyCode::BACK) return;
     if (checkList && checkList->isPopupOpen()) {
         // Only once it has finished opening or closing.
-        if (checkList->popupBackground->getNumberOfRunningActions() == 0) checkList->closeCheckListPopup();
+        if (checkList->popupBackground->getNumberOfRunningActions() == 0)
+            checkList->closeCheckListPopup();
         return;
     }
     if (closeOwnPopupOnBack()) return;
@@ -303,7 +314,8 @@ void ActivityFrame::leaveToMap() {
     DisableTouch();
     DisabledKeyBack();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    Director::getInstance()->replaceScene(
+        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
 }
 
 void ActivityFrame::update(float) {
@@ -323,7 +335,8 @@ void ActivityFrame::finishActivity() {
     const float fade = _settings.endingFade;
     scheduleOnce(
         [fade](float) {
-            Director::getInstance()->replaceScene(TransitionRoundFade::create(fade, LevelScreen::createScene()));
+            Director::getInstance()->replaceScene(
+                TransitionRoundFade::create(fade, LevelScreen::createScene()));
         },
         _settings.endingDelay, kEndingKey);
 }
@@ -332,7 +345,8 @@ void ActivityFrame::finishActivity() {
 
 Rect ActivityFrame::boxInLayer(const Node* node) const {
     const Size s = node->getContentSize();
-    const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)};
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height),
+                             Vec2(s.width, s.height)};
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = convertToNodeSpace(node->convertToWorldSpace(corners[i]));

@@ -44,44 +44,44 @@ public:
 
     // What the input lock switches.
     enum class LockScope {
-        WholeDispatch,   // the game's whole input dispatch: nothing reaches any listener
-        OwnListener      // only this layer's touch listener
+        WholeDispatch,  // the game's whole input dispatch: nothing reaches any listener
+        OwnListener     // only this layer's touch listener
     };
     // When the back-key listener comes to life.
     enum class BackKeyForm {
-        ArmedAfterDelay,     // created at set-up, disabled, enabled after the delay
-        CreatedWhenEnabled   // EnabledKeyBack creates it (the trampoline)
+        ArmedAfterDelay,    // created at set-up, disabled, enabled after the delay
+        CreatedWhenEnabled  // EnabledKeyBack creates it (the trampoline)
     };
 
     // One case of the kitten's random idle behaviour.
     struct IdleCase {
-        const char* sound;                   // plain effect, or nullptr
-        std::vector<const char*> animations; // set the first, queue the rest (each once)
-        const char* restingLoop;             // queued looping
-        const char* timingAnimation;         // whose length, with one resting cycle, keeps her busy
+        const char* sound;                    // plain effect, or nullptr
+        std::vector<const char*> animations;  // set the first, queue the rest (each once)
+        const char* restingLoop;              // queued looping
+        const char* timingAnimation;  // whose length, with one resting cycle, keeps her busy
     };
 
     struct Settings {
-        std::string className;               // analytics and logs
+        std::string className;  // analytics and logs
         LockScope lockScope = LockScope::WholeDispatch;
         BackKeyForm backKeyForm = BackKeyForm::ArmedAfterDelay;
-        float backKeyDelay = 2.0f;           // the back key does nothing before this
-        bool backKeyRemovesAllListeners = false;   // the trampoline's way out
-        std::string openingLine;             // Start_Vocal's line; empty: openingLine() decides
+        float backKeyDelay = 2.0f;                // the back key does nothing before this
+        bool backKeyRemovesAllListeners = false;  // the trampoline's way out
+        std::string openingLine;  // Start_Vocal's line; empty: openingLine() decides
         float openingDelay = 1.0f;
-        std::vector<std::string> praiseLines;      // drawn by r mod count
-        std::vector<IdleCase> idleCases;           // drawn by (r mod count) + 1
+        std::vector<std::string> praiseLines;  // drawn by r mod count
+        std::vector<IdleCase> idleCases;       // drawn by (r mod count) + 1
         float idleInterval = 10.0f;
-        float putAwayFlight = 0.0f;          // 0: the tool vanishes at once; else it flies home (eased)
+        float putAwayFlight = 0.0f;  // 0: the tool vanishes at once; else it flies home (eased)
         bool hasPausePanel = true;
         int pausePanelZ = 1000;
-        int checkListLevel = 0;              // whichLevel; 0: no checklist
+        int checkListLevel = 0;  // whichLevel; 0: no checklist
         int checkListItems = 0;
         ww::Vec2 checkListIcon{700, 700};
         std::string endingLine;
         float endingDelay = 3.0f;
         float endingFade = 1.0f;
-        bool squash = true;                  // the tall-screen squash about the centre
+        bool squash = true;  // the tall-screen squash about the centre
     };
 
     // The bath's values: the model the other activities change.
@@ -95,12 +95,12 @@ public:
     const Settings& settings() const { return _settings; }
 
     // ---- set-up steps (init runs them in this order) ------------------------
-    bool setUpCheckList();       // whichLevel, the checklist and its icon
-    void reportScreen();         // analytics and the host's cross-promotion
+    bool setUpCheckList();  // whichLevel, the checklist and its icon
+    void reportScreen();    // analytics and the host's cross-promotion
     void setUpPausePanel();
     void setUpBurstLayer();
     void setUpHints();
-    virtual bool buildScene() = 0;   // the activity's own objects
+    virtual bool buildScene() = 0;  // the activity's own objects
     void scheduleOpening();
     void setUpBackKey();
     void setUpTouch();
@@ -118,7 +118,7 @@ public:
     void DisabledKeyBack();
 
     // ---- voice and noise ------------------------------------------------------
-    virtual std::string openingLine();   // the settings' line unless overridden
+    virtual std::string openingLine();  // the settings' line unless overridden
     void Start_Vocal();
     // A new line stops the one now playing.
     void playVocal(const std::string& file);
@@ -162,7 +162,9 @@ public:
     // The touch inside a node's box in this layer (an empty box holds nothing).
     bool containsTouch(const ww::Node* node) const;
 
-    HintAnimation* hint(int k) const { return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr; }
+    HintAnimation* hint(int k) const {
+        return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
+    }
 
     // Emitters are engine nodes; these start and stop them.
     static void restartParticle(ww::Node* emitter);

@@ -122,7 +122,8 @@ protected:
     // Picks tool i from its place on the panel (the page must show it).
     // A panel sprite stays busy for 1.5 s after each pick: wait for it.
     void pick(int i) {
-        for (int k = 0; k < 120 && bath->panelTools[i]->getNumberOfRunningActions() > 0; ++k) step();
+        for (int k = 0; k < 120 && bath->panelTools[i]->getNumberOfRunningActions() > 0; ++k)
+            step();
         down(Bath::toolHome(i));
     }
     // Lets go and waits out the put-away lock.
@@ -163,8 +164,9 @@ protected:
     // Tweezers: pluck leaf k, lay it on the plate, wait out the 3 s lock.
     void deliverLeaf(int k) {
         pick(Bath::Tweezers);
-        step();   // the arrows take their places
-        const ww::Vec2 leaf = arrowAt(k) + ww::Vec2(80, 30);   // the tip is 80 left and 30 below the finger
+        step();  // the arrows take their places
+        const ww::Vec2 leaf =
+            arrowAt(k) + ww::Vec2(80, 30);  // the tip is 80 left and 30 below the finger
         move(leaf);
         move(leaf + ww::Vec2(2, 0));
         const ww::Vec2 plate = ww::Vec2(623, 163) + ww::Vec2(80, 30);
@@ -193,20 +195,24 @@ protected:
             if (!bath->bubbles[b]->isVisible()) move(bath->bubbles[b]->getPosition());
         release(ww::Vec2(300, 300));
     }
-    // Shower (page 1): rinse every lathered spot; the spray falls 200 above and 50 left of the finger.
+    // Shower (page 1): rinse every lathered spot; the spray falls 200 above and 50 left of the
+    // finger.
     void rinseAll() {
         pick(Bath::Shower);
         for (int b = 1; b <= Bath::kBubbleCount && bath->toolInHand() == Bath::Shower; ++b)
-            if (bath->bubbles[b]->isVisible()) move(bath->bubbles[b]->getPosition() + ww::Vec2(50, -200));
+            if (bath->bubbles[b]->isVisible())
+                move(bath->bubbles[b]->getPosition() + ww::Vec2(50, -200));
         release(ww::Vec2(300, 300));
     }
     // Dryer (page 1): n strokes right of the kitten's middle.
     void dry(int n) {
         pick(Bath::Dryer);
-        for (int k = 0; k < n && bath->toolInHand() == Bath::Dryer; ++k) move(ww::Vec2(450 + 40 * (k % 3), 300));
+        for (int k = 0; k < n && bath->toolInHand() == Bath::Dryer; ++k)
+            move(ww::Vec2(450 + 40 * (k % 3), 300));
         release(ww::Vec2(450, 300));
     }
-    // Nail cutter (page 1): open the paw's close-up through its arrow and hold still while it opens.
+    // Nail cutter (page 1): open the paw's close-up through its arrow and hold still while it
+    // opens.
     void openPaw(int paw) {
         pick(Bath::NailCutter);
         step();
@@ -217,7 +223,8 @@ protected:
     // n strokes on claw j of the open close-up (the cutter's tip is 120 above the finger).
     void rubClaw(int paw, int j, int n) {
         const ww::Vec2 at = bath->claws[paw][j]->getPosition() - ww::Vec2(0, 120);
-        for (int k = 0; k < n && bath->toolInHand() == Bath::NailCutter; ++k) move(at + ww::Vec2(k % 2, 0));
+        for (int k = 0; k < n && bath->toolInHand() == Bath::NailCutter; ++k)
+            move(at + ww::Vec2(k % 2, 0));
     }
     void cutPaw(int paw) {
         openPaw(paw);
@@ -232,9 +239,10 @@ protected:
         const float fractions[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
         for (float fx : fractions)
             for (float fy : fractions) {
-                const ww::Vec2 p(box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height);
-                const ww::Rect r(p.x - probe.size.width / 2, p.y - probe.size.height / 2, probe.size.width,
-                                 probe.size.height);
+                const ww::Vec2 p(box.getMinX() + fx * box.size.width,
+                                 box.getMinY() + fy * box.size.height);
+                const ww::Rect r(p.x - probe.size.width / 2, p.y - probe.size.height / 2,
+                                 probe.size.width, probe.size.height);
                 bool covered = false;
                 for (int lower = 1; lower < t; ++lower)
                     covered = covered || bath->boxInLayer(bath->tufts[lower]).intersectsRect(r);
@@ -245,7 +253,7 @@ protected:
     // Trims every tuft, highest first, so that falling tufts are never in the way.
     void trimAll() {
         pick(Bath::Scissors);
-        move(ww::Vec2(700, 900));   // the probe takes its place under the finger
+        move(ww::Vec2(700, 900));  // the probe takes its place under the finger
         for (int t = Bath::kTuftCount; t >= 1; --t) move(tuftSpot(t));
         release(ww::Vec2(700, 900));
     }

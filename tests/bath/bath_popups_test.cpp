@@ -1,7 +1,6 @@
 // The germs close-up and the two paw close-ups.
-#include "bath_fixture.h"
-
 #include "SettingPanel.h"
+#include "bath_fixture.h"
 
 namespace wwtest {
 namespace {
@@ -33,7 +32,7 @@ TEST_F(BathTest, GermsKilledBeforeAnEarlyCloseStayDeadAndFiveInAllFinish) {
     EXPECT_EQ(playsOf("Grms 2_Tap_1.mp3"), 1);
 
     advance(1.0);
-    keyBack();   // closes the close-up as its button does
+    keyBack();  // closes the close-up as its button does
     advance(0.5);
     EXPECT_FALSE(bath->germsOpen);
     EXPECT_EQ(bath->germsPopup->getScale(), 0);
@@ -70,12 +69,12 @@ TEST_F(BathTest, APawCloseUpIgnoresStrokesWhileItOpensAndKeepsCountsWhenLetGo) {
     advance(1.1);
     toPage(1);
     pick(Bath::NailCutter);
-    step();   // the arrows take their places
+    step();  // the arrows take their places
     EXPECT_LT(arrowAt(5).distance(Vec2(352, 120)), 16) << "bobbing by its place";
     EXPECT_LT(arrowAt(6).distance(Vec2(424, 110)), 16);
     move(Vec2(352, 0));
     ASSERT_GT(bath->pawPopups[Bath::RightPaw]->getNumberOfRunningActions(), 0);
-    rubClaw(Bath::RightPaw, 1, 5);   // still opening
+    rubClaw(Bath::RightPaw, 1, 5);  // still opening
     EXPECT_EQ(bath->clawCounters[Bath::RightPaw][1], 0);
     advance(0.5);
     rubClaw(Bath::RightPaw, 1, 15);

@@ -1,7 +1,6 @@
 // The bath as it opens, and the side panel's pages.
-#include "bath_fixture.h"
-
 #include "SettingPanel.h"
+#include "bath_fixture.h"
 
 namespace wwtest {
 namespace {
@@ -44,7 +43,7 @@ TEST_F(BathTest, OpensDirtyWithPageZeroAndEverythingElseClosedOrParked) {
 
 TEST_F(BathTest, DownTwiceShowsOnlyTheScissorsAndADimmedButtonDoesNothing) {
     advance(1.1);
-    tap(bath->upButton->getPosition());   // dimmed on page 0
+    tap(bath->upButton->getPosition());  // dimmed on page 0
     EXPECT_EQ(bath->panelPage, 0);
     EXPECT_EQ(playsOf("Tap Button.mp3"), 0);
 
@@ -68,7 +67,8 @@ TEST_F(BathTest, DownTwiceShowsOnlyTheScissorsAndADimmedButtonDoesNothing) {
     advance(0.6);
     EXPECT_EQ(bath->panelPage, 1);
     for (int i = 1; i <= Bath::kToolCount; ++i)
-        EXPECT_EQ(bath->panelTools[i]->getScale(), (i >= 4 && i <= 6) ? 1.0f : 0.0f) << "tool " << i;
+        EXPECT_EQ(bath->panelTools[i]->getScale(), (i >= 4 && i <= 6) ? 1.0f : 0.0f)
+            << "tool " << i;
     tap(bath->upButton->getPosition());
     advance(0.6);
     EXPECT_EQ(bath->panelPage, 0);
@@ -83,7 +83,8 @@ TEST_F(BathTest, PickingAToolHidesItsPanelSpriteAndCarriesItsPicture) {
     EXPECT_EQ(playsOf("time to brush the hair.mp3"), 1);
     move(Vec2(600, 800));
     EXPECT_EQ(bath->handTools[Bath::Comb]->getPosition(), Vec2(600, 860));
-    EXPECT_FALSE(bath->settingPanel->menuButton()->isVisible()) << "the menu button hides during a drag";
+    EXPECT_FALSE(bath->settingPanel->menuButton()->isVisible())
+        << "the menu button hides during a drag";
     release(Vec2(600, 800));
     EXPECT_EQ(bath->toolInHand(), 0);
     EXPECT_TRUE(bath->panelTools[Bath::Comb]->isVisible());

@@ -10,7 +10,7 @@ TEST_F(BathTest, ALeafLetGoBeforeThePlateGoesBackAndTheSecondDeliveryFinishes) {
     advance(1.1);
     pick(Bath::Tweezers);
     EXPECT_EQ(bath->plate->getNumberOfRunningActions(), 1) << "the plate slides in";
-    step();   // the arrows take their places
+    step();  // the arrows take their places
     const Vec2 leaf2 = arrowAt(2) + Vec2(80, 30);
     move(leaf2);
     ASSERT_TRUE(bath->holding);
@@ -57,7 +57,8 @@ TEST_F(BathTest, ShowerBeforeSoapDoesNothingAndTheFirstRinseAfterAFullLatherTake
     advance(1.1);
     toPage(1);
     pick(Bath::Shower);
-    for (int b = 1; b <= Bath::kBubbleCount; ++b) move(bath->bubbles[b]->getPosition() + Vec2(50, -200));
+    for (int b = 1; b <= Bath::kBubbleCount; ++b)
+        move(bath->bubbles[b]->getPosition() + Vec2(50, -200));
     release(Vec2(300, 300));
     EXPECT_EQ(bath->showerCount, 0);
     EXPECT_EQ(slotAlpha("Durt_1"), 1.0f);
@@ -90,11 +91,11 @@ TEST_F(BathTest, LatheringPastFortyOneBeforeRinsingLeavesTheDirt) {
     ASSERT_LT(partial, 41);
 
     toPage(1);
-    rinseAll();   // soap count is not 41: the dirt stays
+    rinseAll();  // soap count is not 41: the dirt stays
     EXPECT_EQ(bath->showerCount, partial);
     tap(bath->upButton->getPosition());
     advance(0.6);
-    latherAll();   // the task ends at the 41st lathering, before every spot is white again
+    latherAll();  // the task ends at the 41st lathering, before every spot is white again
     latherAll();
     EXPECT_GT(bath->soapCount, 41);
     EXPECT_TRUE(bath->taskDone[Bath::SoapTask]);
@@ -108,9 +109,10 @@ TEST_F(BathTest, TheDryerCountsOnlyRightOfTheKittenAndBelowTheTop) {
     advance(1.1);
     toPage(1);
     pick(Bath::Dryer);
-    EXPECT_EQ(bath->handTools[Bath::Dryer]->getPosition(), Bath::toolHome(Bath::Dryer) - Vec2(0, 400));
-    move(Vec2(300, 300));   // left of x = 372
-    move(Vec2(500, 750));   // too high: ignored altogether
+    EXPECT_EQ(bath->handTools[Bath::Dryer]->getPosition(),
+              Bath::toolHome(Bath::Dryer) - Vec2(0, 400));
+    move(Vec2(300, 300));  // left of x = 372
+    move(Vec2(500, 750));  // too high: ignored altogether
     EXPECT_EQ(bath->dryerCount, 0);
     EXPECT_EQ(bath->handTools[Bath::Dryer]->getPositionX(), 300);
     move(Vec2(500, 300));
@@ -142,7 +144,7 @@ TEST_F(BathTest, ScissorsCutOneTuftPerMoveLowestFirstAndTheSnipSoundIsThrottled)
     EXPECT_EQ(track1(), "Scissor");
 
     bath->toolProbe->setScale(0.2f);
-    move(tuftSpot(10));   // the next frame: inside 0.35 s
+    move(tuftSpot(10));  // the next frame: inside 0.35 s
     EXPECT_EQ(bath->tufts[10]->getOpacity(), 150);
     EXPECT_EQ(playsOf("Scissor cut.mp3"), 1);
     advance(0.4);

@@ -3,7 +3,6 @@
 // shown. Usage: bath_dump_check DUMP.json
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace {

@@ -1,7 +1,6 @@
 // The activity frame, seen through the bath (its model) and through a small
 // activity whose lock switches only its own listener.
 #include "bath_fixture.h"
-
 #include "engine/actions/action_interval.h"
 #include "engine/input/event_listener.h"
 
@@ -61,17 +60,17 @@ TEST_F(BathTest, PraiseCutsTheOpeningLineOff) {
 }
 
 TEST_F(BathTest, RandomIdleSkipsATickWhileTheKittenIsBusy) {
-    bath->kitten->runAction(ww::DelayTime::create(12));   // a reaction still running
+    bath->kitten->runAction(ww::DelayTime::create(12));  // a reaction still running
     advance(10.1);
     EXPECT_EQ(track1(), "Idle");
-    advance(10.0);   // free at 12 s; the next chance is at 20 s
+    advance(10.0);  // free at 12 s; the next chance is at 20 s
     EXPECT_NE(track1(), "Idle");
     EXPECT_GT(bath->kitten->getNumberOfRunningActions(), 0) << "a random case marks her busy";
 }
 
 TEST_F(BathTest, BackKeyClosesTheOpenChecklistOnlyThenLeaves) {
     advance(2.1);
-    tap(Vec2(700, 700));   // the checklist icon
+    tap(Vec2(700, 700));  // the checklist icon
     advance(1.0);
     ASSERT_TRUE(bath->checkList->isPopupOpen());
     keyBack();
@@ -84,7 +83,7 @@ TEST_F(BathTest, BackKeyClosesTheOpenChecklistOnlyThenLeaves) {
 }
 
 TEST_F(BathTest, EndingPlaysTheClosingLineKeepsInputOffAndReturnsToTheMap) {
-    bath->Touch_Method(0.5);   // an unlock pending when the last task ends
+    bath->Touch_Method(0.5);  // an unlock pending when the last task ends
     bath->checkList->Touch_Method(1);
     bath->taskDone.fill(true);
     step();

@@ -33,7 +33,17 @@ public:
     static constexpr int kDryerGoal = 100;
     static constexpr int kClawGoal = 20;
     enum Tool { Tweezers = 1, Comb, Soap, Shower, Dryer, NailCutter, Scissors };
-    enum Task { LeavesTask, GermsTask, SoapTask, ShowerTask, DryerTask, RightPawTask, LeftPawTask, HaircutTask, kTaskCount };
+    enum Task {
+        LeavesTask,
+        GermsTask,
+        SoapTask,
+        ShowerTask,
+        DryerTask,
+        RightPawTask,
+        LeftPawTask,
+        HaircutTask,
+        kTaskCount
+    };
     enum Paw { RightPaw, LeftPaw };
 
     static ww::Scene* createScene();
@@ -82,11 +92,11 @@ public:
     // ---- objects (positions in the layer's design units) ----------------------------
     ww::Sprite* background = nullptr;
     ww::Sprite* duck = nullptr;
-    std::array<ww::Sprite*, kTuftCount + 1> tufts{};       // 1 to 10
+    std::array<ww::Sprite*, kTuftCount + 1> tufts{};  // 1 to 10
     ww::Sprite* shadow = nullptr;
-    std::array<ww::Sprite*, kBubbleCount + 1> bubbles{};   // 1 to 41
+    std::array<ww::Sprite*, kBubbleCount + 1> bubbles{};  // 1 to 41
     ww::Sprite* showerProbe = nullptr;
-    std::array<ww::Sprite*, 3> leafMarkers{};              // 1, 2
+    std::array<ww::Sprite*, 3> leafMarkers{};  // 1, 2
     ww::Node* showerSpray = nullptr;
     ww::Node* clawSparks = nullptr;
     ww::Sprite* toolProbe = nullptr;
@@ -103,9 +113,10 @@ public:
     ww::Sprite* germsClose = nullptr;
     std::array<ww::SkeletonAnimation*, kGermCount> germs{};
     std::array<ww::Sprite*, kGermCount> dieImages{};
-    std::array<ww::Layer*, 2> pawPopups{};                  // RightPaw, LeftPaw
+    std::array<ww::Layer*, 2> pawPopups{};  // RightPaw, LeftPaw
     std::array<ww::Sprite*, 2> pawPictures{};
-    std::array<std::array<ww::Sprite*, kClawCount + 1>, 2> claws{};   // [paw][1 to 3]; uncut at opacity 255
+    std::array<std::array<ww::Sprite*, kClawCount + 1>, 2>
+        claws{};  // [paw][1 to 3]; uncut at opacity 255
     std::array<std::array<ww::Sprite*, kClawCount + 1>, 2> cutClawImages{};
 
     // ---- state ----------------------------------------------------------------------
@@ -113,7 +124,7 @@ public:
     std::array<bool, kToolCount + 1> firstVocal{};
     int heldLeaf = 0;
     bool holding = false;
-    std::array<bool, 3> leafDelivered{};   // 1, 2
+    std::array<bool, 3> leafDelivered{};  // 1, 2
     int leavesDelivered = 0;
     bool germsOpen = false;
     int germsKilled = 0;

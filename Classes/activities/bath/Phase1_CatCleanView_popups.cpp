@@ -1,10 +1,9 @@
 // The bath's close-ups: the magnified fur where five germs wander and are
 // tapped away, and the two paws whose long claws the cutter rubs short.
-#include "Phase1_CatCleanView.h"
-
 #include "CheckList.h"
 #include "GameHelpers.h"
 #include "Globals.h"
+#include "Phase1_CatCleanView.h"
 #include "SettingPanel.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -18,8 +17,12 @@
 using namespace ww;
 
 namespace {
-Vec2 design(float x, float y) { return Vec2(POSX * x, POSY * y); }
-void playEffect(const std::string& file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+Vec2 design(float x, float y) {
+    return Vec2(POSX * x, POSY * y);
+}
+void playEffect(const std::string& file) {
+    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 void moveCheckListIcon(CheckList* checkList, float x) {
     if (checkList && checkList->icon) checkList->icon->setPosition(design(x, 700));
@@ -29,7 +32,7 @@ void moveCheckListIcon(CheckList* checkList, float x) {
 // ---- germs ------------------------------------------------------------------------------
 
 void Phase1_CatCleanView::openGermsPopup() {
-    moveCheckListIcon(checkList, 1200);   // out of the way while the close-up is open
+    moveCheckListIcon(checkList, 1200);  // out of the way while the close-up is open
     if (settingPanel) {
         settingPanel->Show_UI();
         settingPanel->setTag(kOpenPopupTag);
@@ -39,7 +42,7 @@ void Phase1_CatCleanView::openGermsPopup() {
     germsOpen = true;
     hideHint(1);
     Touch_Method(1);
-    germsPopup->stopAllActions();   // a close still under way must not undo this opening
+    germsPopup->stopAllActions();  // a close still under way must not undo this opening
     germsPopup->runAction(ScaleTo::create(0.3f, 1.0f));
 }
 
@@ -52,7 +55,8 @@ void Phase1_CatCleanView::germsPopupTouch() {
         playEffect(getFormatedString("Grms %d_Tap_1.mp3", g));
         Touch_Method(1);
         dieImages[g]->setPosition(p);
-        dieImages[g]->runAction(Spawn::create(RotateBy::create(0.5f, 720), ScaleTo::create(0.5f, 0)));
+        dieImages[g]->runAction(
+            Spawn::create(RotateBy::create(0.5f, 720), ScaleTo::create(0.5f, 0)));
         germ->setVisible(false);
         burstAt(lastTouchPoint, 0.2f);
         if (++germsKilled == kGermCount) {
@@ -63,9 +67,10 @@ void Phase1_CatCleanView::germsPopupTouch() {
             AppreciationVocal();
             taskDone[GermsTask] = true;
             tick(2);
-            germsPopup->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.3f, 0)));
+            germsPopup->runAction(
+                Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.3f, 0)));
         }
-        break;   // one germ per tap
+        break;  // one germ per tap
     }
     if (germsOpen && germsClose->getBoundingBox().containsPoint(p)) closeGermsPopup();
 }

@@ -1,40 +1,43 @@
 // The bath's scene: tub and toys, the kitten with her tufts and bubble spots,
 // the probes, the plate, the side panel with its seven tools in three pages,
 // and the germs and paw close-ups.
-#include "Phase1_CatCleanView.h"
-
 #include "CheckList.h"
 #include "GameHelpers.h"
 #include "Globals.h"
 #include "HintAnimation.h"
+#include "Phase1_CatCleanView.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace ww;
 
 namespace {
-float meanScale() { return (POSX + POSY) / 2; }
-Vec2 design(float x, float y) { return Vec2(POSX * x, POSY * y); }
+float meanScale() {
+    return (POSX + POSY) / 2;
+}
+Vec2 design(float x, float y) {
+    return Vec2(POSX * x, POSY * y);
+}
 
 const Vec2 kTuftPositions[Phase1_CatCleanView::kTuftCount + 1] = {
     {},         {276, 439}, {288, 378}, {392, 287}, {394, 248}, {410, 212},
     {512, 453}, {506, 395}, {551, 329}, {563, 293}, {569, 248}};
 
 const Vec2 kBubblePositions[Phase1_CatCleanView::kBubbleCount + 1] = {
-    {},         {453, 555}, {374, 558}, {297, 544}, {491, 502}, {496, 412}, {438, 404}, {382, 405},
-    {370, 510}, {310, 403}, {253, 420}, {246, 493}, {287, 375}, {341, 354}, {409, 349}, {476, 356},
-    {512, 455}, {514, 352}, {551, 317}, {564, 273}, {571, 222}, {636, 248}, {493, 257}, {503, 322},
-    {441, 301}, {373, 293}, {319, 294}, {331, 244}, {337, 181}, {396, 228}, {455, 212}, {428, 259},
-    {403, 175}, {519, 211}, {312, 145}, {372, 133}, {410, 113}, {456, 145}, {517, 153}, {578, 180},
-    {631, 209}, {374, 459}};
+    {},         {453, 555}, {374, 558}, {297, 544}, {491, 502}, {496, 412}, {438, 404},
+    {382, 405}, {370, 510}, {310, 403}, {253, 420}, {246, 493}, {287, 375}, {341, 354},
+    {409, 349}, {476, 356}, {512, 455}, {514, 352}, {551, 317}, {564, 273}, {571, 222},
+    {636, 248}, {493, 257}, {503, 322}, {441, 301}, {373, 293}, {319, 294}, {331, 244},
+    {337, 181}, {396, 228}, {455, 212}, {428, 259}, {403, 175}, {519, 211}, {312, 145},
+    {372, 133}, {410, 113}, {456, 145}, {517, 153}, {578, 180}, {631, 209}, {374, 459}};
 
 const Vec2 kToolHomes[Phase1_CatCleanView::kToolCount + 1] = {
     {}, {79, 714}, {79, 499}, {79, 280}, {79, 714}, {79, 492}, {79, 279}, {79, 716}};
@@ -55,25 +58,28 @@ ActionInterval* germWander(int germ) {
     switch (germ) {
         case 0: {
             const Vec2 a = wanderPoint(214, 21, 686, 11), b = wanderPoint(204, 41, 656, 41);
-            return RepeatForever::create(Sequence::create(move(a), DelayTime::create(0.5f), move(b)));
+            return RepeatForever::create(
+                Sequence::create(move(a), DelayTime::create(0.5f), move(b)));
         }
         case 1: {
             const Vec2 a = wanderPoint(346, 51, 506, 31), b = wanderPoint(336, 51, 500, 27);
-            return RepeatForever::create(Sequence::create(move(a), move(b), DelayTime::create(1.0f)));
+            return RepeatForever::create(
+                Sequence::create(move(a), move(b), DelayTime::create(1.0f)));
         }
         case 2: {
             const Vec2 a = wanderPoint(211, 31, 305, 31), b = wanderPoint(221, 41, 315, 41);
-            return RepeatForever::create(Sequence::create(move(a), move(b), DelayTime::create(0.7f)));
+            return RepeatForever::create(
+                Sequence::create(move(a), move(b), DelayTime::create(0.7f)));
         }
         case 3: {
             const Vec2 a = wanderPoint(556, 21, 620, 41), b = wanderPoint(566, 21, 610, 51);
-            return RepeatForever::create(
-                Sequence::create(move(a), DelayTime::create(0.3f), move(b), DelayTime::create(0.5f)));
+            return RepeatForever::create(Sequence::create(move(a), DelayTime::create(0.3f), move(b),
+                                                          DelayTime::create(0.5f)));
         }
         default: {
             const Vec2 a = wanderPoint(516, 31, 312, 31), b = wanderPoint(500, 37, 302, 51);
-            return RepeatForever::create(
-                Sequence::create(move(a), DelayTime::create(0.4f), move(b), DelayTime::create(0.3f)));
+            return RepeatForever::create(Sequence::create(move(a), DelayTime::create(0.4f), move(b),
+                                                          DelayTime::create(0.3f)));
         }
     }
 }
@@ -81,9 +87,13 @@ ActionInterval* germWander(int germ) {
 
 Phase1_CatCleanView::Phase1_CatCleanView() : ActivityFrame(bathSettings()) {}
 
-Phase1_CatCleanView* Phase1_CatCleanView::create() { return makeAutoreleased<Phase1_CatCleanView>(); }
+Phase1_CatCleanView* Phase1_CatCleanView::create() {
+    return makeAutoreleased<Phase1_CatCleanView>();
+}
 
-Scene* Phase1_CatCleanView::createScene() { return makeActivityScene<Phase1_CatCleanView>(); }
+Scene* Phase1_CatCleanView::createScene() {
+    return makeActivityScene<Phase1_CatCleanView>();
+}
 
 Vec2 Phase1_CatCleanView::toolHome(int i) {
     const Vec2 p = kToolHomes[i];
@@ -113,12 +123,13 @@ void Phase1_CatCleanView::buildPlayArea() {
     duck = createSprite(this, "P1_Duck_toy.png", design(686, 520), 0);
 
     for (int t = 1; t <= kTuftCount; ++t) {
-        tufts[t] = createSprite(this, "P1_Cat_hair.png", design(kTuftPositions[t].x, kTuftPositions[t].y), 0);
+        tufts[t] = createSprite(this, "P1_Cat_hair.png",
+                                design(kTuftPositions[t].x, kTuftPositions[t].y), 0);
         if (t <= 5) {
             tufts[t]->setAnchorPoint(Vec2(1, 0.5f));
         } else {
             tufts[t]->setAnchorPoint(Vec2(0, 0.5f));
-            tufts[t]->setFlippedX(true);   // the picture turned, so the tuft still grows outwards
+            tufts[t]->setFlippedX(true);  // the picture turned, so the tuft still grows outwards
         }
     }
 
@@ -131,19 +142,22 @@ void Phase1_CatCleanView::buildPlayArea() {
     SetUpKittenLook(kitten, KittenLook::Bath);
 
     for (int b = 1; b <= kBubbleCount; ++b) {
-        bubbles[b] = createSprite(this, "Shower_Bubble3.png", design(kBubblePositions[b].x, kBubblePositions[b].y), 0);
+        bubbles[b] = createSprite(this, "Shower_Bubble3.png",
+                                  design(kBubblePositions[b].x, kBubblePositions[b].y), 0);
         bubbles[b]->setVisible(false);
         const float u1 = float(random32()) / 4294967295.0f;
         const float u2 = float(random32()) / 4294967295.0f;
-        bubbles[b]->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.3f + 0.3f * u1, 0.9f * M), ScaleTo::create(0.3f + 0.3f * u2, 0.7f * M))));
+        bubbles[b]->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.3f + 0.3f * u1, 0.9f * M),
+                                                   ScaleTo::create(0.3f + 0.3f * u2, 0.7f * M))));
     }
 
     showerProbe = createSprite(this, "DummyForShower.png", kParked, -1);
 
     const Vec2 markers[3] = {{}, {320, 572}, {433, 589}};
     for (int k = 1; k <= 2; ++k) {
-        leafMarkers[k] = createSprite(this, getFormatedString("P1_Leaf_%d.png", k), design(markers[k].x, markers[k].y), 0);
+        leafMarkers[k] = createSprite(this, getFormatedString("P1_Leaf_%d.png", k),
+                                      design(markers[k].x, markers[k].y), 0);
         leafMarkers[k]->setScale(0.5f);
         leafMarkers[k]->setVisible(false);
     }
@@ -165,19 +179,23 @@ void Phase1_CatCleanView::buildPlayArea() {
 void Phase1_CatCleanView::buildPanel() {
     sidePanel = createSprite(this, "P1_Side_panel.png", design(100, 481), 0);
     for (int i = 1; i <= kToolCount; ++i) {
-        panelTools[i] = createSprite(this, getFormatedString("P1_PanelTool_%d.png", i), toolHome(i), 1000);
+        panelTools[i] =
+            createSprite(this, getFormatedString("P1_PanelTool_%d.png", i), toolHome(i), 1000);
         if (i >= 4) panelTools[i]->setScale(0);
         panelTools[i]->setTag(0);
     }
-    downButton = createSprite(this, "P1_Down_button.png", Vec2(POSX * 77, POSY * 124 + I5_Height), 2);
+    downButton =
+        createSprite(this, "P1_Down_button.png", Vec2(POSX * 77, POSY * 124 + I5_Height), 2);
     downButton->setOpacity(255);
     upButton = createSprite(this, "P1_Up_Button.png", Vec2(POSX * 77, POSY * 845 - I5_Height), 2);
     upButton->setOpacity(150);
 
     for (int i = 1; i <= kToolCount; ++i)
-        handTools[i] = createSprite(this, getFormatedString("P1_UseTool_%d.png", i), kParked, 10000);
+        handTools[i] =
+            createSprite(this, getFormatedString("P1_UseTool_%d.png", i), kParked, 10000);
     const Size dryer = handTools[Dryer]->getContentSize();
-    dryerAir = AddParticle(handTools[Dryer], "Dryer.plist", Vec2(dryer.width / 8, dryer.height - 35), false, false, 0);
+    dryerAir = AddParticle(handTools[Dryer], "Dryer.plist",
+                           Vec2(dryer.width / 8, dryer.height - 35), false, false, 0);
 }
 
 void Phase1_CatCleanView::buildGermsPopup() {
@@ -195,7 +213,8 @@ void Phase1_CatCleanView::buildGermsPopup() {
         germs[g]->runAction(germWander(g));
     }
     for (int g = 0; g < kGermCount; ++g)
-        dieImages[g] = createSprite(germsPopup, getFormatedString("P1_Die_Img_%d.png", g), kParked, 0);
+        dieImages[g] =
+            createSprite(germsPopup, getFormatedString("P1_Die_Img_%d.png", g), kParked, 0);
 }
 
 void Phase1_CatCleanView::buildPawPopup(int paw) {
@@ -211,10 +230,14 @@ void Phase1_CatCleanView::buildPawPopup(int paw) {
         Vec2 pos;
         float sx, sy;
     };
-    const ClawPlace right[kClawCount + 1] = {
-        {}, {{425, 494}, POSX, POSY}, {{328, 517}, 0.85f * POSY, 0.85f * POSY}, {{246, 544}, 0.7f * POSY, 0.7f * POSY}};
-    const ClawPlace left[kClawCount + 1] = {
-        {}, {{404, 500}, -1, POSY}, {{503, 514}, -0.85f, 0.85f * POSY}, {{583, 544}, -0.7f, 0.7f * POSY}};
+    const ClawPlace right[kClawCount + 1] = {{},
+                                             {{425, 494}, POSX, POSY},
+                                             {{328, 517}, 0.85f * POSY, 0.85f * POSY},
+                                             {{246, 544}, 0.7f * POSY, 0.7f * POSY}};
+    const ClawPlace left[kClawCount + 1] = {{},
+                                            {{404, 500}, -1, POSY},
+                                            {{503, 514}, -0.85f, 0.85f * POSY},
+                                            {{583, 544}, -0.7f, 0.7f * POSY}};
     for (int j = 1; j <= kClawCount; ++j) {
         const ClawPlace& c = paw == RightPaw ? right[j] : left[j];
         Sprite* claw = createSprite(popup, "P1_NailClose_1.png", design(c.pos.x, c.pos.y), 0);
@@ -232,7 +255,8 @@ void Phase1_CatCleanView::buildPawPopup(int paw) {
 bool Phase1_CatCleanView::pagingTouch() {
     const float M = meanScale();
     auto pop = [M](Sprite* button) {
-        button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.2f, M)));
+        button->runAction(
+            Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.2f, M)));
     };
     auto scaleTools = [this, M](int from, int to, float s) {
         for (int i = from; i <= to; ++i) panelTools[i]->runAction(ScaleTo::create(0.2f, s * M));

@@ -1,11 +1,10 @@
 // The bath's tools: picking one from the panel, what each does while it is
 // dragged over the kitten, and letting it go.
-#include "Phase1_CatCleanView.h"
-
 #include "GameHelpers.h"
 #include "Globals.h"
 #include "HintAnimation.h"
 #include "MyEffect.h"
+#include "Phase1_CatCleanView.h"
 #include "SettingPanel.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -20,9 +19,15 @@
 using namespace ww;
 
 namespace {
-float meanScale() { return (POSX + POSY) / 2; }
-Vec2 design(float x, float y) { return Vec2(POSX * x, POSY * y); }
-void playEffect(const std::string& file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+float meanScale() {
+    return (POSX + POSY) / 2;
+}
+Vec2 design(float x, float y) {
+    return Vec2(POSX * x, POSY * y);
+}
+void playEffect(const std::string& file) {
+    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 // Tag of the tufts' sway turns, so that letting the dryer go stops only them.
 constexpr int kSwayTag = 35;
@@ -82,14 +87,14 @@ void Phase1_CatCleanView::pickTool(int i) {
     playEffect("Tap Button.mp3");
 
     Sprite* panel = panelTools[i];
-    panel->runAction(MoveBy::create(1.5f, Vec2(0, 0)));   // busy: no second pick for 1.5 s
+    panel->runAction(MoveBy::create(1.5f, Vec2(0, 0)));  // busy: no second pick for 1.5 s
     panel->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.3f, M)));
     MyEffect::ShakingJelly(panel, 0.1f, 0.1f);
     panel->setTag(1);
     panel->setVisible(false);
 
     Sprite* tool = handTools[i];
-    tool->stopAllActions();   // a snip loop left from the last time
+    tool->stopAllActions();  // a snip loop left from the last time
     const Vec2 p = lastTouchPoint;
     tool->setPosition((i == Shower || i == Dryer) ? Vec2(p.x, p.y - 400) : p);
 
@@ -140,7 +145,9 @@ void Phase1_CatCleanView::pickTool(int i) {
         case Scissors: {
             tool->runAction(RepeatForever::create(Animate::create(snipFrames(7, 8, 0.3f))));
             auto visible = [this](int t) { return tufts[t]->isVisible(); };
-            auto at = [this](int t, float dx) { return tufts[t]->getPosition() + Vec2(POSX * dx, 0); };
+            auto at = [this](int t, float dx) {
+                return tufts[t]->getPosition() + Vec2(POSX * dx, 0);
+            };
             if (visible(1) && visible(2)) showHint(1, at(2, -100), -100, 5);
             if (visible(3) && visible(4) && visible(5)) {
                 showHint(2, at(3, -100), -100, 5);
@@ -171,7 +178,7 @@ void Phase1_CatCleanView::touchMoved() {
     if (!i) return;
     const Vec2 p = lastTouchPoint;
     if (i == Shower || i == Dryer) {
-        if (p.y >= POSY * 700) return;   // held too high: the tool stays where it is
+        if (p.y >= POSY * 700) return;  // held too high: the tool stays where it is
         handTools[i]->setPosition(p.x, p.y - POSY * 500);
     } else {
         handTools[i]->setPosition(p.x, p.y + POSY * 60);
@@ -179,14 +186,29 @@ void Phase1_CatCleanView::touchMoved() {
     if (settingPanel) settingPanel->Hide_UI();
 
     switch (i) {
-        case Tweezers: moveTweezers(); break;
-        case Comb: moveComb(); break;
-        case Soap: moveSoap(); break;
-        case Shower: moveShower(); break;
-        case Dryer: moveDryer(); break;
-        case NailCutter: moveNailCutter(); break;
-        case Scissors: moveScissors(); break;
-        default: break;
+        case Tweezers:
+            moveTweezers();
+            break;
+        case Comb:
+            moveComb();
+            break;
+        case Soap:
+            moveSoap();
+            break;
+        case Shower:
+            moveShower();
+            break;
+        case Dryer:
+            moveDryer();
+            break;
+        case NailCutter:
+            moveNailCutter();
+            break;
+        case Scissors:
+            moveScissors();
+            break;
+        default:
+            break;
     }
     if (toolInHand() == NailCutter) cutClaws();
 }
@@ -216,25 +238,28 @@ void Phase1_CatCleanView::moveTweezers() {
             leafDelivered[heldLeaf] = true;
             AppreciationVocal();
             burstAt(hint(3)->arrow->getPosition(), 0);
-            hint(heldLeaf)->arrow->setOpacity(100);   // never shown for this leaf again
+            hint(heldLeaf)->arrow->setOpacity(100);  // never shown for this leaf again
             hideHint(3);
             Touch_Method(3);
             holding = false;
             tweezers->setTexture("P1_UseTool_1.png");
-            tweezers->runAction(Sequence::create(MoveTo::create(0, design(681, 176)), DelayTime::create(0.5f),
-                                                 MoveTo::create(0.3f, toolHome(Tweezers)), MoveTo::create(0, kParked)));
+            tweezers->runAction(Sequence::create(
+                MoveTo::create(0, design(681, 176)), DelayTime::create(0.5f),
+                MoveTo::create(0.3f, toolHome(Tweezers)), MoveTo::create(0, kParked)));
             panelTools[Tweezers]->setTag(0);
-            panelTools[Tweezers]->runAction(Sequence::create(DelayTime::create(0.7f), Show::create()));
+            panelTools[Tweezers]->runAction(
+                Sequence::create(DelayTime::create(0.7f), Show::create()));
             plateLeaf->runAction(Sequence::create(
                 MoveTo::create(0, Vec2(169, 87)), Show::create(),
                 Spawn::create(MoveTo::create(0.3f, Vec2(169, 57)), RotateBy::create(0.3f, 360)),
                 DelayTime::create(1.0f), Hide::create()));
             plate->stopAllActions();
-            plate->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, design(960, 151))));
+            plate->runAction(
+                Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, design(960, 151))));
             if (++leavesDelivered == 2) {
                 taskDone[LeavesTask] = true;
                 tick(1);
-                tweezers->setOpacity(244);   // nothing left to pluck
+                tweezers->setOpacity(244);  // nothing left to pluck
             }
             return;
         }
@@ -320,7 +345,7 @@ void Phase1_CatCleanView::moveShower() {
 
 void Phase1_CatCleanView::moveDryer() {
     Sprite* dryer = handTools[Dryer];
-    dryer->setScaleX(dryer->getPositionX() > POSX * 408 ? -POSX : POSX);   // it blows towards her
+    dryer->setScaleX(dryer->getPositionX() > POSX * 408 ? -POSX : POSX);  // it blows towards her
     if (dryer->getPositionX() <= POSX * 372) return;
     ++dryerCount;
     log("DryerCount DryerCount %d", dryerCount);
@@ -404,7 +429,8 @@ void Phase1_CatCleanView::moveScissors() {
     playCutSound("Scissor cut.mp3");
     Sprite* tuft = tufts[t];
     tuft->setOpacity(150);
-    tuft->runAction(Sequence::create(MoveTo::create(1.5f, tuft->getPosition() - Vec2(0, POSY * 100)), Hide::create()));
+    tuft->runAction(Sequence::create(
+        MoveTo::create(1.5f, tuft->getPosition() - Vec2(0, POSY * 100)), Hide::create()));
 
     auto cut = [this](int t) { return tufts[t]->getOpacity() == 150; };
     if (cut(1) || cut(2)) hideHint(1);
@@ -440,7 +466,7 @@ void Phase1_CatCleanView::touchEnded() {
     Touch_Method(1);
     panelTools[i]->setTag(0);
     panelTools[i]->runAction(Sequence::create(DelayTime::create(0), Show::create()));
-    Touch_End_MovingSprite(handTools[i], toolHome(i));   // its 0.4 s lock replaces the 1 s one
+    Touch_End_MovingSprite(handTools[i], toolHome(i));  // its 0.4 s lock replaces the 1 s one
     playEffect("Tool back.mp3");
 }
 
@@ -451,7 +477,7 @@ void Phase1_CatCleanView::releaseTool(int i) {
             plate->runAction(MoveTo::create(0.5f, design(960, 151)));
             toolProbe->setPosition(kParked);
             handTools[Tweezers]->setTexture("P1_UseTool_1.png");
-            if (holding) {   // the leaf goes back into her fur
+            if (holding) {  // the leaf goes back into her fur
                 ShowSlot(kitten, getFormatedString("Leaf_%d", heldLeaf));
                 holding = false;
             }
