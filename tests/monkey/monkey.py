@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""The monkey: random fingers on the game, through the real program.
+
+  monkey.py gen --seed N [--seconds S]          print a random script
+  monkey.py run --program P [--seeds 1-20] [--seconds S] [--work DIR]
+                [--resources DIR] [--findings DIR]
+                                                 play one session per seed
+  monkey.py replay --program P [--seed N] SCRIPT...
+                                                 play kept scripts, each must end cleanly
+  monkey.py shrink --program P --script FILE [--seed N] [--out FILE]
+                                                 cut a failing script down
+
+A session is a script of taps, drags, loose touch phases, waits, back keys
+and trips to the background, drawn from one seed and leaning towards where
+things are on each screen: the play sign and switches at home, the
+vignettes, kittens and back button on the map, the tool panel, the kitten
+and the popups in the bath. Every so often it walks to the bath on purpose,
+so the activity gets its share of the time.
+
+A session fails when the program exits with anything but 0, prints a
+sanitizer report, stops answering (a generous real-time guard: a hang), or
+leaves a state dump that breaks what must always hold (a known scene, no
+lost numbers). Failing scripts are kept under --findings, named by seed.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+FPS = 60.0
+
+# Where things are, in main-layer points (the script runs in layer space).
+HOME = [
+    (600, 520, 60),    # the play sign
+    (54, 1099, 25),    # music switch
+    (54, 994, 25),     # voice switch
+    (519, 167, 90),    # the kitten
+    (322, 243, 100),   # the nurse
+    (200, 262, 150),   # the title letters
+]
+MAP = [
+    (70, 1080, 30),    # back button
+    (215, 605, 50),    # bath
+    (589, 535, 90),    # treadmill
+    (541, 258, 120),   # dress-up
+    (633, 766, 90),    # feeding
+    (440, 905, 70),    # height and weight
+    (166, 358, 100),   # trampoline
+    (156, 804, 80),    # nose care
+    (346, 814, 40), (586, 623, 40), (202, 572, 40),   # kittens
+    (489, 460, 40), (228, 250, 40), (403, 115, 40),
+]
+BATH = [
+    (79, 714, 40), (79, 499, 40), (79, 280, 40),      # the tool panel
+    (77, 124, 30), (77, 845, 30),                     # its page buttons
+    (450, 350, 180),                                  # the kitten
+    (214, 686, 40), (376, 526, 40), (221, 325, 40),   # germs
+    (576, 650, 40), (516, 312, 40),
+    (664, 821, 40), (415, 482, 200),                  # popups and their close buttons
+    (686, 520, 40),                                   # the duck
+    (708, 180, 60),                                   # the checklist
+    (57, 968, 30),                                    # the pause button
+]
+SPOTS = HOME + MAP + BATH
+TOOLS = BATH[:3]
+KITTEN = (450, 350, 180)
+
+# The way in to the bath from home: the play sign, then its vignette.
+TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
+
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+
+
+def near(rng, spot):
+    x, y, r = spot
+    return round(x + rng.uniform(-r, r)), round(y + rng.uniform(-r, r))
+
+
+def point(rng):
+    roll = rng.random()
+    if roll < 0.8:
+        return near(rng, rng.choice(SPOTS))
+    if roll < 0.97:
+        return rng.randint(0, 768), rng.randint(0, 1280)
+    # now and then a finger off the edge
+    return rng.randint(-400, 1200), rng.randint(-400, 1700)
+
+
+def pause(rng):
+    roll = rng.random()
+    if roll < 0.6:
+        return round(rng.uniform(0.02, 0.6), 2)
+    if roll < 0.93:
+        return round(rng.uniform(0.6, 2.5), 2)
+    return round(rng.uniform(2.5, 8.0), 2)
+
+
+def generate(seed, seconds):
+    """A script of about `seconds` of game time, the same for the same seed."""
+    rng = random.Random(seed)
+    lines = [f"# monkey seed {seed}, about {seconds} s of game time", "wait 3.5", "space layer"]
+    t = 3.5
+    next_look = 20.0
+    while t < seconds:
+        if t >= next_look:
+            lines.append("dump @LOOK@")
+            next_look += 20.0
+        roll = rng.random()
+        if roll < 0.30:
+            x, y = point(rng)
+            lines.append(f"tap {x} {y}")
+            t += 2 / FPS
+        elif roll < 0.45:
+            # a tool from the panel over the kitten and back, in a few strokes
+            x, y = near(rng, rng.choice(TOOLS))
+            lines.append(f"down {x} {y}")
+            for _ in range(rng.randint(1, 12)):
+                x, y = near(rng, KITTEN)
+                lines.append(f"move {x} {y}")
+                if rng.random() < 0.3:
+                    lines.append(f"wait {pause(rng) / 4:.2f}")
+            lines.append(f"up {x} {y}" if rng.random() < 0.9 else "wait 0.2")
+            t += 0.5
+        elif roll < 0.58:
+            (x1, y1), (x2, y2) = point(rng), point(rng)
+            s = round(rng.uniform(0.05, 2.0), 2)
+            n = rng.choice(["", f" {rng.randint(1, 60)}"])
+            lines.append(f"drag {x1} {y1} {x2} {y2} {s}{n}")
+            t += s
+        elif roll < 0.64:
+            # loose phases: a move or an up with no down, a down left open
+            x, y = point(rng)
+            lines.append(f"{rng.choice(['down', 'move', 'up'])} {x} {y}")
+            t += 1 / FPS
+        elif roll < 0.84:
+            w = pause(rng)
+            lines.append(f"wait {w}")
+            t += w
+        elif roll < 0.90:
+            lines.append("key back")
+            t += 1 / FPS
+        elif roll < 0.93:
+            lines.append("background")
+            if rng.random() < 0.8:
+                w = pause(rng)
+                lines += [f"wait {w}", "foreground"]
+                t += w
+        elif roll < 0.94:
+            lines.append("foreground")
+        elif roll < 0.95:
+            lines.append(rng.choice(["space screen", "space layer"]))
+        else:
+            # walk home and into the bath on purpose
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + TO_BATH
+            t += 10
+    lines.append("wait 1")
+    return "\n".join(lines) + "\n"
+
+
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
+                   "AddressSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer")
+
+
+def bad_numbers(node, where="nodes"):
+    """Paths in the dump where a number went missing (NaN or infinity become null)."""
+    found = []
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k in ("pos", "scale", "box", "anchor", "size", "rotation", "opacity"):
+                vals = v if isinstance(v, list) else [v]
+                if any(not isinstance(n, (int, float)) or not math.isfinite(n) for n in vals):
+                    found.append(f"{where}.{k}={v}")
+            elif k == "children":
+                for i, c in enumerate(v):
+                    found += bad_numbers(c, f"{where}/{c.get('class') or c.get('type')}[{i}]")
+    return found
+
+
+def check_dump(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            state = json.load(f)
+    except (OSError, ValueError) as e:
+        return f"no readable state dump ({e})"
+    if state.get("scene") not in KNOWN_SCENES:
+        return f"running scene is {state.get('scene')!r}"
+    missing = bad_numbers(state.get("nodes") or {})
+    if missing:
+        return "numbers lost in the scene: " + "; ".join(missing[:5])
+    return None
+
+
+def play(program, script_text, seed, work, resources=None, guard=None):
+    """Runs one session; returns (problem or None, output)."""
+    os.makedirs(work, exist_ok=True)
+    script = os.path.join(work, "session.txt")
+    dump = os.path.join(work, "end.json")
+    # The "dump @LOOK@" lines of a generated script look at the state on the way.
+    looks = []
+
+    def look(_match=None):
+        looks.append(os.path.join(work, f"look-{len(looks)}.json"))
+        return "dump " + looks[-1]
+
+    body = "\n".join(look() if l == "dump @LOOK@" else l for l in script_text.splitlines())
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(body + f"\ndump {dump}\n")
+    for old in looks + [dump]:
+        if os.path.exists(old):
+            os.remove(old)
+    data = os.path.join(work, "data")
+    cmd = [program, "--headless", "--script", script, "--seed", str(seed), "--data-dir", data]
+    if resources:
+        cmd += ["--resources", resources]
+    env = dict(os.environ)
+    env.setdefault("SDL_VIDEODRIVER", "offscreen")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    try:
+        p = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True,
+                           errors="replace", timeout=guard)
+    except subprocess.TimeoutExpired as e:
+        return "no answer (hang)", (e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+    out = p.stdout + p.stderr
+    for mark in SANITIZER_MARKS:
+        if mark in out:
+            line = next(l for l in out.splitlines() if mark in l)
+            return f"sanitizer: {line.strip()}", out
+    if p.returncode != 0:
+        return f"exit status {p.returncode}", out
+    scenes = []
+    for path in looks + [dump]:
+        problem = check_dump(path)
+        if problem:
+            return problem, out
+        with open(path, encoding="utf-8") as f:
+            scenes.append(json.load(f).get("scene"))
+    return None, out + "\nscenes seen: " + " ".join(scenes)
+
+
+def seed_list(text):
+    seeds = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            seeds += range(int(a), int(b) + 1)
+        else:
+            seeds.append(int(part))
+    return seeds
+
+
+def cmd_run(a):
+    from concurrent.futures import ThreadPoolExecutor
+
+    def one(seed):
+        text = generate(seed, a.seconds)
+        return seed, text, play(a.program, text, seed, os.path.join(a.work, f"seed-{seed}"), a.resources, a.guard)
+
+    failures = 0
+    with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        for seed, text, (problem, out) in pool.map(one, seed_list(a.seeds)):
+            if problem:
+                failures += 1
+                print(f"seed {seed}: FAIL: {problem}", flush=True)
+                tail = out.strip().splitlines()[-30:]
+                print("\n".join("    " + l for l in tail), flush=True)
+                if a.findings:
+                    os.makedirs(a.findings, exist_ok=True)
+                    with open(os.path.join(a.findings, f"seed-{seed}.txt"), "w", encoding="utf-8") as f:
+                        f.write(f"# {problem}\n" + "".join(l + "\n" for l in text.splitlines() if l != "dump @LOOK@"))
+            else:
+                print(f"seed {seed}: ok ({a.seconds} s of game time; {out.splitlines()[-1]})", flush=True)
+    return 1 if failures else 0
+
+
+def cmd_replay(a):
+    """Plays kept scripts as they stand; each must end cleanly."""
+    failures = 0
+    for i, path in enumerate(a.scripts):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        problem, out = play(a.program, text, a.seed, os.path.join(a.work, f"replay-{i}"), a.resources, a.guard)
+        print(f"{path}: {'FAIL: ' + problem if problem else 'ok'}", flush=True)
+        if problem:
+            failures += 1
+            print("\n".join("    " + l for l in out.strip().splitlines()[-30:]), flush=True)
+    return 1 if failures else 0
+
+
+def cmd_gen(a):
+    sys.stdout.write(generate(a.seed, a.seconds))
+    return 0
+
+
+def cmd_shrink(a):
+    """Cuts lines away while the same kind of failure remains (delta debugging)."""
+    with open(a.script, encoding="utf-8") as f:
+        lines = [l for l in f.read().splitlines() if l.strip() and not l.startswith("#")]
+    work = tempfile.mkdtemp(prefix="monkey-shrink-")
+
+    def kind(problem):
+        return problem.split(":")[0] + (problem.split(":")[1] if problem.startswith("sanitizer") else "") if problem else None
+
+    first, _ = play(a.program, "\n".join(lines) + "\n", a.seed, work, a.resources, a.guard)
+    if not first:
+        print("the script does not fail")
+        return 1
+    want = kind(first)
+    print(f"failure: {first}")
+    chunk = max(1, len(lines) // 2)
+    while chunk >= 1:
+        i, cut = 0, False
+        while i < len(lines):
+            trial = lines[:i] + lines[i + chunk:]
+            problem, _ = play(a.program, "\n".join(trial) + "\n", a.seed, work, a.resources, a.guard)
+            if problem and kind(problem) == want:
+                lines, cut = trial, True
+                print(f"  {len(lines)} lines", flush=True)
+            else:
+                i += chunk
+        if not cut:
+            chunk //= 2
+    text = f"# {first}\n" + "\n".join(lines) + "\n"
+    if a.out:
+        with open(a.out, "w", encoding="utf-8") as f:
+            f.write(text)
+    sys.stdout.write(text)
+    return 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = ap.add_subparsers(dest="cmd", required=True)
+    g = sub.add_parser("gen")
+    g.add_argument("--seed", type=int, required=True)
+    g.add_argument("--seconds", type=float, default=300)
+    for name in ("run", "shrink", "replay"):
+        s = sub.add_parser(name)
+        s.add_argument("--program", required=True)
+        s.add_argument("--resources")
+        s.add_argument("--guard", type=float, default=900,
+                       help="real seconds after which a session counts as hung")
+        if name == "run":
+            s.add_argument("--seeds", default="1-10")
+            s.add_argument("--seconds", type=float, default=300)
+            s.add_argument("--work", default="monkey-work")
+            s.add_argument("--findings")
+            s.add_argument("--jobs", type=int, default=1)
+        elif name == "replay":
+            s.add_argument("scripts", nargs="+")
+            s.add_argument("--seed", type=int, default=1)
+            s.add_argument("--work", default="monkey-work")
+        else:
+            s.add_argument("--script", required=True)
+            s.add_argument("--seed", type=int, default=1)
+            s.add_argument("--out")
+    a = ap.parse_args()
+    return {"gen": cmd_gen, "run": cmd_run, "shrink": cmd_shrink, "replay": cmd_replay}[a.cmd](a)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
