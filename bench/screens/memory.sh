@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Peak memory (maximum resident set size) of the real program over the
+# headless tour, beside the same for a launch of one frame, so the
+# difference is what the screens of the tour add. The peak moves from run to
+# run (the software GPU's threads and buffers): each is run RUNS times and
+# the median shown, with the spread.
+#   bench/screens/memory.sh [BUILD_DIR] [RUNS]      (default build-perf, 5 runs)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build-perf}"
+runs="${2:-5}"
+game="$build/whiskerwell"
+[[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+echo "wait 0.0167" > "$work/one-frame.txt"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+peak_kb() {   # script: the run's maximum resident set size in KiB
+    (cd "$work" && /usr/bin/time -v "$game" --headless --script "$1" --seed 7 \
+        --data-dir "$work/data" --resources "$root/Resources" > /dev/null 2> "$work/time.txt") ||
+        { cat "$work/time.txt" >&2; exit 1; }
+    awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"
+}
+spread() {   # script: "median min max" of $runs peaks, in KiB
+    for ((i = 0; i < runs; ++i)); do peak_kb "$1"; done | sort -n |
+        awk '{a[NR]=$1} END {print a[int((NR+1)/2)], a[1], a[NR]}'
+}
+read -r tour tmin tmax < <(spread "$root/tests/tour.txt")
+read -r one omin omax < <(spread "$work/one-frame.txt")
+awk -v t="$tour" -v t0="$tmin" -v t1="$tmax" -v o="$one" -v o0="$omin" -v o1="$omax" -v n="$runs" 'BEGIN {
+    printf "peak memory over the tour:     %.1f MiB (median of %d; %.1f to %.1f)\n", t / 1024, n, t0 / 1024, t1 / 1024
+    printf "peak memory, one-frame launch: %.1f MiB (median of %d; %.1f to %.1f)\n", o / 1024, n, o0 / 1024, o1 / 1024
+    printf "the tour adds %.1f MiB\n", (t - o) / 1024 }'
