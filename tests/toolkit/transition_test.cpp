@@ -30,6 +30,7 @@ TEST_F(RoundFadeTest, ShrinksToTheSwapAtTheMiddleAndGrowsBack) {
     TransitionRoundFade* fade = start(1.0f);
     Node* img = image(fade);
     ASSERT_NE(img, nullptr);
+    img->retain();   // the fade lets go of it in the frame it ends
     EXPECT_EQ(img->getLocalZOrder(), 2);
     EXPECT_EQ(img->getPosition(), Vec2(384, 512));
     EXPECT_FLOAT_EQ(img->getScaleX(), 17.0f);
@@ -51,6 +52,7 @@ TEST_F(RoundFadeTest, ShrinksToTheSwapAtTheMiddleAndGrowsBack) {
     EXPECT_NEAR(img->getScaleX(), 9.0f, 0.3f);
     advance(0.25);
     EXPECT_NEAR(img->getScaleX(), 17.0f, 1e-3);
+    img->release();
     step(2);
     EXPECT_EQ(director()->getRunningScene(), incoming);
 }
