@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
@@ -88,9 +89,13 @@ void Director::mainLoop(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt);
     }
-    if (_nextScene) setNextScene();
+    const bool sceneChanged = _nextScene != nullptr;
+    if (sceneChanged) setNextScene();
     drawScene();
     AutoreleasePool::current().clear();
+    // Once a scene has settled in, the pictures only the scenes that left
+    // used are dropped, so memory does not grow with every screen visited.
+    if (sceneChanged && !isInTransition()) TextureCache::shared().removeUnusedTextures();
 }
 
 void Director::drawScene() {

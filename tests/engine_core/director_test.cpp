@@ -2,6 +2,10 @@
 // dump and the reset between tests.
 #include "core_test.h"
 
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/texture_cache.h"
+
 namespace ww::test {
 namespace {
 
@@ -204,6 +208,45 @@ TEST_F(CoreTest, DumpListsEveryNodeWithItsKeysInDrawOrder) {
     EXPECT_EQ(l["children"][1]["type"], "ProgressBar");
     EXPECT_EQ(l["children"][1]["percent"], 40);
     EXPECT_EQ(l["children"][1]["file"], "bar.png");
+}
+
+// PNG bytes of a small picture, for loading through the texture cache.
+std::vector<uint8_t> pngBytes(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+    std::vector<uint8_t> out(1 << 16);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), int(out.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    out.resize(size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TEST_F(CoreTest, PicturesOnlyTheLeavingSceneShowedAreDroppedOnceTheNextSceneSettles) {
+    TextureCache& cache = TextureCache::shared();
+    cache.removeAllTextures();
+    const auto png = pngBytes(4, 4);
+    auto sceneShowing = [&](const std::string& key) {
+        Scene* s = Scene::create();
+        s->addChild(Sprite::createWithTexture(cache.addImageFromMemory(key, png.data(), png.size())));
+        return s;
+    };
+    director()->runWithScene(sceneShowing("old.png"));
+    cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();   // held elsewhere
+    frames(1);
+
+    director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("new.png")));
+    frames(10);   // mid-transition both scenes are on screen
+    EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+    frames(30);
+    EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+    Texture* shared = cache.getTextureForKey("shared.png");
+    ASSERT_NE(shared, nullptr);
+    shared->release();
+    director()->reset();
+    cache.removeAllTextures();
 }
 
 TEST_F(CoreTest, ResetLeavesNothingBehind) {
