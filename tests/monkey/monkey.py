@@ -97,13 +97,22 @@ def pause(rng):
         return round(rng.uniform(0.02, 0.6), 2)
     if roll < 0.93:
         return round(rng.uniform(0.6, 2.5), 2)
-    return round(rng.uniform(2.5, 8.0), 2)
+    if roll < 0.99:
+        return round(rng.uniform(2.5, 8.0), 2)
+    # long enough for the idle calls and reminders to come round
+    return round(rng.uniform(10.0, 40.0), 2)
 
 
 def generate(seed, seconds):
     """A script of about `seconds` of game time, the same for the same seed."""
     rng = random.Random(seed)
-    lines = [f"# monkey seed {seed}, about {seconds} s of game time", "wait 3.5", "space layer"]
+    lines = [f"# monkey seed {seed}, about {seconds} s of game time"]
+    if rng.random() < 0.4:
+        # fingers and the back key on the splash and the home screen's entrance
+        for _ in range(rng.randint(1, 6)):
+            lines.append(rng.choice(["key back", "background", "foreground", "wait 0.3"] +
+                                    [f"tap {x} {y}" for x, y in [point(rng)]]))
+    lines += ["wait 3.5", "space layer"]
     t = 3.5
     next_look = 20.0
     while t < seconds:
