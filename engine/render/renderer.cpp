@@ -19,6 +19,7 @@ namespace {
 Renderer* gCurrent = nullptr;
 
 using ColorMaskFn = void (*)(unsigned char, unsigned char, unsigned char, unsigned char);
+using FinishFn = void (*)();
 
 constexpr uint8_t kMaskAll = 0xF;
 
@@ -69,6 +70,10 @@ struct Renderer::Impl {
     uint8_t mask = kMaskAll;          // for work queued from now on
     uint8_t appliedMask = kMaskAll;   // what the graphics library has
     ColorMaskFn glColorMask = nullptr;
+    // Set where nothing ever shows the frames (the offscreen video driver, a
+    // hidden window): the graphics library then queues the drawing of frame
+    // after frame without bound, so each frame is waited for.
+    FinishFn glFinish = nullptr;
     bool maskWarned = false;
     std::map<std::pair<uint32_t, uint32_t>, SDL_BlendMode> blendModes;
     // The work being drawn, taken out of its level so that commands run
@@ -285,6 +290,11 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window) {
     if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) r->_impl->driver = info.name;
     if (r->_impl->driver.rfind("opengl", 0) == 0)
         r->_impl->glColorMask = reinterpret_cast<ColorMaskFn>(SDL_GL_GetProcAddress("glColorMask"));
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool unseen = (video && std::string(video) == "offscreen") ||
+                        (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    if (unseen && r->_impl->driver.rfind("opengl", 0) == 0)
+        r->_impl->glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
     r->makeCurrent();
     return r;
 }
@@ -337,6 +347,7 @@ void Renderer::endFrame(bool present) {
     impl.flushLevel(impl.levels[0]);
     impl.lastStats = impl.stats;
     if (present) SDL_RenderPresent(impl.sdl);
+    if (present && impl.glFinish) impl.glFinish();
 }
 
 void Renderer::flush() { _impl->flushLevel(_impl->levels.back()); }

@@ -18,7 +18,8 @@ and the popups in the bath. Every so often it walks to the bath on purpose,
 so the activity gets its share of the time.
 
 A session fails when the program exits with anything but 0, prints a
-sanitizer report, stops answering (a generous real-time guard: a hang), or
+sanitizer report, stops answering (a generous real-time guard: a hang),
+grows past --max-memory (memory that mounts up frame after frame), or
 leaves a state dump that breaks what must always hold (a known scene, no
 lost numbers). Failing scripts are kept under --findings, named by seed.
 """
@@ -112,6 +113,7 @@ def generate(seed, seconds):
         for _ in range(rng.randint(1, 6)):
             lines.append(rng.choice(["key back", "background", "foreground", "wait 0.3"] +
                                     [f"tap {x} {y}" for x, y in [point(rng)]]))
+        lines.append("foreground")
     lines += ["wait 3.5", "space layer"]
     t = 3.5
     next_look = 20.0
@@ -204,7 +206,27 @@ def check_dump(path):
     return None
 
 
-def play(program, script_text, seed, work, resources=None, guard=None):
+def launch(cmd, cwd, env, guard):
+    """Runs the program; returns (exit code, output, peak memory in MB, hung)."""
+    import threading
+    p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    chunks = []
+    reader = threading.Thread(target=lambda: chunks.append(p.stdout.read()))
+    reader.start()
+    hung = []
+    timer = threading.Timer(guard, lambda: (hung.append(True), p.kill())) if guard else None
+    if timer:
+        timer.start()
+    _, status, usage = os.wait4(p.pid, 0)
+    if timer:
+        timer.cancel()
+    p.returncode = os.waitstatus_to_exitcode(status)
+    reader.join()
+    out = b"".join(chunks).decode(errors="replace")
+    return p.returncode, out, usage.ru_maxrss / 1024.0, bool(hung)
+
+
+def play(program, script_text, seed, work, resources=None, guard=None, max_memory=None):
     """Runs one session; returns (problem or None, output)."""
     os.makedirs(work, exist_ok=True)
     script = os.path.join(work, "session.txt")
@@ -229,18 +251,17 @@ def play(program, script_text, seed, work, resources=None, guard=None):
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
-    try:
-        p = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True,
-                           errors="replace", timeout=guard)
-    except subprocess.TimeoutExpired as e:
-        return "no answer (hang)", (e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
-    out = p.stdout + p.stderr
+    code, out, peak_mb, hung = launch(cmd, work, env, guard)
+    if hung:
+        return "no answer (hang)", out
     for mark in SANITIZER_MARKS:
         if mark in out:
             line = next(l for l in out.splitlines() if mark in l)
             return f"sanitizer: {line.strip()}", out
-    if p.returncode != 0:
-        return f"exit status {p.returncode}", out
+    if code != 0:
+        return f"exit status {code}", out
+    if max_memory and peak_mb > max_memory:
+        return f"peak memory {peak_mb:.0f} MB, above {max_memory} MB", out
     scenes = []
     for path in looks + [dump]:
         problem = check_dump(path)
@@ -248,7 +269,7 @@ def play(program, script_text, seed, work, resources=None, guard=None):
             return problem, out
         with open(path, encoding="utf-8") as f:
             scenes.append(json.load(f).get("scene"))
-    return None, out + "\nscenes seen: " + " ".join(scenes)
+    return None, out + f"\npeak {peak_mb:.0f} MB; scenes seen: " + " ".join(scenes)
 
 
 def seed_list(text):
@@ -267,7 +288,8 @@ def cmd_run(a):
 
     def one(seed):
         text = generate(seed, a.seconds)
-        return seed, text, play(a.program, text, seed, os.path.join(a.work, f"seed-{seed}"), a.resources, a.guard)
+        return seed, text, play(a.program, text, seed, os.path.join(a.work, f"seed-{seed}"), a.resources, a.guard,
+                                  a.max_memory)
 
     failures = 0
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
@@ -292,7 +314,8 @@ def cmd_replay(a):
     for i, path in enumerate(a.scripts):
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        problem, out = play(a.program, text, a.seed, os.path.join(a.work, f"replay-{i}"), a.resources, a.guard)
+        problem, out = play(a.program, text, a.seed, os.path.join(a.work, f"replay-{i}"), a.resources, a.guard,
+                            a.max_memory)
         print(f"{path}: {'FAIL: ' + problem if problem else 'ok'}", flush=True)
         if problem:
             failures += 1
@@ -314,7 +337,7 @@ def cmd_shrink(a):
     def kind(problem):
         return problem.split(":")[0] + (problem.split(":")[1] if problem.startswith("sanitizer") else "") if problem else None
 
-    first, _ = play(a.program, "\n".join(lines) + "\n", a.seed, work, a.resources, a.guard)
+    first, _ = play(a.program, "\n".join(lines) + "\n", a.seed, work, a.resources, a.guard, a.max_memory)
     if not first:
         print("the script does not fail")
         return 1
@@ -325,7 +348,7 @@ def cmd_shrink(a):
         i, cut = 0, False
         while i < len(lines):
             trial = lines[:i] + lines[i + chunk:]
-            problem, _ = play(a.program, "\n".join(trial) + "\n", a.seed, work, a.resources, a.guard)
+            problem, _ = play(a.program, "\n".join(trial) + "\n", a.seed, work, a.resources, a.guard, a.max_memory)
             if problem and kind(problem) == want:
                 lines, cut = trial, True
                 print(f"  {len(lines)} lines", flush=True)
@@ -353,6 +376,8 @@ def main():
         s.add_argument("--resources")
         s.add_argument("--guard", type=float, default=900,
                        help="real seconds after which a session counts as hung")
+        s.add_argument("--max-memory", type=float, default=None,
+                       help="peak memory in MB above which a session fails")
         if name == "run":
             s.add_argument("--seeds", default="1-10")
             s.add_argument("--seconds", type=float, default=300)
