@@ -71,15 +71,22 @@ void Driver::touch(Op op, double x, double y) {
     step();
 }
 
+namespace {
+constexpr int kShotWidth = 768, kShotHeight = 1280;
+}  // namespace
+
 bool Driver::screenshot(const std::string& path) {
     Renderer* renderer = _loop.renderer();
     Scene* running = Director::getInstance()->getRunningScene();
     if (!renderer || !running) return false;
-    RenderTarget* picture = RenderTarget::create(768, 1024);
+    // The frame as a phone held upright shows it: the design space stretched
+    // to a 3:5 screen, as the window opens.
+    RenderTarget* picture = RenderTarget::create(kShotWidth, kShotHeight);
     if (!picture) return false;
     picture->retain();
     picture->beginWithClear(0, 0, 0, 1);
-    running->visit(*renderer, AffineTransform::identity());
+    const Size design = Director::getInstance()->getWinSize();
+    running->visit(*renderer, AffineTransform::scaling(float(kShotWidth) / design.width, float(kShotHeight) / design.height));
     picture->end();
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();

@@ -23,8 +23,9 @@ bool Application::openWindow() {
         logTag("app", "cannot start video: %s", SDL_GetError());
         return false;
     }
-    // Portrait, at the design aspect ratio, fitted to 90% of the screen.
-    int w = _config.designWidth, h = _config.designHeight;
+    // Portrait and phone-shaped, fitted to 90% of the screen.
+    int w = _config.designWidth;
+    int h = _config.windowAspect > 0 ? int(float(w) / _config.windowAspect) : _config.designHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         float scale = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);

@@ -19,9 +19,12 @@ class Renderer;
 
 struct ApplicationConfig {
     std::string title = "Whiskerwell";
-    // Design space; the window opens at this aspect ratio, fitted to the screen.
+    // Design space, stretched to the window on each axis.
     int designWidth = 768;
     int designHeight = 1024;
+    // Window shape (width / height), fitted to the screen: 3:5, a phone held
+    // upright, the shape the game's tall-screen layout is drawn for.
+    float windowAspect = 0.6f;
     // Frame times above this (after a pause or a stall) are clamped.
     float maxFrameTime = 0.1f;
 };

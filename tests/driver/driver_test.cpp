@@ -77,7 +77,7 @@ TEST_F(DriverTest, ShortSessionDumpsTheStateAndTakesAScreenshot) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("all done"), std::string::npos);
     EXPECT_NE(r.out.find((dir / "shots/home.png").string()), std::string::npos) << r.out;
-    EXPECT_EQ(pngSize(readText(dir / "shots/home.png")), std::make_pair(768, 1024));
+    EXPECT_EQ(pngSize(readText(dir / "shots/home.png")), std::make_pair(768, 1280));
 
     json d = load("state.json");
     for (const char* key : {"time", "frame", "scene", "transition", "dispatch", "nodes", "audio", "settings", "host"})
