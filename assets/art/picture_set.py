@@ -12,9 +12,11 @@ from wwstyle import Svg  # noqa: E402
 IMAGES = []
 
 
-def image(name, w, h, why, k=1.0):
+def image(name, w, h, why, k=1.0, canvas=None):
+    """`canvas` (w, h): draw on a canvas of another shape; the picture is
+    rendered at (w, h), stretched to it on each axis."""
     def deco(fn):
-        IMAGES.append((name, w, h, why, k, fn))
+        IMAGES.append((name, w, h, why, k, fn, canvas or (w, h)))
         return fn
     return deco
 
@@ -30,11 +32,11 @@ def main(default_out):
     only = set(sys.argv[2:])
     os.makedirs(out, exist_ok=True)
     rows = []
-    for name, w, h, why, k, fn in IMAGES:
+    for name, w, h, why, k, fn, (cw, ch) in IMAGES:
         rows.append("%s\t%d\t%d\t%s" % (name, w, h, why))
         if only and name not in only:
             continue
-        build(name, w, h, k, fn).save(os.path.join(out, name[:-4] + ".svg"))
+        build(name, cw, ch, k, fn).save(os.path.join(out, name[:-4] + ".svg"))
     with open(os.path.join(out, "manifest.tsv"), "w") as f:
         f.write("# file\twidth\theight\twhy this size\n" + "\n".join(rows) + "\n")
     print("%d pictures" % len(IMAGES))

@@ -4,7 +4,7 @@
 # Usage: render_pictures.sh SET GENERATOR [picture names...]
 #   SET        folder under assets/art (ui, bath, ...)
 #   GENERATOR  its python script writing the SVGs and manifest.tsv
-# Tools: python3, rsvg-convert (librsvg2-bin), pngquant, fonts-comfortaa.
+# Tools: python3, rsvg-convert (librsvg2-bin), ImageMagick, pngquant, fonts-comfortaa.
 # Output folder: $RESOURCES (default Resources/ at the top of the tree).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,7 +29,16 @@ while IFS=$'\t' read -r file w h _why; do
     [ $keep -eq 1 ] || continue
   fi
   base="${file%.png}"
-  rsvg-convert -w "$w" -h "$h" -o "$tmp/$base.png" "$svgdir/$base.svg"
+  # A picture drawn on a canvas of another shape is rendered as drawn, then
+  # stretched to its size (the SVG renderer misplaces centred words when it
+  # stretches unevenly itself).
+  read -r cw ch < <(sed -n 's/^<svg [^>]*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 \2/p' "$svgdir/$base.svg")
+  if [ "${cw:-$w}" = "$w" ] && [ "${ch:-$h}" = "$h" ]; then
+    rsvg-convert -w "$w" -h "$h" -o "$tmp/$base.png" "$svgdir/$base.svg"
+  else
+    rsvg-convert -w "$cw" -h "$ch" -o "$tmp/$base.canvas.png" "$svgdir/$base.svg"
+    convert "$tmp/$base.canvas.png" -resize "${w}x${h}!" "PNG32:$tmp/$base.png"
+  fi
   # 8-bit palette with full alpha; keep the 32-bit file when quantising fails.
   if [ $quant -eq 1 ] && pngquant --force --skip-if-larger --strip --speed 1 --quality 70-100 \
        --output "$tmp/$base.q.png" -- "$tmp/$base.png" 2>/dev/null; then

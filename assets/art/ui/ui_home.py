@@ -32,9 +32,17 @@ def cloud(s, x, y, w, op=None):
 
 
 # ---- splash -------------------------------------------------------------------
-@image("Splash.png", 768, 1024, "full-screen, shown unsquashed at (384,512): exactly the window")
+@image("Splash.png", 768, 1024,
+       "full-screen, shown unsquashed at (384,512): the window; drawn on 768x1280 and pressed to "
+       "1024, so that a phone-shaped 3:5 screen's stretch shows it as drawn", canvas=(768, 1280))
 def splash(s):
-    s.rect(0, 0, 768, 1024, 0, s.lingrad([(0, "#6ec6f2"), (0.6, "#bfe9fb"), (1, "#fff4dc")]),
+    # The 1024-high drawing, moved 128 down into the taller canvas.
+    with s.g("translate(0,128)"):
+        splash_drawing(s)
+
+
+def splash_drawing(s):
+    s.rect(0, -128, 768, 1280, 0, s.lingrad([(0, "#6ec6f2"), (0.6, "#bfe9fb"), (1, "#fff4dc")]),
            grad=False, stroke=None)
     # rays
     for i in range(16):
@@ -44,7 +52,7 @@ def splash(s):
                (384 + 900 * math.cos(a1), 470 + 900 * math.sin(a1))]
         s.poly(pts, "#ffffff", grad=False, stroke=None, opacity=0.18)
     # grass hill
-    s.path("M -10 860 Q 200 780 384 800 Q 580 780 780 850 L 780 1034 L -10 1034 Z", PAL["grass"])
+    s.path("M -10 860 Q 200 780 384 800 Q 580 780 780 850 L 780 1160 L -10 1160 Z", PAL["grass"])
     for x in range(20, 768, 60):
         s.path("M %d 900 q 6 -20 12 0" % x, None, stroke=PAL["grass_deep"], sw=3)
     for i, (x, y, c) in enumerate(((110, 930, "pink"), (250, 960, "sun"), (520, 950, "lilac"),
