@@ -9,7 +9,7 @@
 # repeated runs timed with date +%s%N (median printed).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build-perf}"
+build="$(cd "${1:-$root/build-perf}" && pwd)"   # absolute: runs start in a work folder
 runs="${2:-30}"
 game="$build/whiskerwell"
 [[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }

@@ -7,7 +7,7 @@
 #   bench/screens/memory.sh [BUILD_DIR] [RUNS]      (default build-perf, 5 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build-perf}"
+build="$(cd "${1:-$root/build-perf}" && pwd)"   # absolute: runs start in a work folder
 runs="${2:-5}"
 game="$build/whiskerwell"
 [[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }
