@@ -13,6 +13,7 @@
 
 #include "CheckList.h"
 #include "Globals.h"
+#include "game_scene_test.h"
 #include "HintAnimation.h"
 #include "LevelScreen.h"
 #include "activities/bath/Phase1_CatCleanView.h"
@@ -32,69 +33,17 @@ namespace wwtest {
 
 using Bath = Phase1_CatCleanView;
 
-class BathTest : public ::testing::Test {
+class BathTest : public GameSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        renderer() = ww::Renderer::createOffscreen(768, 1024);
-        if (renderer()) renderer()->setDesignSize(ww::Size(768, 1024));
-    }
-    static void TearDownTestSuite() { renderer().reset(); }
-
     void SetUp() override {
-        ww::setLogToStderr(false);
-        ww::FileUtils::shared().setResourceRoot(WW_RESOURCES_DIR);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("ww-bath-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        ww::FileUtils::shared().setWritablePath(dataDir.string());
-        director()->reset();
-        director()->setDesignResolutionSize(768, 1024);
+        setUpGame("bath");
         ww::Random::shared().seed(8);
-        music = 1;
-        effects = 1;
-        isIphone5 = true;
-        I5_Width = 44;
-        auto& audio = ww::AudioEngine::shared();
-        audio.open();
-        audio.setClock([] { return ww::Director::getInstance()->gameTime(); });
-        audio.setEffectsVolume(1.0f);
-        audio.stopAllEffects();
-        audio.clearLog();
         director()->runWithScene(Bath::createScene());
         step();
         bath = screen<Bath>();
         ASSERT_NE(bath, nullptr);
     }
-    void TearDown() override {
-        ww::AudioEngine::shared().stopAllEffects();
-        director()->reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    static std::unique_ptr<ww::Renderer>& renderer() {
-        static std::unique_ptr<ww::Renderer> r;
-        return r;
-    }
-    static ww::Director* director() { return ww::Director::getInstance(); }
-    static ww::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director()->mainLoop(1.0f / 60.0f);
-    }
-    static void advance(double seconds) { step(int(std::lround(seconds * 60.0))); }
-    static double now() { return director()->gameTime(); }
-
-    template <class T>
-    static T* screen() {
-        ww::Scene* s = director()->getRunningScene();
-        if (!s) return nullptr;
-        for (ww::Node* child : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(child)) return t;
-        return nullptr;
-    }
+    void TearDown() override { tearDownGame(); }
 
     // ---- touches in the layer's points ------------------------------------------------
     ww::Vec2 onScreen(ww::Vec2 p) const { return bath->convertToWorldSpace(p); }
@@ -113,11 +62,6 @@ protected:
     void tap(ww::Vec2 p) {
         down(p);
         up(p);
-    }
-    static void keyBack() {
-        director()->queueKey(ww::KeyCode::BACK, true);
-        director()->queueKey(ww::KeyCode::BACK, false);
-        step();
     }
     // Picks tool i from its place on the panel (the page must show it).
     // A panel sprite stays busy for 1.5 s after each pick: wait for it.
@@ -140,11 +84,6 @@ protected:
     }
 
     // ---- what happened ------------------------------------------------------------------
-    static int playsOf(const std::string& file) {
-        int n = 0;
-        for (const auto& r : ww::AudioEngine::shared().effectLog()) n += r.file == file;
-        return n;
-    }
     bool ticked(int item) const { return bath->checkList->ticks[item - 1]->isVisible(); }
     float slotAlpha(const std::string& slot) const {
         auto* s = bath->kitten->findSlot(slot);
@@ -259,7 +198,6 @@ protected:
     }
 
     Bath* bath = nullptr;
-    std::filesystem::path dataDir;
 };
 
 }  // namespace wwtest
