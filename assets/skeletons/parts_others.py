@@ -106,14 +106,14 @@ def g_eye_closed(name="g_eye_closed", r=15):
 
 
 def g_body(n):
-    specs = {
+    germ_looks = {
         0: ("#8fd45a", 150, 150),
         1: ("#b07ae0", 160, 136),
         2: ("#ffb347", 170, 96),
         3: ("#5fb8ee", 140, 118),
         4: ("#ff6f91", 150, 150),
     }
-    col, w, h = specs[n]
+    col, w, h = germ_looks[n]
 
     def draw(c, w, h):
         cx, cy = w / 2, h / 2

@@ -189,11 +189,11 @@ def goggles():
 
 def collars():
     W, H = 170, 84
-    specs = [("#ff4f6e", "bell"), ("#4fa3ee", "heart"), ("#6ad26a", "star"), ("#b36ae0", "bow"),
-             ("#ffb03a", "gem"), ("#2fb5c8", "fish"), ("#ff7ab8", "flower"), ("#5a6cd8", "bone"),
-             ("#e84a3a", "paw")]
+    collar_looks = [("#ff4f6e", "bell"), ("#4fa3ee", "heart"), ("#6ad26a", "star"), ("#b36ae0", "bow"),
+                    ("#ffb03a", "gem"), ("#2fb5c8", "fish"), ("#ff7ab8", "flower"), ("#5a6cd8", "bone"),
+                    ("#e84a3a", "paw")]
     out = []
-    for i, (col, charm) in enumerate(specs):
+    for i, (col, charm) in enumerate(collar_looks):
         def draw(c, w, h, col=col, charm=charm):
             band = f"M8,12 Q{w / 2},36 {w - 8},12 L{w - 10},30 Q{w / 2},54 10,30 Z"
             dots = "".join(f'<circle cx="{x}" cy="{25 + 8 * (1 - ((x - w / 2) / (w / 2)) ** 2)}" r="3.5" fill="#ffffff" opacity="0.85"/>'
