@@ -5,68 +5,55 @@
 
 namespace ww {
 
-namespace {
-template <class T, class... A>
-T* make(A&&... a) {
-    T* p = new (std::nothrow) T();
-    if (p && p->init(std::forward<A>(a)...)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-}  // namespace
-
-Show* Show::create() { return make<Show>(); }
+Show* Show::create() { return makeAutoreleased<Show>(); }
 void Show::update(float) {
     if (_target) _target->setVisible(true);
 }
 Show* Show::clone() const { return create(); }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return make<Hide>(); }
+Hide* Hide::create() { return makeAutoreleased<Hide>(); }
 void Hide::update(float) {
     if (_target) _target->setVisible(false);
 }
 Hide* Hide::clone() const { return create(); }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
-ToggleVisibility* ToggleVisibility::create() { return make<ToggleVisibility>(); }
+ToggleVisibility* ToggleVisibility::create() { return makeAutoreleased<ToggleVisibility>(); }
 void ToggleVisibility::update(float) {
     if (_target) _target->setVisible(!_target->isVisible());
 }
 ToggleVisibility* ToggleVisibility::clone() const { return create(); }
 ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
 
-Place* Place::create(const Vec2& position) { return make<Place>(position); }
+Place* Place::create(const Vec2& position) { return makeAutoreleased<Place>(position); }
 void Place::update(float) {
     if (_target) _target->setPosition(_position);
 }
 Place* Place::clone() const { return create(_position); }
 
-FlipX* FlipX::create(bool flipped) { return make<FlipX>(flipped); }
+FlipX* FlipX::create(bool flipped) { return makeAutoreleased<FlipX>(flipped); }
 void FlipX::update(float) {
     if (auto* s = dynamic_cast<Sprite*>(_target)) s->setFlippedX(_flipped);
 }
 FlipX* FlipX::clone() const { return create(_flipped); }
 FlipX* FlipX::reverse() const { return create(!_flipped); }
 
-FlipY* FlipY::create(bool flipped) { return make<FlipY>(flipped); }
+FlipY* FlipY::create(bool flipped) { return makeAutoreleased<FlipY>(flipped); }
 void FlipY::update(float) {
     if (auto* s = dynamic_cast<Sprite*>(_target)) s->setFlippedY(_flipped);
 }
 FlipY* FlipY::clone() const { return create(_flipped); }
 FlipY* FlipY::reverse() const { return create(!_flipped); }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return make<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAutoreleased<RemoveSelf>(cleanup); }
 void RemoveSelf::update(float) {
     if (_target) _target->removeFromParentAndCleanup(_cleanup);
 }
 RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
 RemoveSelf* RemoveSelf::reverse() const { return create(_cleanup); }
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return make<CallFunc>(std::move(fn)); }
+CallFunc* CallFunc::create(std::function<void()> fn) { return makeAutoreleased<CallFunc>(std::move(fn)); }
 void CallFunc::update(float) {
     if (!_fn) return;
     // The call-back may stop this very action or drop its node.
@@ -77,7 +64,7 @@ void CallFunc::update(float) {
 CallFunc* CallFunc::clone() const { return create(_fn); }
 CallFunc* CallFunc::reverse() const { return clone(); }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return make<CallFuncN>(std::move(fn)); }
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return makeAutoreleased<CallFuncN>(std::move(fn)); }
 void CallFuncN::update(float) {
     if (!_fn) return;
     RefPtr<CallFuncN> keep(this);

@@ -463,13 +463,7 @@ void ProgressFromTo::update(float t) {
 // ---- Sequence -----------------------------------------------------------------
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new (std::nothrow) Sequence();
-    if (s && s->init(actions)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeAutoreleased<Sequence>(actions);
 }
 
 Sequence::~Sequence() {
@@ -557,13 +551,7 @@ void Sequence::updateTime(double time) {
 // ---- Spawn --------------------------------------------------------------------
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* s = new (std::nothrow) Spawn();
-    if (s && s->init(actions)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeAutoreleased<Spawn>(actions);
 }
 
 Spawn::~Spawn() {
@@ -639,13 +627,7 @@ void Spawn::updateTime(double time) {
 // ---- Repeat -------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    Repeat* r = new (std::nothrow) Repeat();
-    if (r && r->init(action, times)) {
-        r->autorelease();
-        return r;
-    }
-    delete r;
-    return nullptr;
+    return makeAutoreleased<Repeat>(action, times);
 }
 
 Repeat::~Repeat() {
@@ -722,13 +704,7 @@ void Repeat::updateTime(double time) {
 // ---- RepeatForever --------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    RepeatForever* r = new (std::nothrow) RepeatForever();
-    if (r && r->init(action)) {
-        r->autorelease();
-        return r;
-    }
-    delete r;
-    return nullptr;
+    return makeAutoreleased<RepeatForever>(action);
 }
 
 RepeatForever::~RepeatForever() {

@@ -44,15 +44,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::retire(Item& it) {
+    it.dead = true;
+    if (it.action == _stepping) _steppingCancelled = true;
+    _needsCompact = true;
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Entry* e = entryFor(action->getOriginalTarget());
     if (!e) return;
     for (Item& it : e->actions)
         if (it.action == action && !it.dead) {
-            it.dead = true;
-            if (it.action == _stepping) _steppingCancelled = true;
-            _needsCompact = true;
+            retire(it);
             break;
         }
     compact();
@@ -63,9 +67,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!e) return;
     for (Item& it : e->actions)
         if (!it.dead && it.action->getTag() == tag) {
-            it.dead = true;
-            if (it.action == _stepping) _steppingCancelled = true;
-            _needsCompact = true;
+            retire(it);
             break;
         }
     compact();
@@ -75,11 +77,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Entry* e = entryFor(target);
     if (!e) return;
     for (Item& it : e->actions)
-        if (!it.dead && it.action->getTag() == tag) {
-            it.dead = true;
-            if (it.action == _stepping) _steppingCancelled = true;
-            _needsCompact = true;
-        }
+        if (!it.dead && it.action->getTag() == tag) retire(it);
     compact();
 }
 

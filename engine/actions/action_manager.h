@@ -54,6 +54,8 @@ private:
     };
     Entry* entryFor(const Node* target) const;
     void compact();
+    // Marks an action removed; it is dropped at the next compact().
+    void retire(Item& item);
 
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
