@@ -8,7 +8,6 @@
 #include "ParticleSetup.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
@@ -92,7 +91,7 @@ void CheckList::openCheckListPopup() {
     if (!panel) return;
     openCounter = 0;
     setTag(kOpenTag);
-    playSFX("pop up Window open.mp3");
+    playSound("pop up Window open.mp3");
     popupBackground->runAction(ScaleTo::create(0.3f, 1.0f));
     panel->runAction(ScaleTo::create(0.3f, 1.0f));
 
@@ -102,7 +101,7 @@ void CheckList::openCheckListPopup() {
         tick->setOpacity(0);
         if (!tick->isVisible()) continue;
         tick->runAction(Sequence::create(DelayTime::create(0.5f + 0.1f * k), CallFunc::create([this, tick] {
-                                             playSFX("Right tick mark.mp3");
+                                             playSound("Right tick mark.mp3");
                                              tick->setOpacity(255);
                                          })));
         ++k;
@@ -115,7 +114,7 @@ void CheckList::closeCheckListPopup() {
     Touch_Method(0.5f);
     setTag(kClosedTag);
     scheduleOnce([](float) { demoClass::setMultiTouchOn(true); }, 0.1f, "CheckListMultiTouchOn");
-    playSFX("pop up Window close.mp3");
+    playSound("pop up Window close.mp3");
     popupBackground->runAction(ScaleTo::create(0.3f, 0.0f));
     panel->runAction(ScaleTo::create(0.3f, 0.0f));
     icon->runAction(ScaleTo::create(0.2f, 1.0f));
@@ -135,7 +134,7 @@ void CheckList::setTickMarkOnTool(int n) {
     addChild(burst, 1000);
     burst->ResetParticle(false, icon->getPosition(), 0.0f);
 
-    playSFX("Chack List Shake.mp3");
+    playSound("Chack List Shake.mp3");
     auto* wobble = Sequence::create(RotateBy::create(0.1f, -5), RotateBy::create(0.2f, 10), RotateBy::create(0.1f, -5));
     icon->runAction(Repeat::create(wobble, 2));
 }
@@ -148,7 +147,6 @@ void CheckList::changeItem(int i, const std::string& file) {
     toolImages[i]->setTexture(file);
 }
 
-void CheckList::playSFX(const std::string& file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 void CheckList::Touch_Method(float t) {
     Touch_Disable();

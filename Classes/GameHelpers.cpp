@@ -20,8 +20,6 @@ Vec2 windowCentre() {
     return Vec2(win.width / 2, win.height / 2);
 }
 
-void playEffectOnce(const std::string& file) { AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 // True when the format has exactly one conversion and it takes an int
 // (flags, width and precision allowed; "%%" is a literal percent sign).
 bool hasOneIntConversion(const char* format) {
@@ -126,9 +124,13 @@ std::string getFormatedString(const char* format, int value) {
     return text;
 }
 
-void TapSound() { playEffectOnce("Other button.mp3"); }
+unsigned playSound(const std::string& file, bool loop) {
+    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
 
-void TapButtonSound() { playEffectOnce("Other button.mp3"); }
+void TapSound() { playSound("Other button.mp3"); }
+
+void TapButtonSound() { playSound("Other button.mp3"); }
 
 namespace {
 skel::Slot* slotNamed(SkeletonAnimation* skeleton, const std::string& name) {

@@ -49,6 +49,9 @@ bool isObjectIntersect(ww::Vec2 point, ww::Node* object, ww::Node* space);
 // one integer conversion; any other format comes back unformatted.
 std::string getFormatedString(const char* format, int value);
 
+// Plays a sound effect as every sound of the game plays: pitch 1, pan 0,
+// gain 1, looped only when asked. Returns its effect id.
+unsigned playSound(const std::string& file, bool loop = false);
 // Both play "Other button.mp3" once.
 void TapSound();
 void TapButtonSound();

@@ -15,3 +15,10 @@ float designFactorX();
 float designFactorY();
 #define POSX designFactorX()
 #define POSY designFactorY()
+
+#include "engine/base/types.h"
+
+// The mean design scale M: the uniform resting scale of buttons, tools and effects.
+inline float meanScale() { return (POSX + POSY) / 2.0f; }
+// A design point in points: (POSX x, POSY y).
+inline ww::Vec2 design(float x, float y) { return ww::Vec2(POSX * x, POSY * y); }

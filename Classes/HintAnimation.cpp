@@ -18,7 +18,7 @@ HintAnimation* HintAnimation::create() { return makeAutoreleased<HintAnimation>(
 
 bool HintAnimation::init() {
     if (!Layer::init()) return false;
-    const float m = (POSX + POSY) / 2.0f;
+    const float m = meanScale();
 
     hand = Sprite::create("Common_Indication_Hand.png");
     hand->setScale(m);

@@ -344,7 +344,7 @@ void LevelScreen::openActivity(ActivityId id) {
     ScaleInOutEffectOnce(v.sign);
     ScaleInOutEffectOnce(v.hit);
     AddParticle(this, "ToolCompleteParticle.plist", kVignettes[int(id)].burst, false, true, 500);
-    AudioEngine::shared().playEffect("particle 1.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSound("particle 1.mp3");
 
     if (!hasActivityScene(id)) {
         // Not built yet: the map stays and keeps listening.

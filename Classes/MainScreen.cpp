@@ -47,9 +47,6 @@ float randomIn(float lo, float hi) {
     return lo + (hi - lo) * random01();
 }
 
-void playEffect(const char* file) {
-    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // A box the finger can land on: a node squashed to no height (the play sign
 // before it drops open) is not there yet.
@@ -175,7 +172,7 @@ void MainScreen::startTimeline() {
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
     scheduleOnce(
         [this](float) {
-            playEffect("WHISKERWELL.mp3");
+            playSound("WHISKERWELL.mp3");
             _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                     TagChangeAction::create(kTitleReadyTag)));
         },
@@ -238,11 +235,11 @@ void MainScreen::idel_animation() {
     _kitten->clearTracks();
     switch (Random::shared().nextInt(0, 4)) {
         case 0:
-            playEffect("Cat_Random1.mp3");
+            playSound("Cat_Random1.mp3");
             playPair(_kitten, "Random1", "Idle_EB");
             break;
         case 1:
-            playEffect("Cat_Random2.mp3");
+            playSound("Cat_Random2.mp3");
             playPair(_kitten, "Random2", "Idle_EB");
             break;
         case 2:
@@ -322,7 +319,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     if (boxContains(_playSign, p)) {
         demoClass::ZentroPromotion_HideMoreButton();
         buttonTapEffect(_playSign);
-        playEffect("particle 1.mp3");
+        playSound("particle 1.mp3");
         AddParticle(this, "eventPartical1.plist", _playSign->getPosition() - Vec2(0, 100), false,
                     true, 10000);
         Touch_Disable();
@@ -358,7 +355,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _titleBoard->setTag(kTitleBusyTag);
         _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                 TagChangeAction::create(kTitleReadyTag)));
-        playEffect("WHISKERWELL.mp3");
+        playSound("WHISKERWELL.mp3");
         buttonTapEffect(_titleBoard);
     } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) &&
                _kitten->getNumberOfRunningActions() == 0) {
@@ -367,7 +364,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _kitten->setAnimation(1, "Tap", false);
         const float length = GetAnimationDuration(_kitten, "Tap");
         _kitten->runAction(DelayTime::create(length));  // busy while she reacts
-        playEffect("Cat_Tap.mp3");
+        playSound("Cat_Tap.mp3");
         schedule([this](float) { idel_animation(); }, kIdleInterval, Scheduler::kRepeatForever,
                  length, kKittenIdleKey);
     } else if (_nurse && Rect(222, 18, 200, 450).containsPoint(p) &&
@@ -377,7 +374,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _nurse->setAnimation(1, "Random", false);
         const float length = GetAnimationDuration(_nurse, "Random");
         _nurse->runAction(DelayTime::create(length));
-        playEffect("Nurse_Random.mp3");
+        playSound("Nurse_Random.mp3");
         schedule([this](float) { idel_animation_girl(); }, kIdleInterval, Scheduler::kRepeatForever,
                  length, kNurseIdleKey);
     }

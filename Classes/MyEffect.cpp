@@ -7,10 +7,6 @@
 
 using namespace ww;
 
-namespace {
-float meanScale() { return (POSX + POSY) / 2.0f; }
-}  // namespace
-
 void ScaleInOutEffectOnce(Node* node) {
     if (!node) return;
     node->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f * POSX, 1.1f * POSY),

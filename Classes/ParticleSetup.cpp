@@ -1,7 +1,7 @@
 #include "ParticleSetup.h"
 
+#include "GameHelpers.h"
 #include "Globals.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 
@@ -23,16 +23,15 @@ void ParticleSetup::ResetParticle(bool kind, Vec2 position, float delay) {
 }
 
 void ParticleSetup::burst() {
-    auto& audio = AudioEngine::shared();
     if (!pendingKind) {
-        audio.playEffect("particle 1.mp3", false, 1.0f, 0.0f, 1.0f);
+        playSound("particle 1.mp3");
         auto* emitter = ParticleSystem::create("eventPartical1.plist");
         if (!emitter) return;
         emitter->setScale(POSX, POSY);
         emitter->setPosition(pendingPosition);
         addChild(emitter, 10000);
     } else {
-        audio.playEffect("PARTICLE.mp3", false, 1.0f, 0.0f, 1.0f);
+        playSound("PARTICLE.mp3");
         auto* emitter = ParticleSystem::create("PhaseCompleteParticle.plist");
         if (!emitter) return;
         emitter->setScale(POSX, POSY);

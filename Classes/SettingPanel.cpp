@@ -64,7 +64,7 @@ bool SettingPanel::onTouchBegan(Touch* touch, Event*) {
         owner->stopAllActions();
         owner->unscheduleAllCallbacks();
     }
-    AudioEngine::shared().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSound("Other button.mp3");
     _menuButton->runAction(
         Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
     demoClass::ZentroPromotion_HideMoreButton();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GameHelpers.h"
 #include "engine/audio/audio_engine.h"
 
 using namespace ww;
@@ -33,7 +34,7 @@ void SoundAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     // Restarted (inside a repeat): the previous round's sound ends first.
     stopSound();
-    _effectId = AudioEngine::shared().playEffect(_fileName, _loop != 0, 1.0f, 0.0f, 1.0f);
+    _effectId = playSound(_fileName, _loop != 0);
     _playing = true;
 }
 

@@ -34,9 +34,6 @@ const char* const kOpeningKey = "Start_Vocal";
 const char* const kIdleKey = "Cat_RandomAnimation";
 const char* const kEndingKey = "ActivityEnding";
 
-unsigned playEffect(const std::string& file, bool loop = false) {
-    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
 }  // namespace
 
 // ---- values ---------------------------------------------------------------------
@@ -207,7 +204,7 @@ std::string ActivityFrame::openingLine() {
 
 void ActivityFrame::Start_Vocal() {
     const std::string line = openingLine();
-    if (!line.empty()) currentVocal = playEffect(line);
+    if (!line.empty()) currentVocal = playSound(line);
 }
 
 void ActivityFrame::stopVocal() {
@@ -216,7 +213,7 @@ void ActivityFrame::stopVocal() {
 
 void ActivityFrame::playVocal(const std::string& file) {
     stopVocal();
-    currentVocal = playEffect(file);
+    currentVocal = playSound(file);
 }
 
 void ActivityFrame::AppreciationVocal() {
@@ -227,7 +224,7 @@ void ActivityFrame::AppreciationVocal() {
 
 void ActivityFrame::startToolSound(const std::string& file) {
     stopToolSound();
-    currentToolSound = playEffect(file, true);
+    currentToolSound = playSound(file, true);
 }
 
 void ActivityFrame::stopToolSound() {
@@ -251,7 +248,7 @@ void ActivityFrame::Cat_RandomAnimation() {
     if (!kitten || cases.empty() || isKittenBusy()) return;
     const int r = int(random32() % cases.size()) + 1;
     const IdleCase& c = cases[r - 1];
-    if (c.sound) playEffect(c.sound);
+    if (c.sound) playSound(c.sound);
     for (size_t i = 0; i < c.animations.size(); ++i) {
         if (i == 0)
             kitten->setAnimation(1, c.animations[i], false);
@@ -325,7 +322,7 @@ void ActivityFrame::update(float) {
 void ActivityFrame::finishActivity() {
     finished = true;
     stopVocal();
-    currentVocal = playEffect(_settings.endingLine);
+    currentVocal = playSound(_settings.endingLine);
     if (particleLayer) particleLayer->ResetParticle(true, Vec2(), 0);
     // Input stays off until the map: no pending unlock, ours or the
     // checklist's, may switch it on again in the meantime.

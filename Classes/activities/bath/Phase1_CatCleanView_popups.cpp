@@ -7,7 +7,6 @@
 #include "SettingPanel.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/layer.h"
@@ -17,12 +16,6 @@
 using namespace ww;
 
 namespace {
-Vec2 design(float x, float y) {
-    return Vec2(POSX * x, POSY * y);
-}
-void playEffect(const std::string& file) {
-    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 void moveCheckListIcon(CheckList* checkList, float x) {
     if (checkList && checkList->icon) checkList->icon->setPosition(design(x, 700));
@@ -37,7 +30,7 @@ void Phase1_CatCleanView::openGermsPopup() {
         settingPanel->Show_UI();
         settingPanel->setTag(kOpenPopupTag);
     }
-    playEffect("comb.mp3");
+    playSound("comb.mp3");
     playVocal("ow kill those germs.mp3");
     germsOpen = true;
     hideHint(1);
@@ -52,7 +45,7 @@ void Phase1_CatCleanView::germsPopupTouch() {
     for (int g = 0; g < kGermCount; ++g) {
         SkeletonAnimation* germ = germs[g];
         if (!germ->isVisible() || !germ->getBoundingBox().containsPoint(p)) continue;
-        playEffect(getFormatedString("Grms %d_Tap_1.mp3", g));
+        playSound(getFormatedString("Grms %d_Tap_1.mp3", g));
         Touch_Method(1);
         dieImages[g]->setPosition(p);
         dieImages[g]->runAction(
@@ -159,7 +152,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
         taskDone[paw == RightPaw ? RightPawTask : LeftPawTask] = true;
         burstAt(design(384, 512), 0);
         putAwayTool(NailCutter, 0.3f);
-        playEffect("Tool back.mp3");
+        playSound("Tool back.mp3");
         toolProbe->setPosition(kParked);
         hideHint(5);
         hideHint(6);

@@ -8,7 +8,6 @@
 #include "Phase1_CatCleanView.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
@@ -20,12 +19,6 @@
 using namespace ww;
 
 namespace {
-float meanScale() {
-    return (POSX + POSY) / 2;
-}
-Vec2 design(float x, float y) {
-    return Vec2(POSX * x, POSY * y);
-}
 
 const Vec2 kTuftPositions[Phase1_CatCleanView::kTuftCount + 1] = {
     {},         {276, 439}, {288, 378}, {392, 287}, {394, 248}, {410, 212},
@@ -262,7 +255,7 @@ bool Phase1_CatCleanView::pagingTouch() {
         for (int i = from; i <= to; ++i) panelTools[i]->runAction(ScaleTo::create(0.2f, s * M));
     };
     if (containsTouch(downButton) && downButton->getOpacity() == 255) {
-        AudioEngine::shared().playEffect("Tap Button.mp3", false, 1.0f, 0.0f, 1.0f);
+        playSound("Tap Button.mp3");
         pop(downButton);
         ++panelPage;
         log("counteris111 %d", panelPage);
@@ -279,7 +272,7 @@ bool Phase1_CatCleanView::pagingTouch() {
         return true;
     }
     if (containsTouch(upButton) && upButton->getOpacity() == 255) {
-        AudioEngine::shared().playEffect("Tap Button.mp3", false, 1.0f, 0.0f, 1.0f);
+        playSound("Tap Button.mp3");
         pop(upButton);
         downButton->setOpacity(255);
         if (panelPage == 1) upButton->setOpacity(150);

@@ -8,7 +8,6 @@
 #include "SettingPanel.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/animation.h"
@@ -19,15 +18,6 @@
 using namespace ww;
 
 namespace {
-float meanScale() {
-    return (POSX + POSY) / 2;
-}
-Vec2 design(float x, float y) {
-    return Vec2(POSX * x, POSY * y);
-}
-void playEffect(const std::string& file) {
-    AudioEngine::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // Tag of the tufts' sway turns, so that letting the dryer go stops only them.
 constexpr int kSwayTag = 35;
@@ -83,8 +73,8 @@ void Phase1_CatCleanView::touchBegan() {
 
 void Phase1_CatCleanView::pickTool(int i) {
     const float M = meanScale();
-    playEffect("Tool Entry & Exit 4.mp3");
-    playEffect("Tap Button.mp3");
+    playSound("Tool Entry & Exit 4.mp3");
+    playSound("Tap Button.mp3");
 
     Sprite* panel = panelTools[i];
     panel->runAction(MoveBy::create(1.5f, Vec2(0, 0)));  // busy: no second pick for 1.5 s
@@ -221,7 +211,7 @@ void Phase1_CatCleanView::moveTweezers() {
         if (overlaps(toolProbe, hint(k)->arrow) && !holding && tweezers->getOpacity() == 255) {
             // Pluck leaf k.
             playReaction("Pluck");
-            playEffect("Thorn pick.mp3");
+            playSound("Thorn pick.mp3");
             tweezers->setTexture("P1_PanelTool_1_2.png");
             holding = true;
             heldLeaf = k;
@@ -233,7 +223,7 @@ void Phase1_CatCleanView::moveTweezers() {
         } else if (overlaps(toolProbe, hint(3)->arrow) && holding) {
             // Lay it on the plate.
             playReaction("Happy");
-            playEffect("Thorn pick.mp3");
+            playSound("Thorn pick.mp3");
             if (settingPanel) settingPanel->Show_UI();
             leafDelivered[heldLeaf] = true;
             AppreciationVocal();
@@ -299,7 +289,7 @@ void Phase1_CatCleanView::moveSoap() {
             unschedule(kSoapIdleKey);
             soapReactionStarted = false;
             putAwayTool(Soap, 0.3f);
-            playEffect("Tool back.mp3");
+            playSound("Tool back.mp3");
             return;
         }
     }
@@ -337,7 +327,7 @@ void Phase1_CatCleanView::moveShower() {
             stopToolSound();
             Touch_Method(1);
             putAwayTool(Shower, 0.3f);
-            playEffect("Tool back.mp3");
+            playSound("Tool back.mp3");
             return;
         }
     }
@@ -385,7 +375,7 @@ void Phase1_CatCleanView::moveDryer() {
         stopToolSound();
         Touch_Method(1);
         putAwayTool(Dryer, 0.3f);
-        playEffect("Tool back.mp3");
+        playSound("Tool back.mp3");
     }
 }
 
@@ -406,7 +396,7 @@ void Phase1_CatCleanView::moveNailCutter() {
 void Phase1_CatCleanView::playCutSound(const char* file) {
     if (cutSoundBusy) return;
     cutSoundBusy = true;
-    playEffect(file);
+    playSound(file);
     scheduleOnce([this](float) { NailSfxReset(); }, 0.35f, "NailSfxReset");
 }
 
@@ -452,7 +442,7 @@ void Phase1_CatCleanView::moveScissors() {
     burstAt(design(384, 450), 0.2f);
     Touch_Method(1);
     putAwayTool(Scissors, 0.3f);
-    playEffect("Tool back.mp3");
+    playSound("Tool back.mp3");
 }
 
 // ---- touch ended -------------------------------------------------------------------------
@@ -467,7 +457,7 @@ void Phase1_CatCleanView::touchEnded() {
     panelTools[i]->setTag(0);
     panelTools[i]->runAction(Sequence::create(DelayTime::create(0), Show::create()));
     Touch_End_MovingSprite(handTools[i], toolHome(i));  // its 0.4 s lock replaces the 1 s one
-    playEffect("Tool back.mp3");
+    playSound("Tool back.mp3");
 }
 
 void Phase1_CatCleanView::releaseTool(int i) {
