@@ -1,6 +1,7 @@
 #include "ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/feeding/Phase_3.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -15,7 +16,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
-    {ActivityId::Feeding, "Phase_3", nullptr},
+    {ActivityId::Feeding, "Phase_3", &Phase_3::createScene},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},
     {ActivityId::NoseCare, "View4_Cat", nullptr},
