@@ -71,6 +71,8 @@ public:
     void aprVocal();
     bool isPopupOpen() const;
 
+    ww::Sprite* plate() const { return plateGroup[0]; }
+
     // ---- objects --------------------------------------------------------------------
     ww::Sprite* background = nullptr;
     ww::Sprite* bubble = nullptr;
@@ -108,7 +110,6 @@ protected:
 
 private:
     void buildKitchen();
-    ww::Sprite* plate() const { return plateGroup[0]; }
     void plateTouchEnded();
     void panelTouchEnded();
     // The popup's share of the three touches (the touch in popup points).

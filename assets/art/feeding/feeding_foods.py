@@ -10,7 +10,8 @@ from picture_set import image
 from wwstyle import PAL, OUTLINE, Svg, light, dark
 
 POP_W, POP_H = 720, 680          # the popup card (see feeding_scene.py)
-BASE_W, BASE_H = 580, 520        # base picture at (POP_W/2, POP_H/2 + 10)
+BASE_W, BASE_H = 600, 600        # base picture at (POP_W/2, POP_H/2 + 10)
+MAT_CY, MAT_RX, MAT_RY = 455, 272, 192   # its place mat, above the pieces' tray (popup y 196)
 BASE_CX, BASE_CY = POP_W / 2, POP_H / 2 + 10
 
 # Shadow spots in popup coordinates (y up), index 0..3, as the game places them.
@@ -329,19 +330,18 @@ def register_popup(f):
               "shadow so a piece laid on it snaps" % (name, i + 1, 140 + 160 * i, ROW))(panel)
 
     def base(s, f=f):
-        s.ellipse(BASE_W / 2, BASE_H / 2 + 10, BASE_W / 2 - 8, BASE_H / 2 - 30, PAL["white"],
-                  stroke=PAL["wood_pale"], sw=6)
-        s.ellipse(BASE_W / 2, BASE_H / 2 + 10, BASE_W / 2 - 40, BASE_H / 2 - 62, None,
-                  stroke=PAL["stone"], sw=3, stroke_dasharray="12 12")
+        my = BASE_H / 2 - (MAT_CY - BASE_CY)
+        s.ellipse(BASE_W / 2, my, MAT_RX, MAT_RY, PAL["white"], stroke=PAL["wood_pale"], sw=6)
+        s.ellipse(BASE_W / 2, my, MAT_RX - 30, MAT_RY - 30, None, stroke=PAL["stone"], sw=3,
+                  stroke_dasharray="12 12")
         with s.g("translate(%.2f %.2f)" % (BASE_W / 2 - BASE_CX, BASE_H / 2 - Y(BASE_CY))):
             with s.g(filter_=silhouette_filter(s, OUTLINE, 0.14)):
                 FOODS[f](s)
 
     image("P3_Popup_useItem_%d_0.png" % f, BASE_W, BASE_H,
-          "%s outline on a round place mat at the popup's (w/2, h/2+10): spans popup x %d..%d, "
-          "y %d..%d, under all four shadow spots and clear of the pieces' row at y 118"
-          % (name, BASE_CX - BASE_W / 2, BASE_CX + BASE_W / 2, BASE_CY - BASE_H / 2,
-             BASE_CY + BASE_H / 2))(base)
+          "%s outline on a round place mat, the picture centred at the popup's (w/2, h/2+10): "
+          "the mat spans popup y %d..%d, under all four shadow spots and above the pieces' tray"
+          % (name, MAT_CY - MAT_RY, MAT_CY + MAT_RY))(base)
 
 
 # ---- the plate's bites ------------------------------------------------------------------------

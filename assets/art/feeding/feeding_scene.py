@@ -156,11 +156,12 @@ def popup(s):
     s.highlight(120, 60, 80, 14, rot=-4, op=0.45)
 
 
-@image("PopUp_Bg.png", 768, 1280,
-       "dimmer behind the food card (and the treadmill and photo popups), centred; in a layer "
-       "squashed to 0.8 in y with no compensation, so 1280 tall still fills the window")
+@image("PopUp_Bg.png", 768, 1440,
+       "dimmer behind the food card (and the treadmill and photo popups), centred on it; in a "
+       "layer squashed to 0.8 in y with no compensation 1280 would just fill the window, and the "
+       "food card sits 30 below the centre: 1440 covers the window either way")
 def popup_dimmer(s):
-    s.rect(0, 0, 768, 1280, 0, "#2b1a12", grad=False, stroke=None, opacity=0.55)
+    s.rect(0, 0, 768, 1440, 0, "#2b1a12", grad=False, stroke=None, opacity=0.55)
 
 
 @image("P3_PopupClose.png", 96, 96,
