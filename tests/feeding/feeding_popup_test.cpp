@@ -81,11 +81,24 @@ TEST_F(FeedingTest, ACardClosedHalfDoneServesNothingAndOpensAfresh) {
 TEST_F(FeedingTest, TheBackKeyClosesAnOpenCardBeforeLeaving) {
     dropOnPlateSpot(3);
     ASSERT_TRUE(kitchen->isPopupOpen());
+    // Even with a piece in the hand, half-way to its shadow.
+    down(pieceHome(2));
+    move(pieceHome(2) + ww::Vec2(0, 120));
     keyBack();
     advance(1.1);
     EXPECT_FALSE(kitchen->isPopupOpen());
     EXPECT_EQ(kitchen->servedFood, 0);
+    EXPECT_EQ(kitchen->draggedPiece, -1);
     EXPECT_NE(screen<Phase_3>(), nullptr) << "still in the kitchen";
+    up(pieceHome(2) + ww::Vec2(0, 120));
+
+    // The next card has that piece back in the row, at rest.
+    dropOnPlateSpot(3);
+    EXPECT_EQ(onCard(kitchen->pieces[2]->getPosition()), pieceHome(2));
+    EXPECT_EQ(kitchen->pieces[2]->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(kitchen->pieces[2]->getScaleY(), 1.0f);
+    keyBack();
+    advance(1.1);
     keyBack();
     advance(1.2);
     EXPECT_EQ(screen<Phase_3>(), nullptr);

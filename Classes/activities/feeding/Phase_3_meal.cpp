@@ -92,7 +92,7 @@ void Phase_3::touchMoved() {
     }
     if (selectedPanelItem != -1) {
         hideUI();
-        arrow->setPosition(plate()->getPosition());
+        arrow->setPosition(plateSpot());
         Sprite* food = panelItems[selectedPanelItem];
         food->setPosition(panel->convertToNodeSpace(convertToWorldSpace(lastTouchPoint)));
         food->setTexture(getFormatedString("P3_Panel_Item_%d_NoShadow.png", selectedPanelItem + 1));
