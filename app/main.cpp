@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "AppShell.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/recorder.h"
@@ -25,7 +23,8 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "host/desktop_host.h"
-#include "platform_entry.h"
+#include "shell/AppShell.h"
+#include "shell/platform_entry.h"
 
 namespace fs = std::filesystem;
 using namespace ww;
