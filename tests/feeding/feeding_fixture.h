@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "CheckList.h"
 #include "activities/feeding/Phase_3.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game_scene_test.h"
+#include "toolkit/CheckList.h"
 
 namespace wwtest {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "LevelScreen.h"
 #include "feeding_fixture.h"
+#include "screens/LevelScreen.h"
 
 namespace wwtest {
 

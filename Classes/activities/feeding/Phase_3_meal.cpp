@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "ImageChangeAction.h"
-#include "LocalZOrderAction.h"
 #include "Phase_3.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ImageChangeAction.h"
+#include "toolkit/LocalZOrderAction.h"
 
 using namespace ww;
 

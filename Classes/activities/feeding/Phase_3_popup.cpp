@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <string>
 
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "ImageChangeAction.h"
-#include "LocalZOrderAction.h"
 #include "Phase_3.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ImageChangeAction.h"
+#include "toolkit/LocalZOrderAction.h"
 
 using namespace ww;
 

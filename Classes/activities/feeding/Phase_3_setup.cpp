@@ -3,14 +3,7 @@
 // button; the order of requests, the kitten's moves and the way back to the map.
 #include <algorithm>
 
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "LevelScreen.h"
-#include "ParticleSetup.h"
 #include "Phase_3.h"
-#include "TagChangeAction.h"
-#include "TransitionRoundFade.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
@@ -19,6 +12,13 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/TagChangeAction.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
