@@ -74,7 +74,7 @@ KITTEN = (450, 350, 180)
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3"}
 
 
 def near(rng, spot):
