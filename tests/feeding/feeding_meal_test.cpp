@@ -73,6 +73,11 @@ TEST_F(FeedingTest, SheEatsOneLayerASecondTheBurgerTakingOneMore) {
         carryPlateToMouth();
         const double delivered = now();
         EXPECT_EQ(kitchen->plate()->getScale(), 0.99f);
+        // The top of the food is at her mouth.
+        const ww::Vec2 top = kitchen->convertToNodeSpace(
+            kitchen->plate()->convertToWorldSpace(kitchen->plateGroup[1]->getPosition()));
+        EXPECT_NEAR(top.x, Phase_3::mouthPoint().x, 2);
+        EXPECT_NEAR(top.y, Phase_3::mouthPoint().y, 2);
         advance(c.seconds + 0.1);
         const double verdict =
             std::max(firstStart("Cat_Sad_Food.mp3"), firstStart("Cat_Happy.mp3"));
