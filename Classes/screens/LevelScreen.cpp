@@ -15,6 +15,7 @@
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
@@ -145,6 +146,10 @@ float randomIn(float lo, float hi) {
 
 LevelScreen* LevelScreen::create() {
     return makeAutoreleased<LevelScreen>();
+}
+
+Scene* routes::mapScene() {
+    return LevelScreen::createScene();
 }
 
 Scene* LevelScreen::createScene() {

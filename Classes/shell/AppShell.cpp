@@ -10,9 +10,9 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/user_default.h"
-#include "screens/SplashScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 
 using namespace ww;
@@ -86,7 +86,7 @@ bool AppShell::applicationDidFinishLaunching() {
     // 768 x 1024 stretched over the whole window, x and y independently.
     director->setDesignResolutionSize(768, 1024);
 
-    director->runWithScene(SplashScreen::createScene());
+    director->runWithScene(routes::firstScene());
     return true;
 }
 

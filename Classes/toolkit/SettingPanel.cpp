@@ -6,8 +6,8 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "screens/LevelScreen.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/TransitionRoundFade.h"
@@ -45,8 +45,7 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, routes::mapScene()));
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

@@ -25,6 +25,7 @@ class Sprite;
 
 class Phase1_CatCleanView : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase1_CatCleanView";
     static constexpr int kToolCount = 7;
     static constexpr int kTuftCount = 10;
     static constexpr int kBubbleCount = 41;
@@ -46,6 +47,8 @@ public:
     };
     enum Paw { RightPaw, LeftPaw };
 
+    // The bath's frame values.
+    static Settings settings();
     static ww::Scene* createScene();
     static ww::Scene* scene() { return createScene(); }
     static Phase1_CatCleanView* create();
@@ -55,6 +58,8 @@ public:
     bool buildScene() override;
     bool allTasksDone() const override;
     bool closeOwnPopupOnBack() override;
+    // Praise by the bath's rule.
+    void AppreciationVocal() { praise(); }
 
     // Tool i's place on the panel.
     static ww::Vec2 toolHome(int i);
@@ -138,7 +143,7 @@ public:
     std::array<bool, kTaskCount> taskDone{};
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
 

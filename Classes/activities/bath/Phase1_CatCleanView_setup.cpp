@@ -78,7 +78,19 @@ ActionInterval* germWander(int germ) {
 }
 }  // namespace
 
-Phase1_CatCleanView::Phase1_CatCleanView() : ActivityFrame(bathSettings()) {}
+ActivityFrame::Settings Phase1_CatCleanView::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
+    s.praise.lines = standardPraiseLines();
+    s.idleCases = standardIdleCases();
+    s.checkListLevel = 1;
+    s.checkListItems = 7;
+    s.ending.line = "You were of great help,Thank you so much.mp3";
+    return s;
+}
+
+Phase1_CatCleanView::Phase1_CatCleanView() : ActivityFrame(settings()) {}
 
 Phase1_CatCleanView* Phase1_CatCleanView::create() {
     return makeAutoreleased<Phase1_CatCleanView>();

@@ -13,7 +13,6 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/MyEffect.h"
-#include "toolkit/SettingPanel.h"
 
 using namespace ww;
 
@@ -52,11 +51,11 @@ int Phase1_CatCleanView::toolInHand() const {
 
 // ---- touch began -----------------------------------------------------------------------
 
-void Phase1_CatCleanView::touchBegan() {
+bool Phase1_CatCleanView::touchBegan() {
     // The germs close-up takes every touch while it is open.
     if (germsOpen) {
         germsPopupTouch();
-        return;
+        return true;
     }
     if (containsTouch(duck) && duck->getNumberOfRunningActions() == 0) {
         TapSound();
@@ -65,10 +64,11 @@ void Phase1_CatCleanView::touchBegan() {
     for (int i = 1; i <= kToolCount; ++i) {
         if (containsTouch(panelTools[i]) && panelTools[i]->getNumberOfRunningActions() == 0) {
             pickTool(i);
-            return;
+            return true;
         }
     }
     pagingTouch();
+    return true;
 }
 
 void Phase1_CatCleanView::pickTool(int i) {
@@ -173,7 +173,7 @@ void Phase1_CatCleanView::touchMoved() {
     } else {
         handTools[i]->setPosition(p.x, p.y + POSY * 60);
     }
-    if (settingPanel) settingPanel->Hide_UI();
+    hidePausePanel();
 
     switch (i) {
         case Tweezers:
@@ -224,7 +224,7 @@ void Phase1_CatCleanView::moveTweezers() {
             // Lay it on the plate.
             playReaction("Happy");
             playSound("Thorn pick.mp3");
-            if (settingPanel) settingPanel->Show_UI();
+            showPausePanel();
             leafDelivered[heldLeaf] = true;
             AppreciationVocal();
             burstAt(hint(3)->arrow->getPosition(), 0);
@@ -448,7 +448,7 @@ void Phase1_CatCleanView::moveScissors() {
 // ---- touch ended -------------------------------------------------------------------------
 
 void Phase1_CatCleanView::touchEnded() {
-    if (settingPanel) settingPanel->Show_UI();
+    // The frame has shown the pause panel again.
     stopToolSound();
     const int i = toolInHand();
     if (!i) return;
