@@ -119,7 +119,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     restartParticle(clawSparks);
     if (clawSparks) clawSparks->setPosition(lastTouchPoint.x, lastTouchPoint.y + POSY * 150);
 
-    Sprite* cutter = handTools[NailCutter];
+    Sprite* cutter = toolPanel.hands[NailCutter];
     if (cutter->getNumberOfRunningActions() == 0) {
         Animation* snip = Animation::create();
         snip->addSpriteFrameWithFile("P1_UseTool_9.png");
@@ -148,7 +148,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
         AppreciationVocal();
         taskDone[paw == RightPaw ? RightPawTask : LeftPawTask] = true;
         burstAt(design(384, 512), 0);
-        putAwayTool(NailCutter, 0.3f);
+        toolPanel.putAway(NailCutter, 0.3f);
         playSound("Tool back.mp3");
         toolProbe->setPosition(kParked);
         hideHint(5);
