@@ -23,6 +23,7 @@
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -144,11 +145,9 @@ void ActivityFrame::setUpBackKey() {
 }
 
 void ActivityFrame::setUpTouch() {
-    touchListener.reset(EventListenerTouchOneByOne::create());
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    touchListener.reset(addTouchListener(this, &ActivityFrame::onTouchBegan,
+                                         &ActivityFrame::onTouchMoved,
+                                         &ActivityFrame::onTouchEnded));
     // Also ends a lock left over from the scene before.
     getEventDispatcher()->setEnabled(true);
 }

@@ -19,6 +19,7 @@
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -198,11 +199,8 @@ void LevelScreen::addListeners(bool backKeyOn) {
     _keyListener->setEnabled(backKeyOn);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
 
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = addTouchListener(this, &LevelScreen::onTouchBegan, &LevelScreen::onTouchMoved,
+                                      &LevelScreen::onTouchEnded);
 }
 
 void LevelScreen::removeListeners() {
