@@ -1,9 +1,9 @@
 #include "shell/AppShell.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -53,12 +53,10 @@ void AppShell::resetSpineData() {
                 store->getIntegerForKey("SpineResetData", 0), kMaxSpineResetKeys);
             break;
         }
-        char index[16];
-        std::snprintf(index, sizeof index, "%d", i);
-        const std::string name = store->getStringForKey(index, "");
-        char key[256];
-        std::snprintf(key, sizeof key, "SpineDataFlag_%s", name.c_str());
-        store->setBoolForKey(key, false);
+        const std::string name = store->getStringForKey(std::to_string(i).c_str(), "");
+        // The whole text, however long the host made it: a cut key would
+        // clear some other flag and leave this one set.
+        store->setBoolForKey(("SpineDataFlag_" + name).c_str(), false);
         store->flush();
     }
     store->setIntegerForKey("SpineIndex", 1);
