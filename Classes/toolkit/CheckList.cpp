@@ -145,6 +145,10 @@ void CheckList::changeItem(int i, const std::string& file) {
     toolImages[i]->setTexture(file);
 }
 
+void CheckList::playSFX(const std::string& file) {
+    playSound(file);
+}
+
 
 void CheckList::Touch_Method(float t) {
     Touch_Disable();
