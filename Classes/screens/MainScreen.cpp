@@ -311,6 +311,7 @@ void MainScreen::EnabledKeyBack() {
 
 bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     _touchPoint = convertToNodeSpace(touch->getLocation());
+    PrintAllAnimation(_kitten);  // the kitten's animations and lengths, for the development log
     const Vec2 p = _touchPoint;
     auto& audio = AudioEngine::shared();
 
