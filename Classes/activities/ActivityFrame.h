@@ -64,7 +64,7 @@ public:
 
     // Praise on the vocal channel.
     struct Praise {
-        std::vector<std::string> lines;  // drawn by r mod count; none: no praise
+        std::vector<std::string> lines;  // drawn by r mod count (an empty one says nothing); none: no praise
         float coolDown = 0;              // seconds after a praise in which none follows
         bool oddGate = false;            // only when a fresh draw is odd (drawn first, always)
     };

@@ -16,7 +16,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
-    {ActivityId::Feeding, "Phase_3", &Phase_3::createScene},
+    {ActivityId::Feeding, Phase_3::kClassName, &Phase_3::createScene},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},
     {ActivityId::NoseCare, "View4_Cat", nullptr},

@@ -1,54 +1,25 @@
 #pragma once
-// The kitchen on the real director, stepped in frames of exactly 1/60 s, with
-// the globals as the launch leaves them and the audio log on game time.
-// Touches are given in the kitchen layer's own design points (the layer is
-// squashed on screen), as the game places things.
-#include <gtest/gtest.h>
-
+// The kitchen on the shared activity fixture, with what a child does there:
+// page the panel, drop a food on the plate spot, solve its card, carry the
+// plate to her mouth.
 #include <string>
 
 #include "activities/feeding/Phase_3.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game_scene_test.h"
 #include "toolkit/CheckList.h"
 
 namespace wwtest {
 
-class FeedingTest : public GameSceneTest {
+class FeedingTest : public ActivityTest<Phase_3> {
 protected:
+    std::string area() const override { return "feeding"; }
+    unsigned seed() const override { return 3; }  // she asks for 3, 2, 4, then 1 and 5
     void SetUp() override {
-        setUpGame("feeding");
-        ww::Random::shared().seed(3);  // she asks for 3, 2, 4, then 1 and 5
-        director()->runWithScene(Phase_3::createScene());
-        step();
-        kitchen = screen<Phase_3>();
-        ASSERT_NE(kitchen, nullptr);
+        ActivityTest<Phase_3>::SetUp();
         advance(3.2);  // the opening line and the back key
-    }
-    void TearDown() override { tearDownGame(); }
-
-    // ---- touches in the layer's points ------------------------------------------------
-    ww::Vec2 onScreen(ww::Vec2 p) const { return kitchen->convertToWorldSpace(p); }
-    void down(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
-        step();
-    }
-    void move(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Moved, 1, onScreen(p));
-        step();
-    }
-    void up(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
-        step();
-    }
-    void tap(ww::Vec2 p) {
-        down(p);
-        up(p);
     }
 
     // ---- where things are ---------------------------------------------------------------
@@ -121,7 +92,7 @@ protected:
         return -1;
     }
 
-    Phase_3* kitchen = nullptr;
+    Phase_3*& kitchen = activity;
 };
 
 }  // namespace wwtest

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "feeding_fixture.h"
-#include "screens/LevelScreen.h"
 
 namespace wwtest {
 
@@ -179,24 +178,30 @@ TEST_F(FeedingTest, ThePanelPagesShowThreeFoodsThenTwo) {
 
 TEST_F(FeedingTest, ThreeRightFoodsEndOnTheMapWithInputOffMeanwhile) {
     for (int n = 0; n < Phase_3::kFeedingsToFinish; ++n) {
+        if (n == 2) ww::AudioEngine::shared().clearLog();
         feed(kitchen->requestedFood());
         if (n < 2) advance(1.0);
     }
+    const double fed = firstStart("Cat_Happy.mp3");  // the last verdict
     EXPECT_TRUE(ticked(1) && ticked(2) && ticked(3));
     EXPECT_FALSE(dispatcher()->isEnabled());
     // The checklist's tick would switch input on again after 1 s: it must not.
     advance(2.5);
     EXPECT_FALSE(dispatcher()->isEnabled());
+    EXPECT_NEAR(firstStart("PARTICLE.mp3") - fed, 2.0, 0.05) << "the big burst 2 s after";
     EXPECT_NE(screen<Phase_3>(), nullptr);
-    advance(4.0);  // 6 s after the end the fade to the map starts
-    advance(1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    advance(6.0 - 2.5 - 0.2);
+    EXPECT_FALSE(leaving());
+    advance(0.3);  // 6 s after the end the fade to the map starts
+    EXPECT_TRUE(leaving());
+    advance(1.1);
+    EXPECT_TRUE(onMap());
 }
 
 TEST_F(FeedingTest, TheBackKeyAndTheMenuButtonLeaveForTheMap) {
     keyBack();
     advance(1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_TRUE(onMap());
     for (const auto& r : ww::AudioEngine::shared().effectLog()) EXPECT_TRUE(r.stop) << r.file;
 
     director()->replaceScene(Phase_3::createScene());
@@ -206,7 +211,7 @@ TEST_F(FeedingTest, TheBackKeyAndTheMenuButtonLeaveForTheMap) {
     tap(kitchen->menuButton->getPosition());
     EXPECT_EQ(playsOf("Other button.mp3"), 1);
     advance(0.7 + 1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_TRUE(onMap());
 }
 
 TEST_F(FeedingTest, TheKittenIsNeverIdleForMoreThanAFrame) {

@@ -19,6 +19,7 @@ class Sprite;
 
 class Phase_3 : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase_3";
     static constexpr int kFoodCount = 5;
     static constexpr int kPieceCount = 4;
     static constexpr int kPlateLayers = 6;
@@ -26,15 +27,15 @@ public:
     static constexpr int kBusyTag = 10;  // the kitten plays a one-shot; the plate is carried
     static constexpr int kFreeTag = 1;
 
-    static ww::Scene* createScene();
+    // The kitchen's frame values.
+    static Settings settings();
+    static ww::Scene* createScene() { return makeActivityScene<Phase_3>(); }
     static ww::Scene* scene() { return createScene(); }
-    static Phase_3* create();
+    static Phase_3* create() { return ww::makeAutoreleased<Phase_3>(); }
 
-    Phase_3();
-    bool init() override { return ActivityFrame::init(); }
+    Phase_3() : ActivityFrame(settings()) {}
     bool buildScene() override;
     bool closeOwnPopupOnBack() override;
-    void update(float dt) override;
 
     // Where things sit (the layer's design points).
     static ww::Vec2 plateSpot();
@@ -53,10 +54,10 @@ public:
     void setCahrAnimation(const std::string& anim, const std::string& sound);
     // The kitten's next idle move, whenever she is free.
     void idel_animation();
+    // The menu button's way to the map (target 1).
     void UINevigate(int target);
     void hideUI();
     void showUI();
-    void setParticle(ww::Vec2 point, float delay, bool kind);
 
     // ---- the meal -------------------------------------------------------------------
     void deliverPlate();
@@ -68,7 +69,7 @@ public:
     void openPopup(int food);
     void closePopup(bool solved);
     // Praise now and then when a piece goes into place.
-    void aprVocal();
+    void aprVocal() { praise(); }
     bool isPopupOpen() const;
 
     ww::Sprite* plate() const { return plateGroup[0]; }
@@ -104,9 +105,11 @@ public:
     int touchLogCount = 0;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    // She is never idle for more than a frame.
+    void everyFrame(float) override { idel_animation(); }
 
 private:
     void buildKitchen();
@@ -117,6 +120,4 @@ private:
     void popupTouchMoved();
     void popupTouchEnded();
     void placePiece(int i);
-    // Input stays off from now until the map is shown.
-    void lockUntilMap();
 };

@@ -31,11 +31,11 @@ bool inPanel(Sprite* panel, Node* child, Vec2 p) {
 
 // ---- touch began ------------------------------------------------------------------------
 
-void Phase_3::touchBegan() {
-    if (getChildByTag(kOpenPopupTag)) return;  // the checklist is open
+bool Phase_3::touchBegan() {
+    if (getChildByTag(kOpenPopupTag)) return false;  // the checklist is open
     if (isPopupOpen()) {
         popupTouchBegan();
-        return;
+        return true;
     }
     Sprite* p = plate();
     if (p->getBoundingBox().containsPoint(lastTouchPoint) && p->getScaleX() == 1.0f) {
@@ -75,6 +75,7 @@ void Phase_3::touchBegan() {
                                                ScaleTo::create(0.3f, 1.0f),
                                                CallFunc::create([this] { UINevigate(1); })));
     }
+    return true;
 }
 
 // ---- touch moved ------------------------------------------------------------------------
@@ -178,7 +179,7 @@ void Phase_3::deliverPlate() {
 
 void Phase_3::evaluateMeal() {
     Sprite* p = plate();
-    setParticle(p->getPosition(), 0, false);
+    burstAt(p->getPosition(), 0);
     p->stopAllActions();  // ends the eating loop
     p->setTexture("P3_Plate_Served.png");
     if (requestedFood() == servedFood) {
@@ -205,9 +206,5 @@ void Phase_3::completeFeeding() {
     bubble->stopAllActions();
     bubble->runAction(ScaleTo::create(0.2f, 0));
     log("View Complete");
-    lockUntilMap();
-    menuButton->runAction(
-        Sequence::create(DelayTime::create(2.0f),
-                         CallFunc::create([this] { setParticle(plate()->getPosition(), 0, true); }),
-                         DelayTime::create(4.0f), CallFunc::create([this] { UINevigate(1); })));
+    finishActivity();
 }

@@ -68,6 +68,7 @@ void Phase_3::openPopup(int food) {
     playVocal(random32() % 2 ? "match the food items with  their shape.mp3"
                              : "match the food items with  their shadow.mp3");
     popupFood = food;
+    setOwnPopupOpen(true);
     // Every opening starts afresh, whatever a popup closed half-done left.
     for (int i = 0; i < kPieceCount; ++i) {
         pieces[i]->stopAllActions();
@@ -91,6 +92,7 @@ void Phase_3::openPopup(int food) {
 
 void Phase_3::closePopup(bool solved) {
     if (checkList) checkList->setScale(1);
+    setOwnPopupOpen(false);
     Touch_Method(1);
     if (solved) {
         arrow->setPosition(plate()->getPosition());
@@ -117,30 +119,6 @@ void Phase_3::closePopup(bool solved) {
     popup->stopAllActions();
     popup->runAction(ScaleTo::create(0.5f, 0));
     draggedPiece = -1;
-}
-
-void Phase_3::aprVocal() {
-    const char* line = nullptr;
-    switch (random32() % 20) {
-        case 0:
-            line = "fantastic.mp3";
-            break;
-        case 3:
-            line = "welldone.mp3";
-            break;
-        case 6:
-            line = "perfect.mp3";
-            break;
-        case 10:
-            line = "great.mp3";
-            break;
-        case 14:
-            line = "thats perfect.mp3";
-            break;
-        default:
-            break;  // most pieces go in without a word
-    }
-    if (line) playVocal(line);
 }
 
 // ---- the popup's touches ------------------------------------------------------------------
@@ -186,7 +164,7 @@ void Phase_3::placePiece(int i) {
     flourish->runAction(Sequence::create(
         Spawn::create(JumpBy::create(0.5f, Vec2(0, -100), 0, 1), RotateBy::create(0.5f, 1800)),
         RemoveSelf::create()));
-    setParticle(convertToNodeSpace(popup->convertToWorldSpace(s)), 0.5f, false);
+    burstAt(convertToNodeSpace(popup->convertToWorldSpace(s)), 0.5f);
     shadows[i]->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0, 0.95f),
                                            ImageChangeAction::create(filled),
                                            ScaleTo::create(0.2f, 1.0f)));

@@ -12,13 +12,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
-#include "toolkit/ParticleSetup.h"
 #include "toolkit/TagChangeAction.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -26,29 +23,30 @@ namespace {
 const float kPanelFoodY[Phase_3::kFoodCount] = {624.2f, 403.56f, 194.9f, 624.2f, 403.56f};
 
 const char* const kIdleMoves[] = {"Up", "Right", "Random1", "Left", "Down"};
+}  // namespace
 
-ActivityFrame::Settings feedingSettings() {
-    ActivityFrame::Settings s;
-    s.className = "Phase_3";
+ActivityFrame::Settings Phase_3::settings() {
+    Settings s;
+    s.className = kClassName;
     s.openingLine = "let's feed them the food  they want.mp3";
     s.backKeyDelay = 3.0f;
-    s.backKeyRemovesAllListeners = true;
+    // Now and then a word of praise as a piece goes into place: five draws in twenty.
+    s.praise.lines.assign(20, "");
+    s.praise.lines[0] = "fantastic.mp3";
+    s.praise.lines[3] = "welldone.mp3";
+    s.praise.lines[6] = "perfect.mp3";
+    s.praise.lines[10] = "great.mp3";
+    s.praise.lines[14] = "thats perfect.mp3";
     s.hasPausePanel = false;  // the menu button leads straight to the map
     s.checkListLevel = 3;
     s.checkListItems = 3;
     s.checkListIcon = Vec2(768 - 60, 180);
+    // Fed: the big burst after 2 s, the fade to the map after 6 with every sound stopped.
+    s.ending.burstDelay = 2.0f;
+    s.ending.delay = 6.0f;
+    s.ending.stopEffectsOnLeave = true;
+    s.leaving.removeAllListeners = true;
     return s;
-}
-}  // namespace
-
-Phase_3::Phase_3() : ActivityFrame(feedingSettings()) {}
-
-Phase_3* Phase_3::create() {
-    return makeAutoreleased<Phase_3>();
-}
-
-Scene* Phase_3::createScene() {
-    return makeActivityScene<Phase_3>();
 }
 
 Vec2 Phase_3::plateSpot() {
@@ -186,10 +184,6 @@ void Phase_3::idel_animation() {
                                        TagChangeAction::create(kFreeTag)));
 }
 
-void Phase_3::update(float) {
-    idel_animation();
-}
-
 // ---- helpers --------------------------------------------------------------------------
 
 void Phase_3::hideUI() {
@@ -200,26 +194,10 @@ void Phase_3::showUI() {
     if (menuButton) menuButton->setVisible(true);
 }
 
-void Phase_3::setParticle(Vec2 point, float delay, bool kind) {
-    ParticleSetup* burst = ParticleSetup::create();
-    if (!burst) return;
-    addChild(burst, 100);
-    burst->ResetParticle(kind, point, delay);
-}
-
 void Phase_3::UINevigate(int target) {
-    AudioEngine::shared().stopAllEffects();
     if (target != 1) return;
     log("GO TO Level Screen");
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
-}
-
-void Phase_3::lockUntilMap() {
-    // No pending unlock, ours or the checklist's, may switch input on again.
-    unschedule("EnableTouch");
-    if (checkList) checkList->unscheduleAllCallbacks();
-    DisableTouch();
+    leaveToMap();
 }
 
 bool Phase_3::closeOwnPopupOnBack() {
