@@ -14,8 +14,9 @@ A session is a script of taps, drags, loose touch phases, waits, back keys
 and trips to the background, drawn from one seed and leaning towards where
 things are on each screen: the play sign and switches at home, the
 vignettes, kittens and back button on the map, the tool panel, the kitten
-and the popups in the bath. Every so often it walks to the bath on purpose,
-so the activity gets its share of the time.
+and the popups in the bath, the foods, plate and matching card in the
+kitchen. Every so often it walks to the bath or the kitchen on purpose, so
+the activities get their share of the time.
 
 A session fails when the program exits with anything but 0, prints a
 sanitizer report, stops answering (a generous real-time guard: a hang),
@@ -67,12 +68,28 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+FEEDING = [
+    (60, 686, 40), (60, 466, 40), (60, 257, 40),      # the foods in the panel
+    (60, 97, 30), (60, 1040, 30),                     # its page buttons
+    (457, 210, 60),                                   # the plate spot
+    (422, 560, 60),                                   # her mouth
+    (164, 260, 40), (324, 260, 40), (484, 260, 40),   # the card's pieces
+    (644, 260, 40),
+    (415, 650, 200),                                  # the card's shadows
+    (690, 1019, 30),                                  # the card's close button
+    (60, 1367, 30),                                   # the menu button
+]
+SPOTS = HOME + MAP + BATH + FEEDING
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
+# Strokes that carry something somewhere: a bath tool over the kitten, a food
+# onto the plate spot, a piece onto the card, the plate to her mouth.
+STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEEDING[11]]),
+           ([FEEDING[5]], [FEEDING[6]])]
 
-# The way in to the bath from home: the play sign, then its vignette.
+# The ways in from home: the play sign, then the bath's or the kitchen's vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
+TO_FEEDING = ["tap 600 520", "wait 3", "tap 633 766", "wait 3"]
 
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3"}
 
@@ -127,11 +144,12 @@ def generate(seed, seconds):
             lines.append(f"tap {x} {y}")
             t += 2 / FPS
         elif roll < 0.45:
-            # a tool from the panel over the kitten and back, in a few strokes
-            x, y = near(rng, rng.choice(TOOLS))
+            # something carried from where it rests to where it is used, in a few strokes
+            starts, ends = rng.choice(STROKES)
+            x, y = near(rng, rng.choice(starts))
             lines.append(f"down {x} {y}")
             for _ in range(rng.randint(1, 12)):
-                x, y = near(rng, KITTEN)
+                x, y = near(rng, rng.choice(ends))
                 lines.append(f"move {x} {y}")
                 if rng.random() < 0.3:
                     lines.append(f"wait {pause(rng) / 4:.2f}")
@@ -166,8 +184,9 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into the bath on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + TO_BATH
+            # walk home and into the bath or the kitchen on purpose
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"]
+            lines += rng.choice([TO_BATH, TO_FEEDING])
             t += 10
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
