@@ -115,11 +115,11 @@ def shelf(s):
     for x in (630, 738):
         s.path("M %d %d L %d %d L %d %d Z" % (x - 10, top + 20, x + 10, top + 20, x, top + 54),
                PAL["wood_deep"], sw=3)
-    # a shampoo bottle to the right of the duck
-    bx = 756
-    s.rect(bx - 14, top - 64, 34, 64, 10, PAL["mint"])
-    s.rect(bx - 6, top - 80, 18, 18, 4, "#ffffff", sw=3)
-    s.highlight(bx - 6, top - 44, 3, 14, rot=0, op=0.6)
+    # a tall shampoo bottle behind the duck's tail, whole on the screen
+    bx = 736
+    s.rect(bx - 15, top - 104, 30, 104, 10, PAL["mint"])
+    s.rect(bx - 8, top - 122, 16, 20, 4, "#ffffff", sw=3)
+    s.highlight(bx - 7, top - 80, 3, 16, rot=0, op=0.6)
 
 
 def mirror_bubbles(s):

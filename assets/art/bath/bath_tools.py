@@ -312,11 +312,23 @@ def icon(name, page, home, what, sc):
     return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ": " + what, k=1.0 / sc)
 
 
+def inset(k, tx, ty):
+    """Keeps a panel picture inside the panel's column (icon x 16..128): the
+    drawing scaled by k and moved by (tx, ty)."""
+    def deco(fn):
+        def draw(s):
+            with s.g("translate(%.1f %.1f) scale(%.3f)" % (tx, ty, k)):
+                fn(s)
+        return draw
+    return deco
+
+
 def fit(s, sc, ox, oy, rot=0, rx=0, ry=0):
     return s.g("translate(%.1f %.1f) scale(%.3f) rotate(%.1f %.1f %.1f)" % (ox, oy, sc, rot, rx, ry))
 
 
 @icon("P1_PanelTool_1.png", 0, 714, "tweezers", 0.66)
+@inset(0.86, 14.4, 13.5)
 def panel_1(s):
     with fit(s, 0.66, -12, -9):
         tweezers(s)
@@ -329,6 +341,7 @@ def panel_2(s):
 
 
 @icon("P1_PanelTool_3.png", 0, 280, "lilac soap", 0.78)
+@inset(0.98, 9.2, 1.5)
 def panel_3(s):
     with fit(s, 0.78, 3, 28):
         soap(s)
@@ -344,6 +357,7 @@ def panel_4(s):
 
 
 @icon("P1_PanelTool_5.png", 1, 492, "coral hair dryer", 0.5)
+@inset(0.94, 11.4, 3.3)
 def panel_5(s):
     with fit(s, 0.48, 6, 6):
         s.add('<clipPath id="cl5"><rect x="0" y="0" width="260" height="330"/></clipPath>')
@@ -355,12 +369,14 @@ def panel_5(s):
 
 
 @icon("P1_PanelTool_6.png", 1, 279, "nail cutter", 0.72)
+@inset(0.95, 10.4, 9)
 def panel_6(s):
     with fit(s, 0.72, 15, 2):
         cutter(s, 12)
 
 
 @icon("P1_PanelTool_7.png", 2, 716, "scissors with coral handles", 0.5)
+@inset(1.0, 10, 0)
 def panel_7(s):
     with fit(s, 0.5, 25, 0, rot=14, rx=80, ry=150):
         scissors(s, 13)
