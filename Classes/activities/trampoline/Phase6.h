@@ -51,7 +51,6 @@ public:
     void LevelFailed();
     void LevelCompleted();
     void Tap_Sound();
-    void update(float) override {}
     // Stops the round's timers before the frame leaves for the map.
     bool closeOwnPopupOnBack() override;
 
