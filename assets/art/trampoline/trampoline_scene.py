@@ -7,6 +7,7 @@ The layer is squashed to 0.8 in y and the game scales the background back by
 (384, 344), where the kitten's paws land (kitten at (389, 302), scale 0.7,
 paws 60 above its origin); its feet touch the lawn at y ~240 (screen ~294)."""
 
+import math
 import random
 
 from picture_set import image
@@ -208,19 +209,26 @@ def broken_front(s):
     for side, rot in ((-1, 7), (1, -9)):
         x_out, x_in = cx + side * RING_RX, cx + side * PAD_RX
         with s.g("rotate(%d %.1f %.1f)" % (rot, cx + side * 10, cy + RING_RY)):
+            # the torn mat: a ragged strip hanging from the pad's inner edge
+            top, bottom = [], []
+            for k in range(9):
+                a = math.radians(180 - k * 10 if side < 0 else k * 10)
+                x, y = cx + PAD_RX * math.cos(a) * 0.98, cy + PAD_RY * math.sin(a) * 0.9
+                top.append((x, y))
+                bottom.append((x, y + (46 if k % 2 else 28) + k * 1.5))
+            s.poly(top + bottom[::-1], dark(PAL["navy"], 0.1), sw=3)
             s.path("M %.1f %.1f A %d %d 0 0 %d %.1f %.1f L %.1f %.1f L %.1f %.1f A %d %d 0 0 %d %.1f %.1f Z"
                    % (x_out, cy, RING_RX, RING_RY, 0 if side < 0 else 1, cx + side * 14, cy + RING_RY + 8,
                       cx + side * 18, cy + RING_RY - 4, cx + side * 18, cy + PAD_RY - 2, PAD_RX, PAD_RY,
                       1 if side < 0 else 0, x_in, cy), PAL["coral"])
-            s.path("M %.1f %.1f L %.1f %.1f L %.1f %.1f Z" % (
-                cx + side * 70, cy + 40, cx + side * 110, cy + 34, cx + side * 96, cy + 26),
-                PAL["sun"], grad=False, stroke=None)
-            # shreds of mat hanging from the inner edge
-            for k, dx in enumerate((40, 90, 140)):
-                x = cx + side * dx
-                s.path("M %.1f %.1f L %.1f %.1f L %.1f %.1f Z" % (
-                    x - 12, cy + PAD_RY - 8 - k * 4, x + 12, cy + PAD_RY - 10 - k * 4, x + 2 * side,
-                    cy + PAD_RY + 22 - k * 3), PAL["navy"], sw=3)
+            # sunny pad segments, as on the whole ring
+            for a in (150, 115) if side < 0 else (30, 65):
+                r0, r1 = math.radians(a), math.radians(a + 14)
+                s.poly([(cx + RING_RX * math.cos(r0), cy + RING_RY * math.sin(r0)),
+                        (cx + RING_RX * math.cos(r1), cy + RING_RY * math.sin(r1)),
+                        (cx + PAD_RX * math.cos(r1), cy + PAD_RY * math.sin(r1)),
+                        (cx + PAD_RX * math.cos(r0), cy + PAD_RY * math.sin(r0))],
+                       PAL["sun"], grad=False, stroke=None)
     # a sprung spring poking out of the crack
     pts = [(cx - 2 + (12 if i % 2 else -12), cy + RING_RY - 6 - i * 9) for i in range(7)]
     s.polyline(pts, color=OUTLINE, w=7)
