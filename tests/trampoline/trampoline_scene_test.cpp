@@ -100,6 +100,19 @@ TEST_F(TrampolineTest, BackKeyDuringTheWinLeavesOnceAndNothingOfTheRoundFollows)
     EXPECT_EQ(playsOf("Cat_Happy.mp3"), 0) << "the win went on behind the fade";
 }
 
+TEST_F(TrampolineTest, BackKeyWhileRetryIsPressedLeavesForTheMapAndForgetsTheRetry) {
+    advance(1.1);
+    start();
+    tapAt(300);
+    advance(0.6);
+    tap(game->retryButton->getPosition());
+    ASSERT_TRUE(retrySetting());
+    keyBack();
+    advance(1.5);
+    EXPECT_NE(screen<LevelScreen>(), nullptr) << "not a new trampoline behind the fade";
+    EXPECT_FALSE(retrySetting()) << "the next visit would skip its introduction";
+}
+
 TEST_F(TrampolineTest, RetryStartsANewRoundAtOnceWithoutTheIntroduction) {
     start();
     tapAt(300);

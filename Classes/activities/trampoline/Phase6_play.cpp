@@ -257,11 +257,19 @@ void Phase6::LevelCompleted() {
 
 bool Phase6::closeOwnPopupOnBack() {
     // The back key leaves for good: nothing of the round (a win or a failure
-    // on its way, a praise pause) may fire on the scene being left, and the
-    // frame is about to remove every listener, ours included.
+    // on its way, a praise pause, a button being pressed) may fire on the
+    // scene being left, and the frame is about to remove every listener,
+    // ours included.
+    if (retryButton->getNumberOfRunningActions() > 0) {
+        // The retry will not happen: the next visit starts with its introduction.
+        UserDefault::getInstance()->setBoolForKey(kRetryKey, false);
+        UserDefault::getInstance()->flush();
+    }
     stopAllActions();
     unscheduleAllCallbacks();
-    kitten->stopAllActions();
+    for (Node* node : {static_cast<Node*>(kitten), static_cast<Node*>(retryButton),
+                       static_cast<Node*>(menuButton)})
+        node->stopAllActions();
     Touch_Disable();
     DisabledKeyBack();
     touchListener = nullptr;
