@@ -21,14 +21,15 @@ TEST_P(TrampolineZoneTest, TheMarkerDecidesTheTap) {
     start();
     tapAt(c.x);
     const std::string what = c.what;
-    EXPECT_EQ(game->jumpProgress, what == "good" ? 10 : 0);
-    EXPECT_EQ(game->isPlaying(), what == "good");
-    EXPECT_EQ(game->kitten->getTag(), what == "good" ? Phase6::kHighJumpTag : Phase6::kMayJumpTag);
+    EXPECT_EQ(activity->jumpProgress, what == "good" ? 10 : 0);
+    EXPECT_EQ(activity->isPlaying(), what == "good");
+    EXPECT_EQ(activity->kitten->getTag(),
+              what == "good" ? Phase6::kHighJumpTag : Phase6::kMayJumpTag);
     EXPECT_EQ(playsOf("Tap Jump.mp3"), what == "early" ? 0 : 1);
-    advance(game->jumpDuration + 0.6);
-    EXPECT_EQ(game->trampoline->isVisible(), what != "late");
-    EXPECT_EQ(game->brokenFront->isVisible(), what == "late");
-    EXPECT_EQ(game->retryButton->getPositionX() == 384, what != "good");
+    advance(activity->jumpDuration + 0.6);
+    EXPECT_EQ(activity->trampoline->isVisible(), what != "late");
+    EXPECT_EQ(activity->brokenFront->isVisible(), what == "late");
+    EXPECT_EQ(activity->retryButton->getPositionX() == 384, what != "good");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, TrampolineZoneTest,
@@ -43,28 +44,28 @@ INSTANTIATE_TEST_SUITE_P(Edges, TrampolineZoneTest,
 TEST_F(TrampolineTest, TenGoodLeapsWinAndNineDoNot) {
     start();
     for (int k = 0; k < 9; ++k) goodJump();
-    EXPECT_EQ(game->jumpProgress, 90);
-    EXPECT_FALSE(game->hasWon());
-    EXPECT_TRUE(game->isPlaying());
+    EXPECT_EQ(activity->jumpProgress, 90);
+    EXPECT_FALSE(activity->hasWon());
+    EXPECT_TRUE(activity->isPlaying());
     advance(3.5);
     EXPECT_EQ(playsOf("Tool Complete.mp3"), 0);
-    EXPECT_NEAR(game->progressFill->getPercentage(), 90, 0.01);
+    EXPECT_NEAR(activity->progressFill->getPercentage(), 90, 0.01);
 
     tapAt(390);
-    EXPECT_TRUE(game->hasWon());
-    EXPECT_FALSE(game->isPlaying()) << "no more play after the tenth";
+    EXPECT_TRUE(activity->hasWon());
+    EXPECT_FALSE(activity->isPlaying()) << "no more play after the tenth";
     tapAt(390);
-    EXPECT_EQ(game->jumpProgress, 100);
+    EXPECT_EQ(activity->jumpProgress, 100);
 
-    advance(game->jumpDuration + 0.05);
+    advance(activity->jumpDuration + 0.05);
     EXPECT_EQ(playsOf("Tool Complete.mp3"), 1);
-    EXPECT_TRUE(game->successParticles->isActive());
+    EXPECT_TRUE(activity->successParticles->isActive());
     const int cheers = playsOf("wow you are doing fine.mp3");  // also a praise line
     advance(2.0);
     EXPECT_EQ(playsOf("wow you are doing fine.mp3"), cheers + 1);
     EXPECT_EQ(playsOf("Cat_Happy.mp3"), 1);
     EXPECT_EQ(track1(), "Happy");
-    EXPECT_EQ(screen<Phase6>(), game);
+    EXPECT_EQ(screen<Phase6>(), activity);
     advance(1.0);
     EXPECT_TRUE(director()->isInTransition()) << "a round fade to the map";
     advance(1.1);
@@ -76,74 +77,75 @@ TEST_F(TrampolineTest, EveryTapDuringAHighJumpIsRefused) {
     tapAt(390);
     for (float x : {390.0f, 300.0f, 500.0f}) {
         tapAt(x);
-        EXPECT_EQ(game->jumpProgress, 10) << x;
-        EXPECT_TRUE(game->isPlaying()) << x;
+        EXPECT_EQ(activity->jumpProgress, 10) << x;
+        EXPECT_TRUE(activity->isPlaying()) << x;
     }
-    advance(game->jumpDuration);
-    EXPECT_EQ(game->kitten->getTag(), Phase6::kMayJumpTag);
+    advance(activity->jumpDuration);
+    EXPECT_EQ(activity->kitten->getTag(), Phase6::kMayJumpTag);
     EXPECT_EQ(playsOf("Tap Jump_Land.mp3"), 1);
     tapAt(390);
-    EXPECT_EQ(game->jumpProgress, 20);
+    EXPECT_EQ(activity->jumpProgress, 20);
 }
 
 TEST_F(TrampolineTest, AfterTheFirstLeapSheOnlyLeapsAndTheMarkerWaitsForTheLanding) {
     start();
     advance(1.0);
-    game->marker->setPositionX(390);  // keeps swinging from here
+    activity->marker->setPositionX(390);  // keeps swinging from here
     tapLawn();
-    const float held = game->marker->getPositionX();
-    advance(game->jumpDuration - 0.2);
-    EXPECT_EQ(game->marker->getPositionX(), held) << "the marker waits during the leap";
+    const float held = activity->marker->getPositionX();
+    advance(activity->jumpDuration - 0.2);
+    EXPECT_EQ(activity->marker->getPositionX(), held) << "the marker waits during the leap";
     advance(0.2);
-    EXPECT_NE(game->marker->getPositionX(), held) << "and swings on before she lands";
+    EXPECT_NE(activity->marker->getPositionX(), held) << "and swings on before she lands";
     advance(0.1);
-    EXPECT_EQ(game->kitten->getNumberOfRunningActions(), 0) << "no bounce loop any more";
-    EXPECT_EQ(game->kitten->getPosition(), Vec2(389, 302));
-    EXPECT_EQ(game->trampoline->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(activity->kitten->getNumberOfRunningActions(), 0) << "no bounce loop any more";
+    EXPECT_EQ(activity->kitten->getPosition(), Vec2(389, 302));
+    EXPECT_EQ(activity->trampoline->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(TrampolineTest, AnEarlyTapGivesUpAndBringsTheRetryButton) {
     start();
     tapAt(300);
-    EXPECT_FALSE(game->isPlaying());
-    EXPECT_EQ(game->marker->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(activity->isPlaying());
+    EXPECT_EQ(activity->marker->getNumberOfRunningActions(), 0);
     EXPECT_EQ(track1(), "After_Walk");
     EXPECT_EQ(playsOf("Tool Entry.mp3"), 1);
-    EXPECT_EQ(game->kitten->getNumberOfRunningActions(), 0) << "the bounce ends";
+    EXPECT_EQ(activity->kitten->getNumberOfRunningActions(), 0) << "the bounce ends";
     advance(0.55);
-    EXPECT_EQ(game->dimmer->getOpacity(), 255);
-    EXPECT_EQ(game->retryButton->getPosition(), Vec2(384, 365));
-    EXPECT_TRUE(game->trampoline->isVisible());
+    EXPECT_EQ(activity->dimmer->getOpacity(), 255);
+    EXPECT_EQ(activity->retryButton->getPosition(), Vec2(384, 365));
+    EXPECT_TRUE(activity->trampoline->isVisible());
     advance(3.0);
     EXPECT_EQ(track1(), "After_Walk") << "she keeps panting";
     // A late tap now changes nothing.
     tapAt(500);
-    EXPECT_FALSE(game->brokenFront->isVisible());
+    EXPECT_FALSE(activity->brokenFront->isVisible());
 }
 
 TEST_F(TrampolineTest, ALateTapBreaksTheTrampolineWhereverTheMarkerSwingsMeanwhile) {
     start();
     advance(0.4);  // the marker starts its swing from 560
     tapLawn();
-    const float atTap = game->marker->getPositionX();
+    const float atTap = activity->marker->getPositionX();
     ASSERT_GE(atTap, 450);
-    EXPECT_FALSE(game->isPlaying());
+    EXPECT_FALSE(activity->isPlaying());
     EXPECT_EQ(playsOf("Tap Jump.mp3"), 1);
-    advance(game->jumpDuration - 0.1);
+    advance(activity->jumpDuration - 0.1);
     EXPECT_EQ(playsOf("Trampoline Break.mp3"), 0);
-    EXPECT_LT(game->marker->getPositionX(), 450) << "by now the marker is in the good zone or left";
-    EXPECT_TRUE(game->trampoline->isVisible());
+    EXPECT_LT(activity->marker->getPositionX(), 450)
+        << "by now the marker is in the good zone or left";
+    EXPECT_TRUE(activity->trampoline->isVisible());
     advance(0.15);
     EXPECT_EQ(playsOf("Trampoline Break.mp3"), 1);
     EXPECT_EQ(track1(), "After_Jump_Step1");
-    EXPECT_FALSE(game->trampoline->isVisible());
-    EXPECT_TRUE(game->brokenBack->isVisible());
-    EXPECT_TRUE(game->brokenFront->isVisible());
-    EXPECT_EQ(game->marker->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(activity->trampoline->isVisible());
+    EXPECT_TRUE(activity->brokenBack->isVisible());
+    EXPECT_TRUE(activity->brokenFront->isVisible());
+    EXPECT_EQ(activity->marker->getNumberOfRunningActions(), 0);
     EXPECT_EQ(playsOf("Tool Entry.mp3"), 1);
     advance(1.5);
     EXPECT_EQ(track1(), "After_Jump_Step2") << "a dazed sit after the bump";
-    EXPECT_EQ(game->retryButton->getPosition(), Vec2(384, 365));
+    EXPECT_EQ(activity->retryButton->getPosition(), Vec2(384, 365));
 }
 
 TEST_F(TrampolineTest, PraiseComesOnLandingAtMostOnceInFourSeconds) {
@@ -171,7 +173,7 @@ TEST_F(TrampolineTest, TheKittensQueueIsRefilledFromThePlaylist) {
     advance(5);
     const std::string now = track1();
     EXPECT_TRUE(now == "Idle" || now == "Idle_EB") << now;
-    ASSERT_NE(game->kitten->getCurrent(1)->next(), nullptr);
+    ASSERT_NE(activity->kitten->getCurrent(1)->next(), nullptr);
     // Playing: the jump playlist.
     start();
     advance(5);

@@ -11,25 +11,25 @@ using ww::Vec2;
 
 TEST_F(TrampolineTest, OpensWaitingForTheStartTapWithItsLineAndPrompt) {
     EXPECT_EQ(playsOf("make him jump by tapping on the trampolline.mp3"), 1);
-    EXPECT_FALSE(game->isPlaying());
-    EXPECT_EQ(game->dimmer->getOpacity(), 1);
-    EXPECT_GT(game->startPrompt->getNumberOfRunningActions(), 0) << "the prompt pulses";
-    EXPECT_NEAR(game->jumpDuration, game->kitten->getAnimationDuration("Jump_Slow"), 1e-6);
-    EXPECT_GT(game->jumpDuration, 0.0f);
+    EXPECT_FALSE(activity->isPlaying());
+    EXPECT_EQ(activity->dimmer->getOpacity(), 1);
+    EXPECT_GT(activity->startPrompt->getNumberOfRunningActions(), 0) << "the prompt pulses";
+    EXPECT_NEAR(activity->jumpDuration, activity->kitten->getAnimationDuration("Jump_Slow"), 1e-6);
+    EXPECT_GT(activity->jumpDuration, 0.0f);
     // Taps beside the kitten do not start.
     tap(Vec2(80, 200));
-    EXPECT_FALSE(game->isPlaying());
+    EXPECT_FALSE(activity->isPlaying());
 
     start();
-    EXPECT_EQ(game->startPrompt->getScale(), 0);
+    EXPECT_EQ(activity->startPrompt->getScale(), 0);
     EXPECT_EQ(track1(), "Jump_Slow_EB");
     advance(0.2);
-    EXPECT_GT(game->kitten->getNumberOfRunningActions(), 0) << "she bounces";
-    EXPECT_GT(game->marker->getPositionX(), 340) << "the marker swings";
+    EXPECT_GT(activity->kitten->getNumberOfRunningActions(), 0) << "she bounces";
+    EXPECT_GT(activity->marker->getPositionX(), 340) << "the marker swings";
     // Once started, the kitten is no start button any more.
     const int taps = playsOf("Other button.mp3");
-    game->dimmer->setOpacity(1);
-    tap(game->kitten->getPosition() + Vec2(0, 150));
+    activity->dimmer->setOpacity(1);
+    tap(activity->kitten->getPosition() + Vec2(0, 150));
     EXPECT_EQ(playsOf("Other button.mp3"), taps);
 }
 
@@ -38,15 +38,15 @@ TEST_F(TrampolineTest, TheMarkerSwingsBetween210And560) {
     float lo = 1e9f, hi = -1e9f;
     for (int f = 0; f < 60 * 2.2; ++f) {
         step();
-        lo = std::min(lo, game->marker->getPositionX());
-        hi = std::max(hi, game->marker->getPositionX());
+        lo = std::min(lo, activity->marker->getPositionX());
+        hi = std::max(hi, activity->marker->getPositionX());
     }
     EXPECT_NEAR(lo, 210, 1.0f);
     EXPECT_NEAR(hi, 560, 1.0f);
 }
 
 TEST_F(TrampolineTest, TheMenuButtonLeavesOnlyWhilePlaying) {
-    const Vec2 menu = game->menuButton->getPosition();
+    const Vec2 menu = activity->menuButton->getPosition();
     tap(menu);
     advance(0.5);
     EXPECT_EQ(screen<LevelScreen>(), nullptr) << "before the start";
@@ -54,7 +54,7 @@ TEST_F(TrampolineTest, TheMenuButtonLeavesOnlyWhilePlaying) {
     start();
     holdMarker(300);
     tap(menu);
-    EXPECT_TRUE(game->isPlaying()) << "the menu tap is no game tap";
+    EXPECT_TRUE(activity->isPlaying()) << "the menu tap is no game tap";
     EXPECT_EQ(playsOf("Other button.mp3"), 2);  // the start tap and the menu
     advance(0.35);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
@@ -65,7 +65,7 @@ TEST_F(TrampolineTest, AfterAFailureTheMenuButtonIsDead) {
     start();
     tapAt(300);
     advance(0.6);
-    tap(game->menuButton->getPosition());
+    tap(activity->menuButton->getPosition());
     advance(0.5);
     EXPECT_NE(screen<Phase6>(), nullptr);
 }
@@ -81,7 +81,7 @@ TEST_F(TrampolineTest, BackKeyComesAfterOneSecondAndRemovesEveryListener) {
     keyBack();
     EXPECT_TRUE(leaving());
     tapAt(390);
-    EXPECT_EQ(game->jumpProgress, 0) << "no touch reaches the trampoline any more";
+    EXPECT_EQ(activity->jumpProgress, 0) << "no touch reaches the trampoline any more";
     advance(1.2);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
 }
@@ -91,9 +91,9 @@ TEST_F(TrampolineTest, BackKeyDuringTheWinLeavesOnceAndNothingOfTheRoundFollows)
     start();
     for (int k = 0; k < 9; ++k) goodJump();
     tapAt(390);
-    ASSERT_TRUE(game->hasWon());
+    ASSERT_TRUE(activity->hasWon());
     // Just before the cheer would come, while the fade to the map runs.
-    advance(game->jumpDuration + 1.7);
+    advance(activity->jumpDuration + 1.7);
     keyBack();
     advance(3.0);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(TrampolineTest, BackKeyWhileRetryIsPressedLeavesForTheMapAndForgetsTheRet
     start();
     tapAt(300);
     advance(0.6);
-    tap(game->retryButton->getPosition());
+    tap(activity->retryButton->getPosition());
     ASSERT_TRUE(retrySetting());
     keyBack();
     advance(1.5);
@@ -117,14 +117,14 @@ TEST_F(TrampolineTest, RetryStartsANewRoundAtOnceWithoutTheIntroduction) {
     start();
     tapAt(300);
     advance(0.6);
-    ASSERT_EQ(game->retryButton->getNumberOfRunningActions(), 0);
-    tap(game->retryButton->getPosition());
+    ASSERT_EQ(activity->retryButton->getNumberOfRunningActions(), 0);
+    tap(activity->retryButton->getPosition());
     EXPECT_TRUE(retrySetting()) << "written before the new scene";
-    EXPECT_EQ(screen<Phase6>(), game) << "the button presses first";
+    EXPECT_EQ(screen<Phase6>(), activity) << "the button presses first";
     advance(0.35);
     Phase6* next = screen<Phase6>();
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, game);
+    ASSERT_NE(next, activity);
     EXPECT_FALSE(director()->isInTransition()) << "no transition";
     EXPECT_TRUE(next->isPlaying());
     EXPECT_EQ(next->startPrompt->getScale(), 0);

@@ -11,9 +11,9 @@
 
 #include "activities/ActivityFrame.h"
 #include "engine/base/ref.h"
+#include "engine/scene/animation.h"  // the bounce frames are held for the scene
 
 namespace ww {
-class Animation;
 class Label;
 class ParticleSystem;
 class ProgressBar;
@@ -32,21 +32,24 @@ public:
     static constexpr int kMayJumpTag = 2;
     static constexpr int kHighJumpTag = 1;
     static constexpr const char* kRetryKey = "isRetry";
+    static constexpr const char* kClassName = "Phase6";
 
     enum class TapZone { Early, Good, Late };
     static TapZone zoneOf(float markerX);
 
-    static ww::Scene* createScene();
+    static Settings settings();
+    static ww::Scene* createScene() { return makeActivityScene<Phase6>(); }
     static ww::Scene* scene() { return createScene(); }
-    static Phase6* create();
+    static Phase6* create() { return ww::makeAutoreleased<Phase6>(); }
 
-    Phase6();
+    Phase6() : ActivityFrame(settings()) {}
     bool init() override;
     bool buildScene() override;
 
     void StartAction();
     void randomAnimation();
-    // Random praise, then four quiet seconds.
+    // Random praise, then four quiet seconds; none while the layer is busy
+    // with a win or a broken trampoline on its way.
     void Appreciation();
     void LevelFailed();
     void LevelCompleted();
@@ -82,7 +85,9 @@ public:
     ww::Sprite* menuButton = nullptr;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
+    // The kitten's animation queue, every frame.
+    void everyFrame(float) override { randomAnimation(); }
     void touchEnded() override;
 
 private:

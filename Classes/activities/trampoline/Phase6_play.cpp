@@ -9,7 +9,6 @@
 #include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/label.h"
 #include "engine/scene/animation.h"
@@ -18,8 +17,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/user_default.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
+#include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/TransitionRoundFade.h"
 
@@ -96,7 +95,7 @@ void Phase6::pressButton(Sprite* button, Scene* (*next)()) {
                                        })));
 }
 
-void Phase6::touchBegan() {
+bool Phase6::touchBegan() {
     if (!isPlaying()) {
         if (containsTouch(retryButton) && retryButton->getNumberOfRunningActions() == 0) {
             AudioEngine::shared().stopAllEffects();
@@ -109,18 +108,18 @@ void Phase6::touchBegan() {
             TapSound();
             StartAction();
         }
-        return;
+        return false;
     }
     if (containsTouch(menuButton) && menuButton->getNumberOfRunningActions() == 0) {
         Touch_Disable();
         AudioEngine::shared().stopAllEffects();
         Tap_Sound();
-        pressButton(menuButton, &LevelScreen::createScene);
-        return;
+        pressButton(menuButton, &routes::mapScene);
+        return false;
     }
-    if (dimmer->getNumberOfRunningActions() > 0) return;
+    if (dimmer->getNumberOfRunningActions() > 0) return false;
     // While she is in a high jump every tap is refused, wherever the marker is.
-    if (kitten->getTag() == kHighJumpTag) return;
+    if (kitten->getTag() == kHighJumpTag) return false;
     switch (zoneOf(marker->getPositionX() / POSX)) {
         case TapZone::Good:
             goodJump();
@@ -132,6 +131,7 @@ void Phase6::touchBegan() {
             lateTap();
             break;
     }
+    return true;
 }
 
 void Phase6::touchEnded() {
@@ -211,9 +211,7 @@ void Phase6::lateTap() {
 
 void Phase6::Appreciation() {
     if (getNumberOfRunningActions() > 0) return;
-    const auto& lines = settings().praiseLines;
-    playSound(lines[random32() % lines.size()]);
-    runAction(DelayTime::create(4.0f));
+    praise();
 }
 
 void Phase6::LevelFailed() {
@@ -247,7 +245,7 @@ void Phase6::LevelCompleted() {
     scheduleOnce(
         [](float) {
             Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+                TransitionRoundFade::create(1.0f, routes::mapScene()));
         },
         1.0f, "LevelCompleted");
 }
@@ -258,8 +256,7 @@ void Phase6::LevelCompleted() {
 bool Phase6::closeOwnPopupOnBack() {
     // The back key leaves for good: nothing of the round (a win or a failure
     // on its way, a praise pause, a button being pressed) may fire on the
-    // scene being left, and the frame is about to remove every listener,
-    // ours included.
+    // scene being left.
     if (retryButton->getNumberOfRunningActions() > 0) {
         // The retry will not happen: the next visit starts with its introduction.
         UserDefault::getInstance()->setBoolForKey(kRetryKey, false);
@@ -270,9 +267,5 @@ bool Phase6::closeOwnPopupOnBack() {
     for (Node* node : {static_cast<Node*>(kitten), static_cast<Node*>(retryButton),
                        static_cast<Node*>(menuButton)})
         node->stopAllActions();
-    Touch_Disable();
-    DisabledKeyBack();
-    touchListener = nullptr;
-    keyListener = nullptr;
     return false;
 }

@@ -19,37 +19,27 @@
 using namespace ww;
 
 namespace {
-const char* const kRandomAnimationKey = "randomAnimation";
 const char* const kOpeningLine = "make him jump by tapping on the trampolline.mp3";
 // "Repeated 4294967295 times": for as long as anyone plays.
 constexpr unsigned kEndless = 4294967295u;
-
-ActivityFrame::Settings trampolineSettings() {
-    ActivityFrame::Settings s;
-    s.className = "Phase6";
-    s.lockScope = ActivityFrame::LockScope::OwnListener;
-    s.backKeyForm = ActivityFrame::BackKeyForm::CreatedWhenEnabled;
-    s.backKeyDelay = 1.0f;
-    s.backKeyRemovesAllListeners = true;
-    s.hasPausePanel = false;
-    s.praiseLines = {"amazing work.mp3", "good going.mp3", "ow thats cleaver.mp3",
-                     "wonderful job.mp3", "wow you are doing fine.mp3"};
-    return s;
-}
 
 float topOffset() {
     return 3.0f * I5_Width;
 }
 }  // namespace
 
-Phase6::Phase6() : ActivityFrame(trampolineSettings()) {}
-
-Phase6* Phase6::create() {
-    return makeAutoreleased<Phase6>();
-}
-
-Scene* Phase6::createScene() {
-    return makeActivityScene<Phase6>();
+ActivityFrame::Settings Phase6::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.lockScope = LockScope::OwnListener;
+    s.backKeyForm = BackKeyForm::CreatedWhenEnabled;
+    s.backKeyDelay = 1.0f;
+    s.hasPausePanel = false;
+    s.praise.lines = {"amazing work.mp3", "good going.mp3", "ow thats cleaver.mp3",
+                      "wonderful job.mp3", "wow you are doing fine.mp3"};
+    s.praise.coolDown = 4.0f;
+    s.leaving.removeAllListeners = true;
+    return s;
 }
 
 bool Phase6::init() {
@@ -58,7 +48,7 @@ bool Phase6::init() {
     if (!buildScene()) return false;
     setUpBackKey();
     setUpTouch();
-    schedule([this](float) { randomAnimation(); }, kRandomAnimationKey);
+    scheduleUpdate();  // the kitten's queue (everyFrame)
     jumpProgress = 0;
     UserDefault* store = UserDefault::getInstance();
     if (store->getBoolForKey(kRetryKey, false)) {
