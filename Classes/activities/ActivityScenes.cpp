@@ -18,7 +18,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
-    {ActivityId::Trampoline, "Phase6", &Phase6::createScene},
+    {ActivityId::Trampoline, Phase6::kClassName, &Phase6::createScene},
     {ActivityId::NoseCare, "View4_Cat", nullptr},
 };
 
