@@ -79,7 +79,12 @@ FEEDING = [
     (690, 1019, 30),                                  # the card's close button
     (60, 1367, 30),                                   # the menu button
 ]
-SPOTS = HOME + MAP + BATH + FEEDING
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+SPOTS = HOME + MAP + BATH + FEEDING + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 # Strokes that carry something somewhere: a bath tool over the kitten, a food
@@ -91,7 +96,8 @@ STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEED
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 TO_FEEDING = ["tap 600 520", "wait 3", "tap 633 766", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
+                "Phase6"}
 
 
 def near(rng, spot):
