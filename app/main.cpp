@@ -31,6 +31,9 @@ using namespace ww;
 
 namespace {
 
+// The window's title, on the desktop and in the headless run.
+constexpr const char* kWindowTitle = "Whiskerwell";
+
 constexpr const char* kTourHint =
     "To see the game without a display, run the headless tour:\n"
     "    ./play            (from the source folder; prints where the screenshots are)\n"
@@ -223,7 +226,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     if (options.headless) {
-        HeadlessLoop loop;
+        HeadlessLoop loop(kWindowTitle);
         loop.open(*shell);
         if (!loop.launch(*shell)) return 1;
         app::Driver driver(*shell, loop, host, recorder.isOpen() ? &recorder : nullptr);
@@ -233,7 +236,9 @@ int main(int argc, char** argv) {
         Director::getInstance()->reset();
         loop.close();
     } else {
-        Application application(*shell);
+        ApplicationConfig config;
+        config.title = kWindowTitle;
+        Application application(*shell, config);
         WindowRecording recording{recorder, application};
         if (recorder.isOpen()) {
             application.setEventHook([&](const SDL_Event& e) {
