@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-// The full type: kinds that override dumpExtra write into it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
