@@ -185,6 +185,11 @@ public:
     virtual void resume();
 
     // ---- life cycle ------------------------------------------------------
+    // Entering and leaving both run top-down: the node first, then its
+    // children in child order. Node::onExit pauses and stops this node
+    // before its children leave, so an override that does its own work
+    // before calling Node::onExit still sees its children running, and a
+    // child's onExit sees its parent already stopped.
     bool isRunning() const { return _running; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
