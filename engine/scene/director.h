@@ -61,7 +61,7 @@ public:
     void setClearColor(const Color4B& c) { _clearColor = c; }
 
     // ---- sizes -----------------------------------------------------------
-    // The design space (768 x 1024 for the game).
+    // The design space, in points.
     void setDesignResolutionSize(float width, float height);
     Size getWinSize() const { return _designSize; }
     Size getVisibleSize() const { return _designSize; }

@@ -1,7 +1,7 @@
 #pragma once
 // The scene-graph node: position, anchor, size, scale, rotation, opacity,
 // tint, tag, z-orders, children, actions, timers and the enter/exit life
-// cycle. Every visible thing of the game is a Node or derives from one.
+// cycle. Every visible thing in a scene is a Node or derives from one.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -33,7 +33,8 @@ public:
 
     // ---- kind, for the state dump ---------------------------------------
     virtual const char* typeName() const { return "Node"; }
-    // The game's class name ("MainScreen"); empty for plain engine nodes.
+    // The class name a derived layer reports for logs and the state dump;
+    // empty for plain engine nodes.
     virtual std::string className() const { return {}; }
     // The file a node shows (image, skeleton, particles); empty by default.
     virtual std::string dumpFile() const { return {}; }
