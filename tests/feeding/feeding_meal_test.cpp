@@ -161,6 +161,26 @@ TEST_F(FeedingTest, APanelFoodDroppedOffTheSpotGoesHomeAndOnTheSpotOpensItsCard)
     EXPECT_EQ(kitchen->panelItems[1]->getPosition(), home);
 }
 
+TEST_F(FeedingTest, WhileTheChecklistIsOpenTheKitchenTakesNoTouch) {
+    tap(centre(kitchen->checkList->icon));
+    advance(1.0);
+    ASSERT_TRUE(kitchen->checkList->isPopupOpen());
+    down(panelFood(0));
+    move(Phase_3::plateSpot());
+    up(Phase_3::plateSpot());
+    EXPECT_EQ(kitchen->selectedPanelItem, -1);
+    EXPECT_FALSE(kitchen->isPopupOpen());
+    EXPECT_EQ(playsOf("Tool back.mp3"), 0);
+    // The back key closes the list first; the kitchen answers again.
+    keyBack();
+    advance(1.0);
+    EXPECT_FALSE(kitchen->checkList->isPopupOpen());
+    EXPECT_FALSE(leaving());
+    down(panelFood(0));
+    EXPECT_EQ(kitchen->selectedPanelItem, 0);
+    up(panelFood(0));
+}
+
 TEST_F(FeedingTest, ThePanelPagesShowThreeFoodsThenTwo) {
     pageFor(4);
     for (int i = 0; i < Phase_3::kFoodCount; ++i)
