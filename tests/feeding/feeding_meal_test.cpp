@@ -2,8 +2,12 @@
 // verdict, the ending and the back key.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
+#include "engine/render/texture_cache.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/storage/file_utils.h"
 #include "feeding_fixture.h"
 
 namespace wwtest {
@@ -242,6 +246,43 @@ TEST_F(FeedingTest, TheKittenIsNeverIdleForMoreThanAFrame) {
         EXPECT_TRUE(idle.count(track1())) << track1();
         EXPECT_EQ(kitchen->kitten->getTag(), Phase_3::kBusyTag);
     }
+}
+
+// With no picture and no skeleton to be found the kitchen still opens, and a
+// meal still runs to her verdict (every picture empty, her "Eat" of no length).
+TEST_F(FeedingTest, WithoutItsPicturesAndSkeletonTheKitchenStillRuns) {
+    // The files come back for the tests after this one, whatever happens here.
+    struct Resources {
+        explicit Resources(const std::string& root) { use(root); }
+        ~Resources() { use(WW_RESOURCES_DIR); }
+        static void use(const std::string& root) {
+            ww::FileUtils::shared().setResourceRoot(root);
+            ww::TextureCache::shared().removeAllTextures();
+            ww::skel::SkeletonCache::shared().clear();
+        }
+    };
+    const std::filesystem::path nothing = dataDir / "no-resources";
+    std::filesystem::create_directories(nothing);
+    const Resources none(nothing.string());
+    director()->replaceScene(Phase_3::createScene());
+    step(2);
+    kitchen = screen<Phase_3>();
+    ASSERT_NE(kitchen, nullptr);
+    advance(3.2);
+    // Nothing has a size, so a finger finds nothing to hold.
+    tap(panelFood(0));
+    tap(Phase_3::plateSpot());
+    EXPECT_EQ(kitchen->selectedPanelItem, -1);
+    EXPECT_EQ(kitchen->plate()->getTag(), Phase_3::kFreeTag);
+
+    kitchen->openPopup(kitchen->requestedFood());
+    advance(1.0);
+    kitchen->closePopup(true);
+    advance(1.2);
+    kitchen->deliverPlate();
+    advance(Phase_3::layerCount(kitchen->servedFood) - 1 + 0.2);
+    EXPECT_EQ(kitchen->requestIndex, 1) << "she ate it and was happy";
+    EXPECT_TRUE(ticked(1));
 }
 
 }  // namespace wwtest
