@@ -92,6 +92,8 @@ public:
     // Outlines the bounding boxes over the figure, for looking at hit areas;
     // they are never drawn otherwise.
     void setDebugBoundingBoxes(bool on) { _debugBoxes = on; }
+    // The same for every figure made from now on (the program's --debug-boxes).
+    static void setDebugBoundingBoxesForAll(bool on) { s_debugBoxesForAll = on; }
     bool debugBoundingBoxes() const { return _debugBoxes; }
 
     void onEnter() override;
@@ -116,7 +118,8 @@ private:
     Rect _bounds;
     Vec2 _contentOrigin;  // skeleton point drawn at content (0, 0)
     bool _poseDirty = true;
-    bool _debugBoxes = false;
+    bool _debugBoxes = s_debugBoxesForAll;
+    static inline bool s_debugBoxesForAll = false;
     std::vector<skel::BoundingBoxPolygon> _boxes;
     std::set<std::string> _logged;
     // Scratch buffers of the draw step.

@@ -293,6 +293,22 @@ TEST(SkeletonBoundingBox, FollowsThePoseAndHitsInsideOnly) {
     EXPECT_EQ(sk.boundingBoxAt({100, 120}), nullptr);
 }
 
+// A box's vertices may be keyed like a mesh's: the file loads and the box
+// moves with its keys (here 40 further along the hand, so x 90..110, y 140..170).
+TEST(SkeletonBoundingBox, KeyedVerticesMoveTheBox) {
+    const std::string text = replaced(
+        fixture::read("ik_arm.json"), "\"animations\": {",
+        "\"animations\": {\n    \"grab\": {\"deform\": {\"default\": {\"palm\": {\"palm\": "
+        "[{\"time\": 0, \"vertices\": [40, 0, 40, 0, 40, 0, 40, 0]}]}}}},");
+    auto d = parseText(text);
+    ASSERT_TRUE(d);
+    Skeleton sk(d);
+    applyAnimation(*d->findAnimation("grab"), sk, 0, false);
+    sk.updateWorldTransform();
+    EXPECT_EQ(sk.boundingBoxAt({100, 120}), nullptr);
+    EXPECT_NE(sk.boundingBoxAt({100, 160}), nullptr);
+}
+
 TEST(SkeletonConstraints, WhatIsReadButNotAppliedIsLoggedOnceAtLoad) {
     const std::string arm = fixture::read("ik_arm.json");
     std::string extra =

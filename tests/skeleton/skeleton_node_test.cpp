@@ -228,6 +228,11 @@ TEST_F(SkeletonNode, BoundingBoxesInTheWorldAndTheirOutlinesOnlyInTheDebugView) 
     EXPECT_EQ(triangles(), 6);  // upper arm, forearm and head
     node->setDebugBoundingBoxes(true);
     EXPECT_EQ(triangles(), 6 + 8);  // and the palm's four edges
+    // Switched on for every figure made from then on.
+    SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+    node = SkeletonAnimation::createWithJsonFile("ik_arm.json", "kit_old.atlas", 1);
+    SkeletonAnimation::setDebugBoundingBoxesForAll(false);
+    EXPECT_EQ(triangles(), 6 + 8);
 }
 
 // The arm posed by "wave": its hand pinned to the target up and to the left,
