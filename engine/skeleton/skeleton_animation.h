@@ -23,7 +23,7 @@ class Texture;
 class SkeletonAnimation : public Node {
 public:
     // Null (with one log line) when either file is missing or malformed.
-    // Data is shared by file name: every kitten parses "Cat.json" once.
+    // Data is shared by file name: every node of one skeleton file parses it once.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale = 1);
     static SkeletonAnimation* createWithData(std::shared_ptr<const skel::SkeletonData> data,
@@ -92,7 +92,7 @@ public:
     // Outlines the bounding boxes over the figure, for looking at hit areas;
     // they are never drawn otherwise.
     void setDebugBoundingBoxes(bool on) { _debugBoxes = on; }
-    // The same for every figure made from now on (the program's --debug-boxes).
+    // The same for every figure made from now on (a debug switch, say).
     static void setDebugBoundingBoxesForAll(bool on) { s_debugBoxesForAll = on; }
     bool debugBoundingBoxes() const { return _debugBoxes; }
 

@@ -174,7 +174,7 @@ public:
     }
 
 private:
-    // A feature the file uses that the game reads but does not show or apply.
+    // A feature the file uses that is read but not shown or applied.
     void note(const std::string& feature) {
         auto& list = _d._unapplied;
         if (std::find(list.begin(), list.end(), feature) == list.end()) list.push_back(feature);
@@ -1011,7 +1011,7 @@ private:
                 if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
             }
         }
-        // Keys of constraints the game does not apply (noted with the constraints).
+        // Keys of constraints that are not applied (noted with the constraints).
         for (const char* key : {"path", "paths", "physics"})
             if (const json* v = member(a, key)) objectOf(*v, key);
         if (const json* d = member(a, "deform")) {
