@@ -218,3 +218,31 @@ TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
         EXPECT_NE(recorded.find("wait ", tap), std::string::npos) << recorded;
     }
 }
+
+// A missing or broken kitten or germ skeleton gives an empty figure and a log
+// line naming it; the bath (which once crashed on it) opens, its germs
+// close-up opens and closes, and the way back to the map works.
+TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
+    struct Damage {
+        const char* file;
+        const char* contents;  // null: the file is missing
+    };
+    for (const Damage& d : {Damage{"Cat.json", nullptr}, Damage{"Cat.atlas", "not an atlas\n"},
+                            Damage{"Germ_0.json", "{\"bones\": 7"}}) {
+        // The game's resources, one link a file, with the one file damaged.
+        const fs::path res = dir / "res";
+        fs::remove_all(res);
+        fs::create_directories(res);
+        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
+            if (e.path().filename() != d.file) fs::create_symlink(e.path(), res / e.path().filename());
+        if (d.contents) writeText(res / d.file, d.contents);
+        Outcome r = script(
+            "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"
+            "tap 199 612\nwait 3.5\nexpect scene Phase1_CatCleanView\n"
+            "down 79 499\nwait 0.02\nmove 391 141\nmove 393 141\nup 393 141\nwait 2\n"
+            "tap 664 821\nwait 3\nkey back\nwait 3\nexpect scene LevelScreen\n",
+            "--seed 5 --resources '" + res.string() + "'");
+        EXPECT_EQ(r.code, 0) << d.file << ": " << r.err;
+        EXPECT_NE(r.err.find(d.file), std::string::npos) << d.file << ": " << r.err;
+    }
+}
