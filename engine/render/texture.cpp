@@ -36,6 +36,8 @@ void Texture::releaseGpu() {
     _gpuOwner = nullptr;
 }
 
+void Texture::touchLiveTextures() { (void)liveTextures(); }
+
 void Texture::dropGpuTexturesOf(const void* renderer) {
     for (Texture* t : liveTextures())
         if (t->_gpuOwner == renderer) t->releaseGpu();
