@@ -67,7 +67,12 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+SPOTS = HOME + MAP + BATH + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -75,7 +80,7 @@ KITTEN = (450, 350, 180)
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase6"}
 
 
 def near(rng, spot):
