@@ -25,7 +25,7 @@ public:
     // When either file is missing or malformed: an empty figure (no bones
     // to draw, no slots, no animations, every duration 0) and one log line,
     // so a scene can use it unchecked. Null only when memory runs out.
-    // Data is shared by file name: every kitten parses "Cat.json" once.
+    // Data is shared by file name: every node of one skeleton file parses it once.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale = 1);
     static SkeletonAnimation* createWithData(std::shared_ptr<const skel::SkeletonData> data,
