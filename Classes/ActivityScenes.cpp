@@ -1,6 +1,7 @@
 #include "ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/nose/View4_Cat.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -18,7 +19,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},
-    {ActivityId::NoseCare, "View4_Cat", nullptr},
+    {ActivityId::NoseCare, "View4_Cat", &View4_Cat::createScene},
 };
 
 ActivityEntry* entryFor(ActivityId id) {
