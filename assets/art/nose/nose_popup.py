@@ -15,12 +15,12 @@ from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
 from nose_scene import sq, germ
 
-BIG_W, BIG_H = 500, 620  # at the window centre: layer x 134..634, y 202..822
+BIG_W, BIG_H = 440, 560  # at the window centre: layer x 164..604, y 232..792
 
 
 @image("Big_nose.png", BIG_W, BIG_H,
-       "magnified nose at the window centre in the popup: spans layer x 134..634, y 202..822, so "
-       "the close button (581,808) sits on its top-right corner and the spots (305,587), "
+       "magnified nose at the window centre in the popup: spans layer x 164..604, y 232..792, so "
+       "the close button (581,808), drawn beneath it, shows above its top-right corner and the spots (305,587), "
        "(457,592), (444,391), (281,420) lie on the nose; mirrored for the right patch",
        canvas=sq(BIG_W, BIG_H))
 def big_nose(s):
@@ -34,15 +34,15 @@ def big_nose(s):
     cx, cy = w / 2, h * 0.52
     d = ("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f "
          "C %.1f %.1f %.1f %.1f %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f Z" % (
-             cx, cy - 150,
-             cx + 110, cy - 200, cx + 220, cy - 160, cx + 210, cy - 40,
-             cx + 200, cy + 80, cx + 90, cy + 160, cx, cy + 180,
-             cx - 90, cy + 160, cx - 200, cy + 80, cx - 210, cy - 40,
-             cx - 220, cy - 160, cx - 110, cy - 200, cx, cy - 150))
+             cx, cy - 130,
+             cx + 100, cy - 180, cx + 195, cy - 140, cx + 185, cy - 35,
+             cx + 175, cy + 70, cx + 80, cy + 140, cx, cy + 160,
+             cx - 80, cy + 140, cx - 175, cy + 70, cx - 185, cy - 35,
+             cx - 195, cy - 140, cx - 100, cy - 180, cx, cy - 130))
     s.path(d, PAL["nose"], sw=5)
     s.highlight(cx - 100, cy - 130, 70, 20, rot=-10, op=0.5)
-    for nx in (cx - 100, cx + 100):
-        s.ellipse(nx, cy + 70, 50, 28, dark(PAL["nose"], 0.55), grad=False, sw=3)
+    for nx in (cx - 90, cx + 90):
+        s.ellipse(nx, cy + 60, 44, 24, dark(PAL["nose"], 0.55), grad=False, sw=3)
 
 
 @image("nosepopup_close-button.png", 80, 80,
