@@ -67,14 +67,21 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+NOSE = [
+    (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
+    (171, 86, 50), (393, 10, 50), (593, 40, 50),
+    (725, 31, 30), (42, 31, 30),                      # its page buttons
+    (406, 530, 150),                                  # the nose
+    (410, 100, 60), (581, 808, 30),                   # the close-up's laser and close button
+]
+SPOTS = HOME + MAP + BATH + NOSE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "View4_Cat"}
 
 
 def near(rng, spot):
