@@ -7,9 +7,6 @@
 
 #include <string>
 
-#include "CheckList.h"
-#include "HintAnimation.h"
-#include "LevelScreen.h"
 #include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
 #include "engine/audio/audio_engine.h"
@@ -20,6 +17,9 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game_scene_test.h"
+#include "screens/LevelScreen.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/HintAnimation.h"
 
 namespace wwtest {
 

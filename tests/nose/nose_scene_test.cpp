@@ -1,8 +1,8 @@
 // The nose care's flow: the tool bar's pages, the back key with the close-up
 // open, and the ending once all seven steps are done.
-#include "TransitionRoundFade.h"
 #include "engine/scene/transition.h"
 #include "nose_fixture.h"
+#include "toolkit/TransitionRoundFade.h"
 
 namespace wwtest {
 namespace {

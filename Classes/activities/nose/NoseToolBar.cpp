@@ -1,10 +1,10 @@
-#include "NoseToolBar.h"
+#include "activities/nose/NoseToolBar.h"
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "MyEffect.h"
 #include "engine/actions/action_interval.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/MyEffect.h"
 
 using namespace ww;
 

@@ -2,13 +2,8 @@
 // child holds the laser at the bottom and sweeps its beam over the four
 // spots. All four hit clears the patch; closing early keeps it, and the
 // next opening starts the four spots anew.
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "NoseToolBar.h"
-#include "SettingPanel.h"
-#include "SoundAction.h"
-#include "View4_Cat.h"
+#include "activities/nose/NoseToolBar.h"
+#include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
@@ -16,6 +11,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/SoundAction.h"
 
 using namespace ww;
 

@@ -1,15 +1,7 @@
 // The nose-care scene: the close-up face and what the check-up reveals, the
 // tool bar, the pieces the tools carry, the back key and the ending.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "LevelScreen.h"
-#include "NoseToolBar.h"
-#include "ParticleSetup.h"
-#include "SettingPanel.h"
-#include "TransitionRoundFade.h"
-#include "View4_Cat.h"
+#include "activities/nose/NoseToolBar.h"
+#include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
@@ -19,6 +11,14 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

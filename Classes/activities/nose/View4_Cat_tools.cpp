@@ -1,19 +1,19 @@
 // The nose-care tools: picking one from the bar, carrying it, what each does
 // where it acts, and putting it back when the finger lets go.
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "ImageChangeAction.h"
-#include "NoseToolBar.h"
-#include "SettingPanel.h"
-#include "SoundAction.h"
-#include "View4_Cat.h"
+#include "activities/nose/NoseToolBar.h"
+#include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/ImageChangeAction.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/SoundAction.h"
 
 using namespace ww;
 
