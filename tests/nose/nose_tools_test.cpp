@@ -237,6 +237,15 @@ TEST_F(NoseToolsTest, TweezersLiftedWithACaughtGermLetItWanderAgainAndThePlateGo
     EXPECT_EQ(nose->stepDone[Nose::Tweezers], 1);
     EXPECT_TRUE(ticked(7));
     EXPECT_EQ(nose->germCarrier->getOpacity(), 254);
+
+    // Let go inside the delivery's lock: the end never arrives. The next
+    // touch, away from the bar, carries nothing.
+    up({200, 380});
+    advance(1.1);
+    down({600, 700});
+    move({500, 600});
+    EXPECT_EQ(nose->toolInHand, 0);
+    EXPECT_EQ(bar().tools[Nose::Tweezers]->getPosition(), Nose::toolHome(Nose::Tweezers));
 }
 
 }  // namespace

@@ -142,6 +142,9 @@ void View4_Cat::touchBegan() {
         }
     }
 
+    // A new touch starts empty-handed: a carry whose end fell inside a lock
+    // is not picked up again from wherever this touch lands.
+    toolInHand = 0;
     for (int n = 1; n <= kToolCount; ++n)
         if (boxContains(tool(n), p)) toolInHand = n;
     if (toolInHand) pickTool(toolInHand);
