@@ -1,23 +1,18 @@
 #pragma once
-// The nose care on the real director, stepped in frames of exactly 1/60 s.
-// Touches are given in the nose-care layer's own design points (the layer is
-// squashed on screen), as the positions of the activity are given. The
-// helpers do each job the way a child does it, through touches only.
+// The nose care on the shared activity fixture, with the moves a child makes
+// to do each job, through touches only. Touches are in the nose-care layer's
+// own design points, where the face, the bar and the close-up are placed.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game_scene_test.h"
-#include "screens/LevelScreen.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/HintAnimation.h"
 
@@ -25,37 +20,17 @@ namespace wwtest {
 
 using Nose = View4_Cat;
 
-class NoseTest : public GameSceneTest {
+class NoseTest : public ActivityTest<Nose> {
 protected:
+    std::string area() const override { return "nose"; }
+    unsigned seed() const override { return 5; }
     void SetUp() override {
-        setUpGame("nose");
-        ww::Random::shared().seed(5);
-        director()->runWithScene(Nose::createScene());
-        step();
-        nose = screen<Nose>();
-        ASSERT_NE(nose, nullptr);
+        ActivityTest<Nose>::SetUp();
+        if (HasFatalFailure()) return;
+        nose = activity;
         advance(1.1);  // the opening line and the back key
     }
-    void TearDown() override { tearDownGame(); }
 
-    // ---- touches in the layer's points ------------------------------------------------
-    ww::Vec2 onScreen(ww::Vec2 p) const { return nose->convertToWorldSpace(p); }
-    void down(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
-        step();
-    }
-    void move(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Moved, 1, onScreen(p));
-        step();
-    }
-    void up(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
-        step();
-    }
-    void tap(ww::Vec2 p) {
-        down(p);
-        up(p);
-    }
     bool ticked(int n) const { return nose->checkList->ticks[n - 1]->isVisible(); }
     bool touchesOn() const { return dispatcher()->isEnabled(); }
     NoseToolBar& bar() const { return *nose->toolBar; }

@@ -124,12 +124,13 @@ TEST_F(NoseSceneTest, AllSevenDoneStopsTouchesAtOnceThenBurstWholeKittenAndTheMa
     EXPECT_FALSE(touchesOn()) << "touches stop in the frame the last step is done";
 
     // Nothing switches them on again while the ending waits.
+    const int bursts = playsOf("PARTICLE.mp3");
     advance(3.8);
     EXPECT_FALSE(touchesOn());
-    EXPECT_FALSE(nose->endingStarted);
+    EXPECT_EQ(playsOf("PARTICLE.mp3"), bursts);
     EXPECT_EQ(nose->kitten->getScaleX(), 2.5f);
     advance(0.3);
-    EXPECT_TRUE(nose->endingStarted);
+    EXPECT_EQ(playsOf("PARTICLE.mp3"), bursts + 1) << "the burst, 4 s after the last step";
     EXPECT_TRUE(nose->kittenShadow->isVisible());
     EXPECT_FALSE(nose->nose->isVisible());
     EXPECT_FALSE(nose->standL->isVisible());

@@ -9,7 +9,8 @@
 //   5 cotton bud  each treated injury's dirt carried to the plate
 //   6 trimmer     more than 100 strokes over each tuft
 //   7 tweezers    the wandering germ caught and dropped on the plate
-// Touches are locked by switching the whole input dispatch off for a while.
+// Touches are locked by switching the whole input dispatch off for a while;
+// there is no praise and no idle play: the kitten is too close to fidget.
 // Scene, tool bar, back key and ending: _setup.cpp; the tools: _tools.cpp;
 // the nose close-up with the laser: _popup.cpp.
 #include <array>
@@ -29,6 +30,7 @@ class NoseToolBar;
 
 class View4_Cat : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "View4_Cat";
     static constexpr int kToolCount = 7;
     static constexpr int kInjuryCount = 4;
     static constexpr int kSpotCount = 4;
@@ -45,7 +47,9 @@ public:
     enum Tool { CheckUp = 1, Spray, Laser, Dropper, CottonBud, Trimmer, Tweezers };
     enum Side { LeftSide = 1, RightSide = 2 };
 
-    static ww::Scene* createScene();
+    // The nose care's frame values.
+    static Settings settings();
+    static ww::Scene* createScene() { return makeActivityScene<View4_Cat>(); }
     static ww::Scene* scene() { return createScene(); }
     static View4_Cat* create();
 
@@ -54,18 +58,16 @@ public:
     bool init() override;
     bool buildScene() override;
     bool closeOwnPopupOnBack() override;
-    void update(float) override { viewcompleted(); }
+    // All seven steps done.
+    bool allTasksDone() const override;
 
     // ---- flow -----------------------------------------------------------------------
     void noseVisiblefunc();
     void Stopparticle();
-    void viewcompleted();
-    void redirectMethod();
     void PutSound();
     void Tap_Sound();
     // Locks the whole dispatch now and unlocks it after t.
     void lockFor(float t) { Touch_Method(t); }
-    bool allStepsDone() const;
 
     // ---- the nose popup -------------------------------------------------------------
     void Leftnose();
@@ -150,21 +152,21 @@ public:
     bool trimming = false;
     bool plateOut = false;
     std::array<int, kToolCount + 1> firstTime{};
-    bool endingStarted = false;
     unsigned laserNoise = 0;
     unsigned trimmerNoise = 0;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    // Four seconds into the ending: the whole kitten, without the stands.
+    void endingShown() override;
 
 private:
     void buildFace();
     void buildPlayObjects();
-    void setUpNoseCheckList();
+    void placeCheckList();
     void stopLaserNoise();
-    void finalSequence();
 
     std::unique_ptr<NoseToolBar> _toolBar;
 };

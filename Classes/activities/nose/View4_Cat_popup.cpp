@@ -48,10 +48,10 @@ void View4_Cat::stopLaserNoise() {
 }
 
 void View4_Cat::openPopup(int side) {
-    if (settingPanel) {
-        settingPanel->Hide_UI();
-        settingPanel->menuButton()->setScale(0);
-    }
+    // The pause button goes while the close-up is open.
+    hidePausePanel();
+    setOwnPopupOpen(true);
+    if (settingPanel) settingPanel->menuButton()->setScale(0);
     dimmer->setVisible(true);
     popupOpen = true;
     popupSide = side;
@@ -78,10 +78,9 @@ static void laserBackToBar(View4_Cat* v) {
 }
 
 void View4_Cat::closePopup(bool tapSound) {
-    if (settingPanel) {
-        settingPanel->Show_UI();
-        settingPanel->menuButton()->setScale(1);
-    }
+    showPausePanel();
+    setOwnPopupOpen(false);
+    if (settingPanel) settingPanel->menuButton()->setScale(1);
     lockFor(1.0f);
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     dimmer->setVisible(false);
@@ -119,10 +118,9 @@ void View4_Cat::laserMoved() {
 void View4_Cat::finishPopup() {
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     laserBackToBar(this);
-    if (settingPanel) {
-        settingPanel->Hide_UI();
-        settingPanel->menuButton()->setScale(1);
-    }
+    hidePausePanel();
+    setOwnPopupOpen(false);
+    if (settingPanel) settingPanel->menuButton()->setScale(1);
     dimmer->setVisible(false);
     popupOpen = false;
     laserFiring = false;
@@ -135,7 +133,7 @@ void View4_Cat::finishPopup() {
     stopLaserNoise();
     // The step is done once both patches are gone, whichever came first.
     if (patches[LeftSide]->getScale() == 0 && patches[RightSide]->getScale() == 0) {
-        if (settingPanel) settingPanel->Show_UI();
+        showPausePanel();
         stepDone[Laser] = 1;
         tick(Laser);
         tool(Laser)->setOpacity(kDimmed);

@@ -5,43 +5,23 @@
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
 namespace {
 const Vec2 kInjuryPositions[View4_Cat::kInjuryCount + 1] = {
     {}, {291, 541}, {334, 406}, {581, 489}, {491, 447}};
-
-ActivityFrame::Settings noseSettings() {
-    ActivityFrame::Settings s;
-    s.className = "View4_Cat";
-    s.lockScope = ActivityFrame::LockScope::WholeDispatch;
-    // EnabledKeyBack creates the listener, a second after set-up.
-    s.backKeyForm = ActivityFrame::BackKeyForm::CreatedWhenEnabled;
-    s.backKeyDelay = 1.0f;
-    // Leaving by the back key drops every listener of the game first.
-    s.backKeyRemovesAllListeners = true;
-    s.openingLine = "ow dear he need some help.mp3";
-    s.openingDelay = 1.0f;
-    s.pausePanelZ = 100;
-    s.checkListLevel = 4;
-    s.checkListItems = 7;
-    return s;
-}
 
 // A bubble swells and settles for ever, five steps of d.
 Action* bubblePulse(float d) {
@@ -51,7 +31,31 @@ Action* bubblePulse(float d) {
 }
 }  // namespace
 
-View4_Cat::View4_Cat() : ActivityFrame(noseSettings()), _toolBar(new NoseToolBar) {
+ActivityFrame::Settings View4_Cat::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.lockScope = LockScope::WholeDispatch;
+    // EnabledKeyBack creates the listener, a second after set-up.
+    s.backKeyForm = BackKeyForm::CreatedWhenEnabled;
+    s.backKeyDelay = 1.0f;
+    s.openingLine = "ow dear he need some help.mp3";
+    s.openingDelay = 1.0f;
+    s.pausePanelZ = 100;
+    s.checkListLevel = 4;
+    s.checkListItems = kToolCount;
+    // Everything pending is cancelled and touches go off at once; four
+    // seconds later the whole kitten and the burst, two more and the map.
+    s.ending.unscheduleAll = true;
+    s.ending.burstDelay = 4.0f;
+    s.ending.delay = 6.0f;
+    s.ending.fade = 0.5f;
+    // Leaving by the back key drops every listener of the game first.
+    s.leaving.removeAllListeners = true;
+    s.leaving.fade = 1.0f;
+    return s;
+}
+
+View4_Cat::View4_Cat() : ActivityFrame(settings()), _toolBar(new NoseToolBar) {
     toolBar = _toolBar.get();
 }
 
@@ -59,10 +63,6 @@ View4_Cat::~View4_Cat() = default;
 
 View4_Cat* View4_Cat::create() {
     return makeAutoreleased<View4_Cat>();
-}
-
-Scene* View4_Cat::createScene() {
-    return makeActivityScene<View4_Cat>();
 }
 
 Vec2 View4_Cat::toolHome(int n) {
@@ -79,14 +79,16 @@ Sprite* View4_Cat::shadow(int n) const {
 
 bool View4_Cat::init() {
     if (!Layer::init()) return false;
-    particleLayer = ParticleSetup::create();
-    if (particleLayer) addChild(particleLayer, 100);
+    setUpBurstLayer();
+    // Under the pause panel, over the face and the close-up.
+    if (particleLayer) particleLayer->setLocalZOrder(100);
     reportScreen();
     if (!buildScene()) return false;
     setUpPausePanel();
-    setUpNoseCheckList();
+    if (!setUpCheckList()) return false;
+    placeCheckList();
+    squashForTallScreen();
     if (isIphone5) {
-        setScaleY(0.8f);
         // The background and the bar still fill the screen's width and bottom.
         background->setScaleY(1.26f);
         toolBar->bar->setScaleY(1.26f);
@@ -102,14 +104,12 @@ bool View4_Cat::init() {
     return true;
 }
 
-void View4_Cat::setUpNoseCheckList() {
-    whichLevel = 4;
-    checkList = CheckList::create();
-    if (!checkList) return;
-    addChild(checkList, 2);
-    checkList->setPositionY(checkList->getPositionY() + POSY * 150);
+// The checklist sits 150 higher than elsewhere, over the tool bar; its icon
+// stays where the list first puts it and its sheet opens lower down.
+void View4_Cat::placeCheckList() {
     const Size win = Director::getInstance()->getWinSize();
-    checkList->createCheckListPopup(kToolCount, Vec2(win.width - 60, 180));
+    checkList->setPositionY(checkList->getPositionY() + POSY * 150);
+    checkList->icon->setPosition(win.width - 60, 180);
     if (checkList->panel) checkList->panel->setPosition(win.width / 2, 350);
 }
 
@@ -118,10 +118,10 @@ bool View4_Cat::buildScene() {
     toolBar->build(this);
     buildPlayObjects();
     Leftnose();
-    for (int k = 0; k < 4; ++k) {
-        hints[k] = HintAnimation::create();
-        if (hints[k]) addChild(hints[k], 4);
-    }
+    // The arrows pass under a carried tool.
+    setUpHints();
+    for (HintAnimation* h : hints)
+        if (h) h->setLocalZOrder(4);
     return true;
 }
 
@@ -241,7 +241,7 @@ void View4_Cat::Stopparticle() {
     AudioEngine::shared().stopAllEffects();
 }
 
-bool View4_Cat::allStepsDone() const {
+bool View4_Cat::allTasksDone() const {
     for (int n = 1; n <= kToolCount; ++n)
         if (stepDone[n] != 1) return false;
     return true;
@@ -251,44 +251,20 @@ void View4_Cat::tick(int n) {
     if (checkList) checkList->setTickMarkOnTool(n);
 }
 
-void View4_Cat::viewcompleted() {
-    if (finished || !allStepsDone()) return;
-    finished = true;
-    // Nothing pending may switch touches on again: ours, nor the checklist's.
-    unscheduleAllCallbacks();
-    if (checkList) checkList->unscheduleAllCallbacks();
-    getEventDispatcher()->setEnabled(false);
-    runAction(
-        Sequence::create(DelayTime::create(4.0f), CallFunc::create([this] { finalSequence(); })));
-}
-
-void View4_Cat::finalSequence() {
+void View4_Cat::endingShown() {
     if (toolInHand != 0) {
         tool(toolInHand)->stopAllActions();
         tool(toolInHand)->setPosition(toolHome(toolInHand));
         tool(toolInHand)->setTexture(getFormatedString("tool_%d.png", toolInHand));
     }
     AudioEngine::shared().stopAllEffects();
-    Touch_Disable();
     kitten->setLocalZOrder(2);
     kittenShadow->setVisible(true);
-    if (!endingStarted) {
-        endingStarted = true;
-        const Size win = Director::getInstance()->getWinSize();
-        if (particleLayer)
-            particleLayer->ResetParticle(true, Vec2(win.width / 2, win.height / 2), 0);
-    }
     nose->setVisible(false);
     standL->setVisible(false);
     standR->setVisible(false);
     kitten->setScale(1.0f);
     kitten->setPosition(design(400, 400));
-    scheduleOnce([this](float) { redirectMethod(); }, 2.0f, "redirectMethod");
-}
-
-void View4_Cat::redirectMethod() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(0.5f, LevelScreen::createScene()));
 }
 
 // ---- back key -------------------------------------------------------------------------

@@ -102,11 +102,11 @@ void View4_Cat::instructionLine(int n) {
 
 // ---- touch began ------------------------------------------------------------------------------
 
-void View4_Cat::touchBegan() {
+bool View4_Cat::touchBegan() {
     const Vec2 p = lastTouchPoint;
     // The close-up's controls.
-    if (boxContains(laserInHand, p)) {
-        if (settingPanel) settingPanel->Hide_UI();
+    if (containsTouch(laserInHand)) {
+        hidePausePanel();
         PutSound();
         laserFiring = true;
         stopLaserNoise();
@@ -115,10 +115,10 @@ void View4_Cat::touchBegan() {
         auto* pulse = Sequence::create(ScaleTo::create(0.1f, 1, 0.8f), ScaleTo::create(0.1f, 1, 1));
         beam->runAction(RepeatForever::create(Sequence::create(pulse, pulse->clone())));
         beam->setVisible(true);
-    } else if (boxContains(closeButton, p)) {
+    } else if (containsTouch(closeButton)) {
         closePopup(true);
     }
-    if (popupOpen) return;
+    if (popupOpen) return true;
 
     // The bar's page buttons.
     if (toolBar->nextHit(p) || toolBar->previousHit(p)) {
@@ -131,11 +131,11 @@ void View4_Cat::touchBegan() {
             toolBar->nextPage();
         else
             toolBar->previousPage();
-        return;
+        return true;
     }
     // A tapped germ bubble pops.
     for (Sprite* b : bubbles) {
-        if (boxContains(b, p)) {
+        if (containsTouch(b)) {
             b->stopAllActions();
             b->setScale(0);
             break;
@@ -146,15 +146,16 @@ void View4_Cat::touchBegan() {
     // is not picked up again from wherever this touch lands.
     toolInHand = 0;
     for (int n = 1; n <= kToolCount; ++n)
-        if (boxContains(tool(n), p)) toolInHand = n;
+        if (containsTouch(tool(n))) toolInHand = n;
     if (toolInHand) pickTool(toolInHand);
+    return true;
 }
 
 void View4_Cat::pickTool(int n) {
     const Vec2 p = lastTouchPoint;
     Sprite* t = tool(n);
     const bool laserLive = t->getOpacity() == 255;
-    if (settingPanel) settingPanel->Hide_UI();
+    hidePausePanel();
     if (n == Spray || n == Trimmer || (n == Laser && laserLive))
         t->setPosition(p.x, p.y - POSY * kBelowFinger);
     shadow(n)->setOpacity(0);
@@ -260,7 +261,7 @@ void View4_Cat::carryTool() {
 
 void View4_Cat::touchMoved() {
     if (toolInHand != 0) {
-        if (settingPanel) settingPanel->Hide_UI();
+        hidePausePanel();
         carryTool();
         bool acted = false;
         switch (toolInHand) {
@@ -307,7 +308,7 @@ void View4_Cat::checkUpMoved() {
     shadow(CheckUp)->setVisible(false);
     toolInHand = 0;
     tick(CheckUp);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
     toolBar->openAfterCheckUp();
 }
 
@@ -327,7 +328,7 @@ void View4_Cat::sprayMoved() {
     spray->runAction(Sequence::create(squeeze, squeeze->clone()));
     scheduleOnce([this](float) { Stopparticle(); }, 3.0f, "Stopparticle");
     tick(Spray);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
 }
 
 bool View4_Cat::laserOnPatch() {
@@ -358,7 +359,7 @@ bool View4_Cat::trimmerMoved() {
                            {rightHair, &rightTrims, "Right_hair2.png"}};
     for (const Tuft& tuft : tufts) {
         // A tuft gone to scale 0 still counts strokes where it stood.
-        if (!boxInLayer(trimmer).intersectsRect(boxInLayer(tuft.hair))) continue;
+        if (!overlaps(trimmer, tuft.hair)) continue;
         if (tuft.hair->getScale() != 0) {
             if (!trimming) restartParticle(clippings);
             trimming = true;
@@ -373,7 +374,7 @@ bool View4_Cat::trimmerMoved() {
         if (leftTrims > kTrimGone && rightTrims > kTrimGone && stepDone[Trimmer] == 0) {
             stepDone[Trimmer] = 1;
             tick(Trimmer);
-            if (settingPanel) settingPanel->Show_UI();
+            showPausePanel();
             trimmer->stopAllActions();
             trimmer->setScale(1);
             lockFor(0.7f);
@@ -406,7 +407,7 @@ bool View4_Cat::tweezersMoved() {
         }
         return true;
     }
-    if (boxInLayer(germCarrier).intersectsRect(boxInLayer(plate))) {
+    if (overlaps(germCarrier, plate)) {
         lockFor(1.0f);
         germCarrier->setOpacity(254);
         tweezersGerm->setVisible(false);
@@ -425,7 +426,7 @@ bool View4_Cat::tweezersMoved() {
         tweezers->runAction(MoveTo::create(0.5f, toolHome(Tweezers)));
         stepDone[Tweezers] = 1;
         tick(Tweezers);
-        if (settingPanel) settingPanel->Show_UI();
+        showPausePanel();
         return true;
     }
     return false;
@@ -441,7 +442,7 @@ void View4_Cat::dropperMoved() {
             stepDone[Dropper] = 1;
             tick(Dropper);
         }
-        if (settingPanel) settingPanel->Show_UI();
+        showPausePanel();
         hideHints();
         lockFor(1.2f);
         toolInHand = 0;
@@ -516,14 +517,13 @@ void View4_Cat::cottonBudMoved() {
     if (allOnPlate && stepDone[CottonBud] == 0) {
         stepDone[CottonBud] = 1;
         tick(CottonBud);
-        if (settingPanel) settingPanel->Show_UI();
+        showPausePanel();
     }
 }
 
 // ---- touch ended ----------------------------------------------------------------------------
 
 void View4_Cat::touchEnded() {
-    if (settingPanel) settingPanel->Show_UI();
     if (laserFiring) {
         laserFiring = false;
         beam->stopAllActions();
@@ -533,7 +533,7 @@ void View4_Cat::touchEnded() {
         stopLaserNoise();
     }
     // A bud let go before the plate: the dirt goes back on its injury.
-    if (budLoaded && boxContains(budInHand, lastTouchPoint) &&
+    if (budLoaded && containsTouch(budInHand) &&
         injuries[budInjury]->getOpacity() == kDirtTaken) {
         budLoaded = false;
         injuries[budInjury]->setScale(1);
@@ -547,7 +547,7 @@ void View4_Cat::releaseTool() {
     Sprite* t = tool(n);
     lockFor(0.5f);
     t->setLocalZOrder(5);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
     const float w = float(I5_Width);
     if (n == CottonBud) {
         t->setVisible(true);
