@@ -19,7 +19,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},
-    {ActivityId::NoseCare, "View4_Cat", &View4_Cat::createScene},
+    {ActivityId::NoseCare, View4_Cat::kClassName, &View4_Cat::createScene},
 };
 
 ActivityEntry* entryFor(ActivityId id) {

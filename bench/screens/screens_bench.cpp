@@ -118,7 +118,7 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
-    {"View4_Cat", &View4_Cat::createScene, 3.0},
+    {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
 };
 
 ww::Node* mainLayer() {

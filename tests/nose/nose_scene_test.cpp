@@ -1,6 +1,11 @@
 // The nose care's flow: the tool bar's pages, the back key with the close-up
 // open, and the ending once all seven steps are done.
+#include <filesystem>
+
+#include "engine/render/texture_cache.h"
 #include "engine/scene/transition.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/storage/file_utils.h"
 #include "nose_fixture.h"
 #include "toolkit/TransitionRoundFade.h"
 
@@ -146,6 +151,51 @@ TEST_F(NoseSceneTest, AllSevenDoneStopsTouchesAtOnceThenBurstWholeKittenAndTheMa
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     advance(0.6);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
+}
+
+// With none of its pictures, neither the kitten's skeleton nor the emitters
+// (a broken install), every picture is empty and the kitten is missing: the
+// nose care still opens, takes touches and leaves by the back key.
+class NoseWithoutArtTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        setUpGame("nose-bare");
+        const std::filesystem::path empty = dataDir / "no-art";
+        std::filesystem::create_directories(empty);
+        ww::FileUtils::shared().setResourceRoot(empty.string());
+        forgetLoadedArt();
+    }
+    void TearDown() override {
+        forgetLoadedArt();
+        tearDownGame();
+    }
+    static void forgetLoadedArt() {
+        ww::skel::SkeletonCache::shared().clear();
+        ww::TextureCache::shared().removeAllTextures();
+    }
+};
+
+TEST_F(NoseWithoutArtTest, OpensTakesTouchesAndLeaves) {
+    director()->runWithScene(Nose::createScene());
+    step();
+    Nose* nose = screen<Nose>();
+    ASSERT_NE(nose, nullptr);
+    EXPECT_EQ(nose->kitten, nullptr);
+    advance(1.1);
+    auto touch = [&](ww::TouchPhase phase, Vec2 p) {
+        director()->queueTouch(phase, 1, nose->convertToWorldSpace(p));
+        step();
+    };
+    for (Vec2 p : {Nose::toolHome(Nose::CheckUp), Vec2(406, 530), Vec2(725, 163 - 132)}) {
+        touch(ww::TouchPhase::Began, p);
+        touch(ww::TouchPhase::Moved, p + Vec2(5, 5));
+        touch(ww::TouchPhase::Ended, p + Vec2(5, 5));
+        advance(0.6);
+    }
+    EXPECT_EQ(screen<Nose>(), nose);
+    keyBack();
+    advance(1.2);
+    EXPECT_EQ(screen<Nose>(), nullptr) << "the back key still leaves";
 }
 
 }  // namespace

@@ -130,9 +130,12 @@ void View4_Cat::buildFace() {
     background = createSprite(this, "View4Mainbg.png", Vec2(win.width / 2, win.height / 2), 0);
 
     kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 1.0f, design(206, -200), 0);
-    kitten->setScale(2.5f);
-    kitten->setAnimation(1, "Idle", true);
-    SetUpKittenLook(kitten, KittenLook::Clean);
+    // A kitten that fails to load leaves the face without her; the care goes on.
+    if (kitten) {
+        kitten->setScale(2.5f);
+        kitten->setAnimation(1, "Idle", true);
+        SetUpKittenLook(kitten, KittenLook::Clean);
+    }
 
     kittenShadow = createSprite(this, "Level_Char_shadow.png", design(380, 456), 1);
     kittenShadow->setScale(5.0f);
@@ -258,13 +261,15 @@ void View4_Cat::endingShown() {
         tool(toolInHand)->setTexture(getFormatedString("tool_%d.png", toolInHand));
     }
     AudioEngine::shared().stopAllEffects();
-    kitten->setLocalZOrder(2);
     kittenShadow->setVisible(true);
     nose->setVisible(false);
     standL->setVisible(false);
     standR->setVisible(false);
-    kitten->setScale(1.0f);
-    kitten->setPosition(design(400, 400));
+    if (kitten) {
+        kitten->setLocalZOrder(2);
+        kitten->setScale(1.0f);
+        kitten->setPosition(design(400, 400));
+    }
 }
 
 // ---- back key -------------------------------------------------------------------------
