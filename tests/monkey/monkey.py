@@ -74,14 +74,20 @@ NOSE = [
     (406, 530, 150),                                  # the nose
     (410, 100, 60), (581, 808, 30),                   # the close-up's laser and close button
 ]
-SPOTS = HOME + MAP + BATH + NOSE
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+SPOTS = HOME + MAP + BATH + NOSE + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "View4_Cat"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "View4_Cat",
+                "Phase6"}
 
 
 def near(rng, spot):
