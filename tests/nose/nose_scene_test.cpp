@@ -154,8 +154,8 @@ TEST_F(NoseSceneTest, AllSevenDoneStopsTouchesAtOnceThenBurstWholeKittenAndTheMa
 }
 
 // With none of its pictures, neither the kitten's skeleton nor the emitters
-// (a broken install), every picture is empty and the kitten is missing: the
-// nose care still opens, takes touches and leaves by the back key.
+// (a broken install), every picture and the kitten are empty: the nose care
+// still opens, takes touches and leaves by the back key.
 class NoseWithoutArtTest : public GameSceneTest {
 protected:
     void SetUp() override {
@@ -180,7 +180,6 @@ TEST_F(NoseWithoutArtTest, OpensTakesTouchesAndLeaves) {
     step();
     Nose* nose = screen<Nose>();
     ASSERT_NE(nose, nullptr);
-    EXPECT_EQ(nose->kitten, nullptr);
     advance(1.1);
     auto touch = [&](ww::TouchPhase phase, Vec2 p) {
         director()->queueTouch(phase, 1, nose->convertToWorldSpace(p));

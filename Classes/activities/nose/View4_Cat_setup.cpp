@@ -130,12 +130,9 @@ void View4_Cat::buildFace() {
     background = createSprite(this, "View4Mainbg.png", Vec2(win.width / 2, win.height / 2), 0);
 
     kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 1.0f, design(206, -200), 0);
-    // A kitten that fails to load leaves the face without her; the care goes on.
-    if (kitten) {
-        kitten->setScale(2.5f);
-        kitten->setAnimation(1, "Idle", true);
-        SetUpKittenLook(kitten, KittenLook::Clean);
-    }
+    kitten->setScale(2.5f);
+    kitten->setAnimation(1, "Idle", true);
+    SetUpKittenLook(kitten, KittenLook::Clean);
 
     kittenShadow = createSprite(this, "Level_Char_shadow.png", design(380, 456), 1);
     kittenShadow->setScale(5.0f);
@@ -265,11 +262,9 @@ void View4_Cat::endingShown() {
     nose->setVisible(false);
     standL->setVisible(false);
     standR->setVisible(false);
-    if (kitten) {
-        kitten->setLocalZOrder(2);
-        kitten->setScale(1.0f);
-        kitten->setPosition(design(400, 400));
-    }
+    kitten->setLocalZOrder(2);
+    kitten->setScale(1.0f);
+    kitten->setPosition(design(400, 400));
 }
 
 // ---- back key -------------------------------------------------------------------------
