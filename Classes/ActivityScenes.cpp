@@ -1,6 +1,7 @@
 #include "ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/treadmill/Phase_5.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -13,7 +14,7 @@ struct ActivityEntry {
 
 ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
-    {ActivityId::Treadmill, "Phase_5", nullptr},
+    {ActivityId::Treadmill, "Phase_5", &Phase_5::createScene},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},

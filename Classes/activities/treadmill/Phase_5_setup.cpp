@@ -1,0 +1,178 @@
+// The treadmill's scene: the gym, the machine with its belt, the two press
+// buttons, the time bar at the bottom, the speed bar with its windows, the
+// pointer and the two markers at the top, the two kittens (one walking, one
+// standing for the endings), the dimmer and the replay button.
+#include "GameHelpers.h"
+#include "Globals.h"
+#include "HintAnimation.h"
+#include "ParticleSetup.h"
+#include "Phase_5.h"
+#include "engine/actions/action_interval.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace ww;
+
+namespace {
+ActivityFrame::Settings treadmillSettings() {
+    ActivityFrame::Settings s;
+    s.className = "Phase_5";
+    // Its lock switches only its own listener.
+    s.lockScope = ActivityFrame::LockScope::OwnListener;
+    s.backKeyDelay = 1.0f;
+    s.openingLine = "watchout for the top bar to mainain the speed.mp3";
+    s.openingDelay = 1.0f;
+    // Its own menu button instead of the pause panel; no checklist, praise
+    // or idle play: the run itself is the activity.
+    s.hasPausePanel = false;
+    return s;
+}
+
+// A bar-type progress of the picture at 100 %, growing from the midpoint's side.
+ProgressBar* makeBar(const char* file, Vec2 midpoint) {
+    Sprite* picture = Sprite::create(file);
+    ProgressBar* bar = picture ? ProgressBar::create(picture) : nullptr;
+    if (!bar) return nullptr;
+    bar->setType(ProgressBar::Type::BAR);
+    bar->setMidpoint(midpoint);
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(100);
+    return bar;
+}
+
+Vec2 centreOf(Node* node) {
+    const Size s = node->getContentSize();
+    return Vec2(s.width / 2, s.height / 2);
+}
+
+const Color4B kSecondsColour{153, 3, 35, 255};
+}  // namespace
+
+Phase_5::Phase_5() : ActivityFrame(treadmillSettings()) {}
+
+Phase_5* Phase_5::create() {
+    return makeAutoreleased<Phase_5>();
+}
+
+Scene* Phase_5::createScene() {
+    return makeActivityScene<Phase_5>();
+}
+
+float Phase_5::topRowLift() {
+    return 3.0f * I5_Width;
+}
+
+bool Phase_5::init() {
+    if (!Layer::init()) return false;
+    reportScreen();
+    if (!buildScene()) return false;
+    scheduleOpening();
+    scheduleOnce([this](float) { replay_View(); }, 0.2f, "replay_View");
+    setUpBackKey();
+    setUpTouch();
+    if (isIphone5) {
+        setScaleY(0.8f);
+        background->setScaleY(background->getScaleY() * 1.25f);
+    }
+    return true;
+}
+
+bool Phase_5::buildScene() {
+    const float Y = topRowLift();
+    menuButton = createSprite(this, "Setting_Menu.png", design(70, 950 + Y), 6);
+
+    // Attached like every activity's, though the run fires no burst and shows no hint.
+    particleLayer = ParticleSetup::create();
+    if (particleLayer) addChild(particleLayer, 100);
+    hints[0] = HintAnimation::create();
+    if (hints[0]) addChild(hints[0], 10);
+    hints[1] = HintAnimation::create();
+    if (hints[1]) addChild(hints[1], 40);
+
+    const Size win = Director::getInstance()->getWinSize();
+    background = createSprite(this, "Ph_5_bg.png", Vec2(win.width / 2, win.height / 2), 0);
+    buildTreadmill();
+    buildBars();
+    buildKittens();
+
+    dimmer = createSprite(this, "PopUp_Bg.png", design(384, 512), 20);
+    dimmer->setVisible(false);
+    replayButton = createSprite(this, "Ph_5_reset.png", design(421, 345), 20);
+    replayButton->setVisible(false);
+    const float M = meanScale();
+    replayButton->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, 0.8f * M), ScaleTo::create(0.5f, M))));
+
+    successParticles = AddParticle(this, "HeartParticle.plist", design(384, 169), true, false, 20);
+    progressParticles =
+        AddParticle(this, "ParticleProgress1.plist", design(219, 82), true, false, 20);
+    return true;
+}
+
+void Phase_5::buildTreadmill() {
+    treadmill = createSprite(this, "cardio-Machines.png", design(407, 473), 0);
+    createSprite(treadmill, "Machines_shadow.png", centreOf(treadmill), -1);
+    belt = createSprite(this, "Machine_Animaiotn_1.png", design(407, 473), 0);
+    leftPress = createSprite(this, "Ph_5_PRESS.png", design(172, 201), 0);
+    rightPress = createSprite(this, "Ph_5_PRESS.png", design(624, 201), 0);
+}
+
+void Phase_5::buildBars() {
+    const float Y = topRowLift();
+    timeBar = createSprite(this, "B_progress-bar.png", design(360, 81), 10);
+    timeFill = makeBar("B_progress_bar_inner.png", Vec2(0, 1));
+    if (timeFill) {
+        timeFill->setPercentage(0);
+        timeFill->setPosition(centreOf(timeBar));
+        timeBar->addChild(timeFill);
+    }
+    secondsLabel = Label::createWithTTF("1", "ahronbd_0.ttf", 50);
+    secondsLabel->setTextColor(kSecondsColour);
+    secondsLabel->setPosition(Vec2(66, 70));
+    timeBar->addChild(secondsLabel);
+    unitLabel = Label::createWithTTF("s", "ahronbd_0.ttf", 40);
+    unitLabel->setTextColor(kSecondsColour);
+    unitLabel->setPosition(Vec2(96, 69));
+    timeBar->addChild(unitLabel);
+
+    speedBar = createSprite(this, "Top_Progress_Back.png", design(400, 945 + Y), 10);
+    createSprite(speedBar, "Top_Progress_second.png", centreOf(speedBar), 0);
+    firstWindow = makeBar("Top_Progress_main.png", Vec2(0, 1));
+    if (firstWindow) {
+        firstWindow->setPosition(centreOf(speedBar));
+        speedBar->addChild(firstWindow);
+    }
+    laterWindow = makeBar("Top_Progress_second copy.png", Vec2(1, 0));
+    if (laterWindow) {
+        laterWindow->setPosition(design(336, 944 + Y));
+        laterWindow->setScale(POSX, POSY);
+        laterWindow->setOpacity(0);
+        addChild(laterWindow, 15);
+    }
+
+    pointer = createSprite(this, "Ph5_Erow.png", design(kPointerStart, 908 + Y), 20);
+    leftMarker = createSprite(this, "Ph5_Erow.png", design(kLeftStart, 908 + Y), 20);
+    leftMarker->setVisible(false);
+    rightMarker = createSprite(this, "Ph5_Erow.png", design(kRightStart, 908 + Y), 20);
+    rightMarker->setVisible(false);
+}
+
+void Phase_5::buildKittens() {
+    kittenShadow = createSprite(this, "Level_Char_shadow.png", design(411, 470), 0);
+    kittenShadow->setScale(4.5f);
+
+    walkingKitten =
+        createSkeletonAnimation(this, "Cat_F.json", "Cat_F.atlas", 1, design(406, 409), 0);
+    walkingKitten->setAnimation(1, "Walk", true);
+    walkingKitten->setTimeScale(0.3f);
+    kitten = walkingKitten;
+
+    standingKitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 1, design(406, 409), 0);
+    standingKitten->setAnimation(1, "After_Walk", true);
+    standingKitten->setScale(0);
+    SetUpKittenLook(standingKitten, KittenLook::Clean);
+}
