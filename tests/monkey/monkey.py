@@ -67,14 +67,19 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+TREADMILL = [
+    (172, 201, 90), (624, 201, 90),                   # the press buttons
+    (421, 345, 80),                                   # the replay button
+    (70, 1082, 30),                                   # the menu button
+]
+SPOTS = HOME + MAP + BATH + TREADMILL
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_5"}
 
 
 def near(rng, spot):
