@@ -222,14 +222,19 @@ def press(s):
 def reset(s):
     s.circle(80, 80, 74, PAL["sun"])
     s.circle(80, 80, 60, light(PAL["sun"], 0.45), grad=False, stroke=None, opacity=0.6)
-    # round arrow: most of a circle with a head at its end
-    r = 34
-    a0, a1 = math.radians(-60), math.radians(230)
-    x0, y0 = 80 + r * math.cos(a0), 80 + r * math.sin(a0)
-    x1, y1 = 80 + r * math.cos(a1), 80 + r * math.sin(a1)
+    # round arrow: most of a circle, clockwise, its head at the top pointing on
+    r = 32
+    a0, a1 = math.radians(-40), math.radians(250)
+    x0, y0 = 80 + r * math.cos(a0), 84 + r * math.sin(a0)
+    x1, y1 = 80 + r * math.cos(a1), 84 + r * math.sin(a1)
     d = "M %.1f %.1f A %d %d 0 1 1 %.1f %.1f" % (x0, y0, r, r, x1, y1)
+    tx, ty = -math.sin(a1), math.cos(a1)      # clockwise along the circle
+    nx, ny = math.cos(a1), math.sin(a1)       # outwards
+    head = [(x1 + tx * 22, y1 + ty * 22), (x1 + nx * 19 - tx * 4, y1 + ny * 19 - ty * 4),
+            (x1 - nx * 19 - tx * 4, y1 - ny * 19 - ty * 4)]
+    # outlines first, then the white on top, so arc and head read as one
     s.stroke_path(d, OUTLINE, w=22)
+    s.poly(head, OUTLINE, grad=False, sw=9)
     s.stroke_path(d, "#ffffff", w=13)
-    hx, hy = x0, y0
-    s.poly([(hx - 20, hy - 6), (hx + 16, hy - 14), (hx + 4, hy + 20)], "#ffffff", grad=False, sw=4)
+    s.poly(head, "#ffffff", grad=False, stroke=None)
     s.highlight(52, 36, 22, 10, op=0.6)
