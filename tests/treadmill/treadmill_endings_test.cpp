@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "LevelScreen.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/label.h"
 #include "engine/scene/transition.h"
+#include "screens/LevelScreen.h"
 #include "treadmill_fixture.h"
 
 namespace wwtest {

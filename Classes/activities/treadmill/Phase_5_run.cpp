@@ -3,12 +3,7 @@
 // after a failed run, the cheer and the way to the map after a won one).
 #include <string>
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "LevelScreen.h"
-#include "MyEffect.h"
-#include "Phase_5.h"
-#include "TransitionRoundFade.h"
+#include "activities/treadmill/Phase_5.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
@@ -20,6 +15,11 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -2,11 +2,7 @@
 // buttons, the time bar at the bottom, the speed bar with its windows, the
 // pointer and the two markers at the top, the two kittens (one walking, one
 // standing for the endings), the dimmer and the replay button.
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "ParticleSetup.h"
-#include "Phase_5.h"
+#include "activities/treadmill/Phase_5.h"
 #include "engine/actions/action_interval.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/label.h"
@@ -14,6 +10,10 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/ParticleSetup.h"
 
 using namespace ww;
 
