@@ -38,6 +38,9 @@ TEST_F(TreadmillTest, TheSecondsShowZeroToTwentyAndTheTwentyFirstTickWins) {
     EXPECT_TRUE(shown.count("0") && shown.count("20") && !shown.count("21"));
 
     EXPECT_TRUE(loopsStopped());
+    // The opening line and, 3 s into the run, how to play.
+    EXPECT_EQ(playsOf("watchout for the top bar to mainain the speed.mp3"), 1);
+    EXPECT_EQ(playsOf("to controll the speed press left and right.mp3"), 1);
     EXPECT_EQ(playsOf("Tool Complete.mp3"), 1);
     EXPECT_EQ(playsOf("Cat_Happy.mp3"), 1);
     EXPECT_EQ(
