@@ -13,8 +13,8 @@ struct ActivityEntry {
 };
 
 ActivityEntry kActivities[kActivityCount] = {
-    {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
-    {ActivityId::Treadmill, "Phase_5", &Phase_5::createScene},
+    {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
+    {ActivityId::Treadmill, Phase_5::kClassName, &Phase_5::createScene},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},

@@ -5,8 +5,6 @@
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/label.h"
-#include "engine/scene/transition.h"
-#include "screens/LevelScreen.h"
 #include "treadmill_fixture.h"
 
 namespace wwtest {
@@ -16,11 +14,6 @@ bool loopsStopped() {
     for (const auto& e : ww::AudioEngine::shared().effectLog())
         if (e.loop && !e.stop) return false;
     return true;
-}
-
-bool onTheMapThroughAFade() {
-    auto* fade = dynamic_cast<ww::TransitionScene*>(ww::Director::getInstance()->getRunningScene());
-    return fade != nullptr;
 }
 
 TEST_F(TreadmillTest, TheSecondsShowZeroToTwentyAndTheTwentyFirstTickWins) {
@@ -54,9 +47,9 @@ TEST_F(TreadmillTest, TheSecondsShowZeroToTwentyAndTheTwentyFirstTickWins) {
     advance(2.9);
     EXPECT_NE(screen<Phase_5>(), nullptr);
     advance(0.2);
-    EXPECT_TRUE(onTheMapThroughAFade());
+    EXPECT_TRUE(leaving());
     advance(1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_TRUE(onMap());
 }
 
 TEST_F(TreadmillTest, DoingNothingFailsWhenTheLeftMarkerPassesThePointer) {
@@ -109,7 +102,7 @@ TEST_F(TreadmillTest, TheReplayStartsANewRunAtOnceWithoutAFade) {
     tm = screen<Phase_5>();
     ASSERT_NE(tm, nullptr);
     EXPECT_NE(tm, failed);
-    EXPECT_FALSE(onTheMapThroughAFade());
+    EXPECT_FALSE(leaving());
     startRun();
     EXPECT_EQ(tm->secondsLabel->getString(), "0");
     EXPECT_FLOAT_EQ(pointerX(), 232);
@@ -129,9 +122,9 @@ TEST_F(TreadmillTest, TheMenuButtonLeavesForTheMapButNotOnceTheRunIsLost) {
     advance(0.2);
     EXPECT_FLOAT_EQ(pointerX(), x);
     advance(0.2);
-    EXPECT_TRUE(onTheMapThroughAFade());
+    EXPECT_TRUE(leaving());
     advance(1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_TRUE(onMap());
 
     // A lost run: the dimmer lies over the menu button and it does nothing.
     SetUp();
@@ -149,10 +142,10 @@ TEST_F(TreadmillTest, TheBackKeyWorksAfterOneSecondAndLeavesForTheMap) {
     EXPECT_EQ(screen<Phase_5>(), tm);
     advance(0.6);
     keyBack();
-    EXPECT_TRUE(onTheMapThroughAFade());
+    EXPECT_TRUE(leaving());
     EXPECT_TRUE(loopsStopped());
     advance(1.2);
-    EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_TRUE(onMap());
 }
 
 }  // namespace

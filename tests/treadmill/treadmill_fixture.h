@@ -1,33 +1,28 @@
 #pragma once
-// The treadmill on the real director, stepped in frames of exactly 1/60 s,
-// with the globals as the launch leaves them and the audio log on game time.
-// Touches and x values are the treadmill layer's design points.
+// The treadmill on the shared activity fixture: touches and x values are the
+// treadmill layer's design points; `tm` is the running treadmill.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "activities/treadmill/Phase_5.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game_scene_test.h"
 
 namespace wwtest {
 
-class TreadmillTest : public GameSceneTest {
+class TreadmillTest : public ActivityTest<Phase_5> {
 protected:
+    std::string area() const override { return "treadmill"; }
+    unsigned seed() const override { return 5; }
     void SetUp() override {
-        setUpGame("treadmill");
-        ww::Random::shared().seed(5);
-        director()->runWithScene(Phase_5::createScene());
-        step();
-        tm = screen<Phase_5>();
-        ASSERT_NE(tm, nullptr);
+        ActivityTest<Phase_5>::SetUp();
+        tm = activity;
     }
-    void TearDown() override { tearDownGame(); }
 
     // Steps until the run has started (0.2 s after set-up).
     void startRun() {
@@ -36,20 +31,6 @@ protected:
         runStart = now();
     }
     double runTime() const { return now() - runStart; }
-
-    ww::Vec2 onScreen(ww::Vec2 p) const { return tm->convertToWorldSpace(p); }
-    void down(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
-        step();
-    }
-    void up(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
-        step();
-    }
-    void tap(ww::Vec2 p) {
-        down(p);
-        up(p);
-    }
 
     float pointerX() const { return tm->pointer->getPositionX(); }
     float leftX() const { return tm->leftMarker->getPositionX(); }

@@ -19,6 +19,7 @@ class Sprite;
 
 class Phase_5 : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase_5";
     enum class RunState { Preparing, Running, Failed, Succeeded };
 
     // Design x values of the run (the layer's design units).
@@ -29,11 +30,12 @@ public:
     static constexpr float kRightStart = 574;
     static constexpr int kRunSeconds = 21;
 
-    static ww::Scene* createScene();
+    static Settings settings();
+    static ww::Scene* createScene() { return makeActivityScene<Phase_5>(); }
     static ww::Scene* scene() { return createScene(); }
-    static Phase_5* create();
+    static Phase_5* create() { return ww::makeAutoreleased<Phase_5>(); }
 
-    Phase_5();
+    Phase_5() : ActivityFrame(settings()) {}
     bool init() override;
     bool buildScene() override;
 
@@ -88,7 +90,7 @@ public:
     ww::Vec2 touchPoint;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchEnded() override;
 
 private:

@@ -15,11 +15,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -229,12 +227,8 @@ void Phase_5::view_Complet() {
     }
     playSound("Cat_Happy.mp3");
     unscheduleUpdate();
-    scheduleOnce(
-        [](float) {
-            Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
-        },
-        3.0f, "ToTheMap");
+    // 3 s later, the map (the frame's ending with the treadmill's values).
+    finishActivity();
 }
 
 void Phase_5::Tap_Sound() {
@@ -255,11 +249,9 @@ bool Phase_5::menuTouch() {
     AudioEngine::shared().stopAllEffects();
     Tap_Sound();
     const float M = meanScale();
-    menuButton->runAction(Sequence::create(
-        ScaleTo::create(0.2f, 0.8f * M), ScaleTo::create(0.1f, M), CallFunc::create([] {
-            Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
-        })));
+    menuButton->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * M),
+                                           ScaleTo::create(0.1f, M),
+                                           CallFunc::create([this] { leaveToMap(); })));
     return true;
 }
 
@@ -286,12 +278,14 @@ void Phase_5::pressTouch(Sprite* hit, Sprite* other) {
             0.2f, Vec2(pointer->getPositionX() + pressStep, pointer->getPositionY())));
 }
 
-void Phase_5::touchBegan() {
+bool Phase_5::touchBegan() {
     touchPoint = lastTouchPoint;
-    if (menuTouch()) return;
+    // The menu button's touch is refused: no other rule, no end.
+    if (menuTouch()) return false;
     replayTouch();
     pressTouch(leftPress, rightPress);
     pressTouch(rightPress, leftPress);
+    return true;
 }
 
 void Phase_5::touchEnded() {

@@ -18,20 +18,6 @@
 using namespace ww;
 
 namespace {
-ActivityFrame::Settings treadmillSettings() {
-    ActivityFrame::Settings s;
-    s.className = "Phase_5";
-    // Its lock switches only its own listener.
-    s.lockScope = ActivityFrame::LockScope::OwnListener;
-    s.backKeyDelay = 1.0f;
-    s.openingLine = "watchout for the top bar to mainain the speed.mp3";
-    s.openingDelay = 1.0f;
-    // Its own menu button instead of the pause panel; no checklist, praise
-    // or idle play: the run itself is the activity.
-    s.hasPausePanel = false;
-    return s;
-}
-
 // A bar-type progress of the picture at 100 %, growing from the midpoint's side.
 ProgressBar* makeBar(const char* file, Vec2 midpoint) {
     Sprite* picture = Sprite::create(file);
@@ -52,14 +38,24 @@ Vec2 centreOf(Node* node) {
 const Color4B kSecondsColour{153, 3, 35, 255};
 }  // namespace
 
-Phase_5::Phase_5() : ActivityFrame(treadmillSettings()) {}
-
-Phase_5* Phase_5::create() {
-    return makeAutoreleased<Phase_5>();
-}
-
-Scene* Phase_5::createScene() {
-    return makeActivityScene<Phase_5>();
+ActivityFrame::Settings Phase_5::settings() {
+    Settings s;
+    s.className = kClassName;
+    // Its lock switches only its own listener.
+    s.lockScope = LockScope::OwnListener;
+    s.backKeyDelay = 1.0f;
+    s.openingLine = "watchout for the top bar to mainain the speed.mp3";
+    s.openingDelay = 1.0f;
+    // Its own menu button instead of the pause panel; no checklist, praise
+    // or idle play: the run itself is the activity.
+    s.hasPausePanel = false;
+    // A won run: the cheer is the treadmill's own (view_Complet); the frame
+    // only waits 3 s and fades to the map in 1 s, input left on.
+    s.ending.burst = false;
+    s.ending.dispatchOff = false;
+    s.ending.delay = 3.0f;
+    s.ending.fade = 1.0f;
+    return s;
 }
 
 float Phase_5::topRowLift() {
