@@ -36,13 +36,11 @@ public:
     static Phase_5* create() { return ww::makeAutoreleased<Phase_5>(); }
 
     Phase_5() : ActivityFrame(settings()) {}
-    bool init() override;
     bool buildScene() override;
 
     void Create_PlayArea() {}
     void replay_View();
     void time_Change();
-    void update(float dt) override;
     void Arrow_GO_Main_Pos();
     void view_Complet();
     void Tap_Sound();
@@ -92,6 +90,9 @@ public:
 protected:
     bool touchBegan() override;
     void touchEnded() override;
+    // The run's frame: the win test, the drift, the first pass of 282 and the
+    // window test (the per-frame update runs only while the run does).
+    void everyFrame(float dt) override;
 
 private:
     void buildTreadmill();

@@ -143,7 +143,8 @@ void Phase_5::time_Change() {
         stopParticle(progressParticles);
 }
 
-void Phase_5::update(float) {
+void Phase_5::everyFrame(float) {
+    if (state != RunState::Running) return;
     if (elapsedSeconds == kRunSeconds) {
         stopRunLoops();
         view_Complet();

@@ -12,8 +12,6 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
 #include "toolkit/GameHelpers.h"
-#include "toolkit/HintAnimation.h"
-#include "toolkit/ParticleSetup.h"
 
 using namespace ww;
 
@@ -49,6 +47,9 @@ ActivityFrame::Settings Phase_5::settings() {
     // Its own menu button instead of the pause panel; no checklist, praise
     // or idle play: the run itself is the activity.
     s.hasPausePanel = false;
+    // The burst layer and two hints are there, though the run uses neither.
+    s.burstLayerZ = 100;
+    s.hintZOrders = {10, 40};
     // A won run: the cheer is the treadmill's own (view_Complet); the frame
     // only waits 3 s and fades to the map in 1 s, input left on.
     s.ending.burst = false;
@@ -62,35 +63,14 @@ float Phase_5::topRowLift() {
     return 3.0f * I5_Width;
 }
 
-bool Phase_5::init() {
-    if (!Layer::init()) return false;
-    reportScreen();
-    if (!buildScene()) return false;
-    scheduleOpening();
-    scheduleOnce([this](float) { replay_View(); }, 0.2f, "replay_View");
-    setUpBackKey();
-    setUpTouch();
-    if (isIphone5) {
-        setScaleY(0.8f);
-        background->setScaleY(background->getScaleY() * 1.25f);
-    }
-    return true;
-}
-
 bool Phase_5::buildScene() {
     const float Y = topRowLift();
     menuButton = createSprite(this, "Setting_Menu.png", design(70, 950 + Y), 6);
 
-    // Attached like every activity's, though the run fires no burst and shows no hint.
-    particleLayer = ParticleSetup::create();
-    if (particleLayer) addChild(particleLayer, 100);
-    hints[0] = HintAnimation::create();
-    if (hints[0]) addChild(hints[0], 10);
-    hints[1] = HintAnimation::create();
-    if (hints[1]) addChild(hints[1], 40);
-
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "Ph_5_bg.png", Vec2(win.width / 2, win.height / 2), 0);
+    // The gym keeps filling the screen when the layer is squashed.
+    if (isIphone5) background->setScaleY(background->getScaleY() * 1.25f);
     buildTreadmill();
     buildBars();
     buildKittens();
@@ -106,6 +86,8 @@ bool Phase_5::buildScene() {
     successParticles = AddParticle(this, "HeartParticle.plist", design(384, 169), true, false, 20);
     progressParticles =
         AddParticle(this, "ParticleProgress1.plist", design(219, 82), true, false, 20);
+
+    scheduleOnce([this](float) { replay_View(); }, 0.2f, "replay_View");
     return true;
 }
 
