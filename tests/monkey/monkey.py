@@ -72,14 +72,19 @@ TREADMILL = [
     (421, 345, 80),                                   # the replay button
     (70, 1082, 30),                                   # the menu button
 ]
-SPOTS = HOME + MAP + BATH + TREADMILL
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+SPOTS = HOME + MAP + BATH + TREADMILL + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_5"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_5", "Phase6"}
 
 
 def near(rng, spot):
