@@ -99,8 +99,7 @@ TEST_F(TreadmillTest, TheReplayStartsANewRunAtOnceWithoutAFade) {
     EXPECT_TRUE(dispatcher()->isEnabled());
     EXPECT_FALSE(failed->touchListener->isEnabled());
     advance(0.3);
-    tm = screen<Phase_5>();
-    ASSERT_NE(tm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(followRunningTreadmill());
     EXPECT_NE(tm, failed);
     EXPECT_FALSE(leaving());
     startRun();
@@ -108,6 +107,35 @@ TEST_F(TreadmillTest, TheReplayStartsANewRunAtOnceWithoutAFade) {
     EXPECT_FLOAT_EQ(pointerX(), 232);
     EXPECT_TRUE(tm->leftPress->isVisible() && tm->rightPress->isVisible());
     EXPECT_FALSE(tm->replayButton->isVisible() || tm->dimmer->isVisible());
+}
+
+// The back key right after the replay or the menu button: the scene is
+// already on its way out and goes only where the button sends it, with no
+// fade to the map cut short by the new run.
+TEST_F(TreadmillTest, TheBackKeyAfterTheReplayOrTheMenuButtonChangesNothing) {
+    startRun();
+    while (tm->state == Phase_5::RunState::Running) step();
+    advance(1.1);
+    Phase_5* failed = tm;
+    tap(kReplay);
+    keyBack();
+    step();
+    EXPECT_FALSE(leaving());
+    advance(0.3);
+    ASSERT_NO_FATAL_FAILURE(followRunningTreadmill());
+    EXPECT_NE(tm, failed);
+    EXPECT_FALSE(leaving());
+
+    startRun();
+    holdInside(1.0);
+    tap(kMenu);
+    keyBack();
+    step();
+    EXPECT_FALSE(leaving());
+    advance(0.3);
+    EXPECT_TRUE(leaving());
+    advance(1.2);
+    EXPECT_TRUE(onMap());
 }
 
 TEST_F(TreadmillTest, TheMenuButtonLeavesForTheMapButNotOnceTheRunIsLost) {

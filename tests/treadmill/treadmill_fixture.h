@@ -24,6 +24,12 @@ protected:
         tm = activity;
     }
 
+    // Follows the treadmill now running (a replay is a new one), so that
+    // touches reach it and `tm` reads it.
+    void followRunningTreadmill() {
+        tm = activity = screen<Phase_5>();
+        ASSERT_NE(tm, nullptr);
+    }
     // Steps until the run has started (0.2 s after set-up).
     void startRun() {
         for (int k = 0; k < 60 && tm->state == Phase_5::RunState::Preparing; ++k) step();

@@ -243,6 +243,9 @@ bool Phase_5::menuTouch() {
         replayButton->isVisible())
         return false;
     Touch_Method(50);
+    // The scene is on its way to the map: the back key must not start a
+    // second way out.
+    DisabledKeyBack();
     unscheduleAllCallbacks();
     unscheduleUpdate();
     stopAllActions();
@@ -260,6 +263,9 @@ bool Phase_5::replayTouch() {
     if (!replayButton->isVisible() || !containsTouch(replayButton)) return false;
     TapEffect(replayButton);
     Touch_Method(1);
+    // A new run is on its way: a back key now would start a fade to the map
+    // that the new run cuts short. The new run has its own back key.
+    DisabledKeyBack();
     Tap_Sound();
     // A fresh run at once: no fade.
     scheduleOnce([](float) { Director::getInstance()->replaceScene(Phase_5::createScene()); }, 0.3f,

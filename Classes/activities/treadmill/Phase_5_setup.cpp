@@ -143,14 +143,19 @@ void Phase_5::buildKittens() {
     kittenShadow = createSprite(this, "Level_Char_shadow.png", design(411, 470), 0);
     kittenShadow->setScale(4.5f);
 
+    // A skeleton that cannot be read leaves its kitten out; the run goes on.
     walkingKitten =
         createSkeletonAnimation(this, "Cat_F.json", "Cat_F.atlas", 1, design(406, 409), 0);
-    walkingKitten->setAnimation(1, "Walk", true);
-    walkingKitten->setTimeScale(0.3f);
+    if (walkingKitten) {
+        walkingKitten->setAnimation(1, "Walk", true);
+        walkingKitten->setTimeScale(0.3f);
+    }
     kitten = walkingKitten;
 
     standingKitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 1, design(406, 409), 0);
-    standingKitten->setAnimation(1, "After_Walk", true);
-    standingKitten->setScale(0);
-    SetUpKittenLook(standingKitten, KittenLook::Clean);
+    if (standingKitten) {
+        standingKitten->setAnimation(1, "After_Walk", true);
+        standingKitten->setScale(0);
+        SetUpKittenLook(standingKitten, KittenLook::Clean);
+    }
 }
