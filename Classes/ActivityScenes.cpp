@@ -1,6 +1,7 @@
 #include "ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/dressup/Phase7_DressUp.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -14,7 +15,7 @@ struct ActivityEntry {
 ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
-    {ActivityId::DressUp, "Phase7_DressUp", nullptr},
+    {ActivityId::DressUp, "Phase7_DressUp", &Phase7_DressUp::createScene},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},
