@@ -47,10 +47,14 @@ struct KittenSound {
     const char* sound;
 };
 const KittenSound kKittenSounds[] = {
-    {"Dress_Collar", "Cat_Dress_Collar.mp3"}, {"Dress_Gogolas", "Cat_Dress_Gogolas.mp3"},
-    {"Dress_Happy", "Cat_Dress_Happy.mp3"},   {"Dress_Hat", "Cat_Dress_Hat.mp3"},
-    {"Laugh", "Cat_Laugh.mp3"},               {"Random2", "Cat_Random2.mp3"},
-    {"Happy", "Cat_Happy.mp3"},               {"Happy2", "Cat_Happy2.mp3"},
+    {"Dress_Collar", "Cat_Dress_Collar.mp3"},
+    {"Dress_Gogolas", "Cat_Dress_Gogolas.mp3"},
+    {"Dress_Happy", "Cat_Dress_Happy.mp3"},
+    {"Dress_Hat", "Cat_Dress_Hat.mp3"},
+    {"Laugh", "Cat_Laugh.mp3"},
+    {"Random2", "Cat_Random2.mp3"},
+    {"Happy", "Cat_Happy.mp3"},
+    {"Happy2", "Cat_Happy2.mp3"},
 };
 
 // The reaction to a new piece, and what follows it before the resting loop.
@@ -61,9 +65,10 @@ struct Reaction {
 const Reaction kReactions[Phase7_DressUp::kCategoryCount] = {
     {"Dress_Happy", false}, {"Dress_Collar", true}, {"Dress_Hat", true}, {"Dress_Gogolas", true}};
 
-const char* const kPraises[] = {"terrific.mp3",        "thats wonderful.mp3", "supercool.mp3",
-                                "hey thats suits me.mp3", "lovely.mp3",       "thats fabulous.mp3",
-                                "very stylish.mp3",    "thats beautiful.mp3", "marvellous.mp3"};
+const char* const kPraises[] = {
+    "terrific.mp3",           "thats wonderful.mp3", "supercool.mp3",
+    "hey thats suits me.mp3", "lovely.mp3",          "thats fabulous.mp3",
+    "very stylish.mp3",       "thats beautiful.mp3", "marvellous.mp3"};
 
 std::string itemFile(int category, int i) {
     char name[64];
@@ -179,18 +184,24 @@ void Phase7_DressUp::Create_PlayArea() {
 
 void Phase7_DressUp::touchBegan() {
     touchTaken = dressUpTouch();
+    // The item's lock switches our listener off, so the end of the very touch
+    // that completed the fourth category never arrives: celebrate now.
+    if (touchTaken) celebrateOnce();
 }
 
 void Phase7_DressUp::touchEnded() {
     if (!touchTaken) return;
     touchTaken = false;
+    celebrateOnce();
+    log("Vec2(POSX*%.0f,POSY*%.0f)", lastTouchPoint.x / POSX, lastTouchPoint.y / POSY);
+}
+
+void Phase7_DressUp::celebrateOnce() {
     bool all = true;
     for (bool used : categoryUsed) all = all && used;
-    if (all && !celebrated) {
-        celebrated = true;
-        if (particleLayer) particleLayer->ResetParticle(true, design(384, 512), 0.4f);
-    }
-    log("Vec2(POSX*%.0f,POSY*%.0f)", lastTouchPoint.x / POSX, lastTouchPoint.y / POSY);
+    if (!all || celebrated) return;
+    celebrated = true;
+    if (particleLayer) particleLayer->ResetParticle(true, design(384, 512), 0.4f);
 }
 
 bool Phase7_DressUp::dressUpTouch() {
@@ -331,7 +342,8 @@ std::vector<std::string> Phase7_DressUp::outfitSlots(int c, int i) {
 
 void Phase7_DressUp::HideAllSlot(SkeletonAnimation* skeleton) {
     if (!skeleton) return;
-    for (const char* group : {"Collars", "Dress", "Gogolas", "Hat"}) HideSlotSubStr(skeleton, group);
+    for (const char* group : {"Collars", "Dress", "Gogolas", "Hat"})
+        HideSlotSubStr(skeleton, group);
 }
 
 void Phase7_DressUp::Hide_Show_Slot(int i) {

@@ -111,4 +111,6 @@ private:
     void turnPage(int delta);
     void applyItem(int i);
     void showPage(int p);
+    // The burst, the first time every category has been put on.
+    void celebrateOnce();
 };

@@ -58,7 +58,8 @@ void Phase7_DressUp::takePhoto() {
         running->visit(*renderer, AffineTransform::identity());
         target->end();
         renderer->flush();
-        if (!target->saveToFile(kPhotoFile, false)) log("Phase7_DressUp: could not save %s", path.c_str());
+        if (!target->saveToFile(kPhotoFile, false))
+            log("Phase7_DressUp: could not save %s", path.c_str());
     } else {
         log("Phase7_DressUp: no photo without a renderer");
     }
@@ -92,8 +93,8 @@ void Phase7_DressUp::ShowFrame() {
 
     // The whole-window picture shrinks to fit the frame.
     const Size fs = frame->getContentSize();
-    photo->runAction(EaseBackOut::create(
-        ScaleTo::create(0.5f, fs.width / win.width, fs.height / win.height)));
+    photo->runAction(
+        EaseBackOut::create(ScaleTo::create(0.5f, fs.width / win.width, fs.height / win.height)));
     frame->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)));
     close->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 1.0f, 1.0f)));
 
