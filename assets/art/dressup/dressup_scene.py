@@ -142,7 +142,7 @@ def table(s):
     s.ellipse(cx, TABLE_H - 22, 120, 16, PAL["wood_deep"])
     # a pink tablecloth falling in scallops
     drop = 110
-    pts = "M %.1f %.1f " % (cx - rx, top_cy)
+    pts = "M %.1f %.1f L %.1f %.1f " % (cx - rx, top_cy, cx - rx, top_cy + drop)
     n = 9
     for k in range(n):
         x0 = cx - rx + 2 * rx * k / n
@@ -153,10 +153,14 @@ def table(s):
     for k in range(1, n):
         x = cx - rx + 2 * rx * k / n
         s.line(x, top_cy + 40, x, top_cy + drop - 6, dark(PAL["pink"], 0.12), w=3)
-    # lace dots along the hem
+    # a white lace line just inside the scalloped hem
+    hem = "M %.1f %.1f " % (cx - rx + 4, top_cy + drop - 6)
     for k in range(n):
-        x = cx - rx + 2 * rx * (k + 0.5) / n
-        s.circle(x, top_cy + drop + 10, 5, "#ffffff", grad=False, stroke=None)
+        x0 = cx - rx + 2 * rx * k / n
+        x1 = cx - rx + 2 * rx * (k + 1) / n
+        x1 = min(max(x1, cx - rx + 4), cx + rx - 4)
+        hem += "Q %.1f %.1f %.1f %.1f " % ((x0 + x1) / 2, top_cy + drop + 14, x1, top_cy + drop - 6)
+    s.stroke_path(hem, color="#ffffff", w=5)
     # the top itself
     s.ellipse(cx, top_cy, rx, ry, s.lingrad([(0, "#ffffff"), (1, PAL["pink_pale"])]), grad=False)
     s.ellipse(cx, top_cy, rx - 22, ry - 10, None, stroke=light(PAL["pink"], 0.2), sw=3)
