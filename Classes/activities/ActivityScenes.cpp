@@ -1,4 +1,4 @@
-#include "ActivityScenes.h"
+#include "activities/ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/dressup/Phase7_DressUp.h"
