@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GameHelpers.h"
-#include "LevelScreen.h"
-#include "ParticleSetup.h"
 #include "dressup_fixture.h"
 #include "engine/actions/action_interval.h"
 #include "engine/skeleton/animation_state.h"
+#include "screens/LevelScreen.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ParticleSetup.h"
 
 using namespace ww;
 

@@ -1,16 +1,10 @@
 // The dress-up's scene, its panel and tabs, putting outfits on the kitten,
 // her idle life and her sounds, and the praise.
-#include "Phase7_DressUp.h"
+#include "activities/dressup/Phase7_DressUp.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "LevelScreen.h"
-#include "MyEffect.h"
-#include "ParticleSetup.h"
-#include "TransitionRoundFade.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -22,6 +16,12 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -1,11 +1,7 @@
 // The dress-up photo: the camera button captures the room and the dressed
 // kitten without the controls into "MyImage.png", the frame shows it over the
 // scene and the host copies it into the gallery.
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "MyEffect.h"
-#include "Phase7_DressUp.h"
-#include "demoClass.h"
+#include "activities/dressup/Phase7_DressUp.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -19,6 +15,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/file_utils.h"
+#include "shell/Globals.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/MyEffect.h"
 
 using namespace ww;
 
