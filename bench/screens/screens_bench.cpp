@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/dressup/Phase7_DressUp.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -117,6 +118,7 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
+    {"Phase7_DressUp", &Phase7_DressUp::createScene, 2.0},
 };
 
 ww::Node* mainLayer() {

@@ -67,14 +67,22 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+DRESSUP = [
+    (84, 749, 60), (84, 516, 60), (84, 283, 60),      # the items
+    (77, 135, 40), (77, 868, 40),                     # page buttons
+    (260, -36, 50), (387, -36, 50), (515, -36, 50), (644, -36, 50),   # tabs
+    (698, 1090, 40), (170, 1090, 40), (70, 1090, 30),  # camera, undress, menu
+    (708, 950, 40),                                   # the photo frame's close button
+    (470, 450, 180),                                  # the kitten
+]
+SPOTS = HOME + MAP + BATH + DRESSUP
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase7_DressUp"}
 
 
 def near(rng, spot):
@@ -251,6 +259,9 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The dress-up's photos go to the host's Pictures folder: keep them in the work folder.
+    env["HOME"] = work
+    env["XDG_CONFIG_HOME"] = os.path.join(work, ".config")
     code, out, peak_mb, hung = launch(cmd, work, env, guard)
     if hung:
         return "no answer (hang)", out
