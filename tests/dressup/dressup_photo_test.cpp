@@ -133,5 +133,18 @@ TEST_F(DressUpPhotoTest, TheBackKeyClosesTheFrameFirstAndThenLeaves) {
     EXPECT_EQ(screen<DressUp>(), nullptr);
 }
 
+TEST_F(DressUpPhotoTest, LeavingWhileThePhotoIsTakenOpensNoFrameOnTheWayOut) {
+    tap(cameraPoint());
+    advance(0.2);
+    keyBack();
+    AudioEngine::shared().clearLog();
+    advance(0.6);  // the fade to the map is still running: the dress-up is drawn
+    EXPECT_FALSE(dressUp->isFrameOpen());
+    advance(2.0);
+    EXPECT_EQ(hostCalls("SaveImageToGallery"), 0);
+    for (const auto& r : AudioEngine::shared().effectLog())
+        ADD_FAILURE() << r.file << " played after leaving";
+}
+
 }  // namespace
 }  // namespace wwtest

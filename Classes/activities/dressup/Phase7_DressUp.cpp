@@ -222,6 +222,7 @@ bool Phase7_DressUp::dressUpTouch() {
         DisableTouch();
         AudioEngine::shared().stopAllEffects();
         stopAllActions();
+        cancelPendingFrame();
         Tap_Sound();
         const float m = meanScale();
         menuButton->runAction(Sequence::create(
@@ -415,5 +416,6 @@ bool Phase7_DressUp::closeOwnPopupOnBack() {
         return true;
     }
     stopAllActions();  // the way out stops the layer's own actions too
+    cancelPendingFrame();
     return false;
 }

@@ -72,6 +72,9 @@ public:
     bool isFrameOpen() const;
     // The four frame nodes leave after 0.3 s.
     void closeFrame();
+    // Leaving while a photo is being taken: the scene fades out without
+    // opening its frame or praising on the way.
+    void cancelPendingFrame();
 
     // ---- objects (positions in the layer's design units) -------------------------------
     ww::Sprite* background = nullptr;

@@ -101,6 +101,10 @@ void Phase7_DressUp::ShowFrame() {
     scheduleOnce([](float) { demoClass::saveToGallry(kPhotoFile); }, 1.5f, kGalleryKey);
 }
 
+void Phase7_DressUp::cancelPendingFrame() {
+    unschedule(kShowFrameKey);
+}
+
 void Phase7_DressUp::closeFrame() {
     for (int tag : {kDimmerTag, kPhotoTag, kFrameTag, kCloseTag})
         if (Node* n = getChildByTag(tag))
