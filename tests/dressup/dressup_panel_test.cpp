@@ -46,21 +46,38 @@ std::vector<std::string> expectedSlots(int c, int n) {
     }
 }
 
-TEST_F(DressUpTest, EveryItemShowsExactlyItsOwnSlotsAndReplacesTheLastOfItsCategory) {
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < 9; ++i) {
-            apply(c, i);
-            std::vector<std::string> shown = shownSlotsWith(kGroups[c]);
-            std::vector<std::string> want = expectedSlots(c, i + 1);
-            std::sort(shown.begin(), shown.end());
-            std::sort(want.begin(), want.end());
-            EXPECT_EQ(shown, want) << "category " << c << " item " << i + 1;
+// One category a case: first one piece of every other category, then the
+// category's nine items in turn.
+class DressUpItemsTest : public DressUpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DressUpItemsTest, EachItemShowsExactlyItsOwnSlotsAndLeavesTheOtherCategoriesOn) {
+    const int c = GetParam();
+    for (int other = 0; other < 4; ++other)
+        if (other != c) apply(other, 8 - other);
+    for (int i = 0; i < 9; ++i) {
+        apply(c, i);
+        std::vector<std::string> shown = shownSlotsWith(kGroups[c]);
+        std::vector<std::string> want = expectedSlots(c, i + 1);
+        std::sort(shown.begin(), shown.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(shown, want) << kGroups[c] << " item " << i + 1;
+    }
+    for (int other = 0; other < 4; ++other) {
+        if (other != c) {
+            EXPECT_EQ(shownSlotsWith(kGroups[other]).size(), expectedSlots(other, 9 - other).size())
+                << kGroups[other] << " came off";
         }
-    // The last item of each category is still worn; the undress takes all off.
-    for (int c = 0; c < 4; ++c) EXPECT_FALSE(shownSlotsWith(kGroups[c]).empty());
+    }
+    // The undress takes everything off.
     tapAndWait(undressPoint());
-    for (int c = 0; c < 4; ++c) EXPECT_TRUE(shownSlotsWith(kGroups[c]).empty()) << kGroups[c];
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(shownSlotsWith(kGroups[k]).empty()) << kGroups[k];
 }
+
+std::string categoryName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"dresses", "collars", "hats", "goggles"};
+    return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Categories, DressUpItemsTest, ::testing::Values(0, 1, 2, 3), categoryName);
 
 TEST_F(DressUpTest, TheSelectedTabCannotBeChosenAgainAndEachInstructionPlaysOnce) {
     auto& audio = AudioEngine::shared();
