@@ -14,8 +14,9 @@ A session is a script of taps, drags, loose touch phases, waits, back keys
 and trips to the background, drawn from one seed and leaning towards where
 things are on each screen: the play sign and switches at home, the
 vignettes, kittens and back button on the map, the tool panel, the kitten
-and the popups in the bath. Every so often it walks to the bath on purpose,
-so the activity gets its share of the time.
+and the popups in the bath, the panel, tabs and camera of the dress-up. Every
+so often it walks to the bath or the dress-up on purpose, so the activities
+get their share of the time.
 
 A session fails when the program exits with anything but 0, prints a
 sanitizer report, stops answering (a generous real-time guard: a hang),
@@ -81,6 +82,7 @@ KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
+TO_DRESSUP = ["tap 600 520", "wait 3", "tap 541 258", "wait 3"]
 
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase7_DressUp"}
 
@@ -174,8 +176,8 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into the bath on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + TO_BATH
+            # walk home and into the bath or the dress-up on purpose
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + rng.choice([TO_BATH, TO_DRESSUP])
             t += 10
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
