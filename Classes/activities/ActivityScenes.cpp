@@ -15,7 +15,7 @@ struct ActivityEntry {
 ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
-    {ActivityId::DressUp, "Phase7_DressUp", &Phase7_DressUp::createScene},
+    {ActivityId::DressUp, Phase7_DressUp::kClassName, &Phase7_DressUp::createScene},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
     {ActivityId::Trampoline, "Phase6", nullptr},

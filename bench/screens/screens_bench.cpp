@@ -118,7 +118,7 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
-    {"Phase7_DressUp", &Phase7_DressUp::createScene, 2.0},
+    {Phase7_DressUp::kClassName, &Phase7_DressUp::createScene, 2.0},
 };
 
 ww::Node* mainLayer() {

@@ -1,20 +1,18 @@
 #pragma once
-// The dress-up on the real director, stepped in frames of exactly 1/60 s,
-// with the globals as the launch leaves them, the audio log on game time and
-// a host that records its calls with the game time. Touches are given in the
-// dress-up layer's own design points (the layer is squashed on screen).
+// The dress-up on the shared activity fixture, with a host that records its
+// calls with the game time. `activity` is the dress-up layer; touches are in
+// its design points (the layer is squashed on screen).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "activities/dressup/Phase7_DressUp.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game_scene_test.h"
 
 namespace wwtest {
 
@@ -36,31 +34,21 @@ public:
     std::vector<Call> calls;
 };
 
-class DressUpTest : public GameSceneTest {
+class DressUpTest : public ActivityTest<Phase7_DressUp> {
 protected:
+    std::string area() const override { return "dressup"; }
+    unsigned seed() const override { return 16; }
     void SetUp() override {
-        setUpGame("dressup");
         ww::setHostBridge(&host);
-        ww::Random::shared().seed(16);
-        director()->runWithScene(DressUp::createScene());
-        step();
-        dressUp = screen<DressUp>();
-        ASSERT_NE(dressUp, nullptr);
+        ActivityTest::SetUp();
+        if (HasFatalFailure()) return;
         advance(1.2);  // past the opening line and the back key's first second
     }
     void TearDown() override {
-        tearDownGame();
+        ActivityTest::TearDown();
         ww::setHostBridge(nullptr);
     }
 
-    // ---- touches in the layer's points ------------------------------------------------
-    void tap(ww::Vec2 p) {
-        const ww::Vec2 s = dressUp->convertToWorldSpace(p);
-        director()->queueTouch(ww::TouchPhase::Began, 1, s);
-        step();
-        director()->queueTouch(ww::TouchPhase::Ended, 1, s);
-        step();
-    }
     // Taps and waits out the half-second lock.
     void tapAndWait(ww::Vec2 p) {
         tap(p);
@@ -79,19 +67,19 @@ protected:
     // Puts item i of category c on the kitten through the panel, from any
     // tab and page, and waits for the copy to land.
     void apply(int c, int i) {
-        if (dressUp->category != c) tapAndWait(tabPoint(c));
-        while (dressUp->page() < i / 3) tapAndWait(downPoint());
-        while (dressUp->page() > i / 3) tapAndWait(upPoint());
+        if (activity->category != c) tapAndWait(tabPoint(c));
+        while (activity->page() < i / 3) tapAndWait(downPoint());
+        while (activity->page() > i / 3) tapAndWait(upPoint());
         tap(DressUp::itemPosition(i));
         advance(0.6);
     }
     bool slotShown(const std::string& slot) {
-        const auto* s = dressUp->kitten->findSlot(slot);
+        const auto* s = activity->kitten->findSlot(slot);
         return s && s->color.a > 0.5f;
     }
     std::vector<std::string> shownSlotsWith(const std::string& text) {
         std::vector<std::string> out;
-        for (const auto& s : dressUp->kitten->getSlots())
+        for (const auto& s : activity->kitten->getSlots())
             if (s.data->name.find(text) != std::string::npos && s.color.a > 0.5f)
                 out.push_back(s.data->name);
         return out;
@@ -103,7 +91,6 @@ protected:
     }
 
     TimedHost host;
-    DressUp* dressUp = nullptr;
 };
 
 }  // namespace wwtest

@@ -7,7 +7,6 @@
 #include "dressup_fixture.h"
 #include "engine/actions/action_interval.h"
 #include "engine/skeleton/animation_state.h"
-#include "screens/LevelScreen.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/ParticleSetup.h"
 
@@ -85,22 +84,22 @@ TEST_F(DressUpTest, TheSelectedTabCannotBeChosenAgainAndEachInstructionPlaysOnce
     // The dress tab is selected at set-up: a tap on it does nothing at all.
     tapAndWait(downPoint());
     tapAndWait(tabPoint(0));
-    EXPECT_EQ(dressUp->page(), 1) << "re-choosing the selected tab would reset the page";
+    EXPECT_EQ(activity->page(), 1) << "re-choosing the selected tab would reset the page";
     EXPECT_EQ(playsOf("pick a beautiful dress.mp3"), 0);
-    EXPECT_EQ(dressUp->tabs[0]->getOpacity(), 254);
+    EXPECT_EQ(activity->tabs[0]->getOpacity(), 254);
 
     for (int c : {1, 0, 1, 2, 3, 2}) tapAndWait(tabPoint(c));
-    EXPECT_EQ(dressUp->category, 2);
+    EXPECT_EQ(activity->category, 2);
     EXPECT_EQ(playsOf("choose a fancy collar.mp3"), 1);
     EXPECT_EQ(playsOf("pick a beautiful dress.mp3"), 1);
     EXPECT_EQ(playsOf("select a suitable hat.mp3"), 1);
     EXPECT_EQ(playsOf("choose some funcky glasses.mp3"), 1);
     // Only the chosen tab is blue; its first page shows, nothing else.
     for (int c = 0; c < 4; ++c) {
-        const Color3B col = dressUp->tabs[c]->getColor();
+        const Color3B col = activity->tabs[c]->getColor();
         EXPECT_EQ(col.r == 64 && col.g == 147 && col.b == 255, c == 2) << "tab " << c + 1;
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(dressUp->items[c][i]->getScaleX() > 0.5f, c == 2 && i < 3) << c << "," << i;
+            EXPECT_EQ(activity->items[c][i]->getScaleX() > 0.5f, c == 2 && i < 3) << c << "," << i;
     }
 }
 
@@ -108,24 +107,24 @@ TEST_F(DressUpTest, PagingStopsAtTheFirstAndLastPageAndADimmedButtonIgnoresTaps)
     auto& audio = AudioEngine::shared();
     audio.clearLog();
     tapAndWait(upPoint());  // dimmed on page 0
-    EXPECT_EQ(dressUp->page(), 0);
+    EXPECT_EQ(activity->page(), 0);
     EXPECT_EQ(playsOf("Tap Button.mp3"), 0);
 
     const int wantPage[] = {1, 2, 2, 2};
     for (int k = 0; k < 4; ++k) {
         tapAndWait(downPoint());
-        EXPECT_EQ(dressUp->page(), wantPage[k]);
+        EXPECT_EQ(activity->page(), wantPage[k]);
     }
-    EXPECT_EQ(dressUp->downButton->getOpacity(), 150);
-    EXPECT_EQ(dressUp->upButton->getOpacity(), 255);
+    EXPECT_EQ(activity->downButton->getOpacity(), 150);
+    EXPECT_EQ(activity->upButton->getOpacity(), 255);
     EXPECT_EQ(playsOf("Tap Button.mp3"), 2) << "taps on the dimmed down button are ignored";
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(dressUp->items[0][i]->getScaleX() > 0.5f, i >= 6) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(activity->items[0][i]->getScaleX() > 0.5f, i >= 6) << i;
 
     tapAndWait(upPoint());
     tapAndWait(upPoint());
-    EXPECT_EQ(dressUp->page(), 0);
-    EXPECT_EQ(dressUp->upButton->getOpacity(), 150);
-    EXPECT_EQ(dressUp->downButton->getOpacity(), 255);
+    EXPECT_EQ(activity->page(), 0);
+    EXPECT_EQ(activity->upButton->getOpacity(), 150);
+    EXPECT_EQ(activity->downButton->getOpacity(), 255);
     // A hidden item of another page cannot be tapped where it would sit.
     tap(DressUp::itemPosition(3));
     advance(0.6);
@@ -138,24 +137,24 @@ TEST_F(DressUpTest, ADressStartsItsReactionWithItsOwnSoundAndABusyKittenKeepsHer
     auto& audio = AudioEngine::shared();
     audio.clearLog();
     apply(0, 0);
-    const skel::TrackEntry* e = dressUp->kitten->getCurrent(1);
+    const skel::TrackEntry* e = activity->kitten->getCurrent(1);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->animationName(), "Dress_Happy");
     EXPECT_EQ(playsOf("Cat_Dress_Happy.mp3"), 1);
     EXPECT_EQ(playsOf("Cat_Happy.mp3"), 0) << "the longest key decides";
-    EXPECT_GT(dressUp->kitten->getNumberOfRunningActions(), 0);
+    EXPECT_GT(activity->kitten->getNumberOfRunningActions(), 0);
 
     // A hat while she still shows off the dress: the hat goes on, no new reaction.
     apply(2, 0);
     EXPECT_TRUE(slotShown("Hat/Hat _1"));
-    EXPECT_EQ(dressUp->kitten->getCurrent(1)->animationName(), "Dress_Happy");
+    EXPECT_EQ(activity->kitten->getCurrent(1)->animationName(), "Dress_Happy");
     EXPECT_EQ(playsOf("Cat_Dress_Hat.mp3"), 0);
     // Later the kitten is free again and reacts to a collar with a laugh after it.
     advance(4.0);
     apply(1, 0);
-    EXPECT_EQ(dressUp->kitten->getCurrent(1)->animationName(), "Dress_Collar");
-    advance(GetAnimationDuration(dressUp->kitten, "Dress_Collar") + 0.2);
-    EXPECT_EQ(dressUp->kitten->getCurrent(1)->animationName(), "Laugh");
+    EXPECT_EQ(activity->kitten->getCurrent(1)->animationName(), "Dress_Collar");
+    advance(GetAnimationDuration(activity->kitten, "Dress_Collar") + 0.2);
+    EXPECT_EQ(activity->kitten->getCurrent(1)->animationName(), "Laugh");
     EXPECT_EQ(playsOf("Cat_Laugh.mp3"), 1);
 }
 
@@ -186,7 +185,7 @@ TEST_F(DressUpTest, TheKittenNeverRunsOutOfIdleAnimations) {
     int framesWithoutNext = 0;
     for (int k = 0; k < 60 * 12; ++k) {
         step();
-        const skel::TrackEntry* e = dressUp->kitten->getCurrent(1);
+        const skel::TrackEntry* e = activity->kitten->getCurrent(1);
         ASSERT_NE(e, nullptr);
         framesWithoutNext = e->next() ? 0 : framesWithoutNext + 1;
         ASSERT_LE(framesWithoutNext, 1) << "nothing queued after " << e->animationName();
@@ -212,15 +211,20 @@ TEST_F(DressUpTest, PraiseComesAboutEverySecondItemButNeverTwiceWithinSevenSecon
     std::vector<double> t = praiseTimes();
     ASSERT_FALSE(t.empty());
     for (size_t k = 1; k < t.size(); ++k) EXPECT_GE(t[k] - t[k - 1], 7.0 - 1e-3);
-    // With the cool-down over each time, about every second item is praised.
+    // With no cool-down running (a fresh dress-up each time), about every
+    // second applied item is praised.
     AudioEngine::shared().clearLog();
-    for (int k = 0; k < 40; ++k) {
-        dressUp->praiseTimer->stopAllActions();
-        dressUp->Appreciation_Vocal();
+    const int tries = 30;
+    for (int k = 0; k < tries; ++k) {
+        director()->replaceScene(DressUp::createScene());
+        step();
+        activity = screen<DressUp>();
+        ASSERT_NE(activity, nullptr);
+        activity->Hide_Show_Slot(k % 9);
     }
-    const size_t n = praiseTimes().size();
-    EXPECT_GT(n, 10u);
-    EXPECT_LT(n, 30u) << "an odd-random gate, not every time";
+    const int n = int(praiseTimes().size());
+    EXPECT_GE(n, 7);
+    EXPECT_LE(n, tries - 7) << "an odd-random gate, not every time";
 }
 
 TEST_F(DressUpTest, TheCelebrationBurstPlaysOnceAfterTheFourthCategoryEvenAfterAnUndress) {
@@ -232,7 +236,7 @@ TEST_F(DressUpTest, TheCelebrationBurstPlaysOnceAfterTheFourthCategoryEvenAfterA
     tapAndWait(undressPoint());
     EXPECT_EQ(playsOf("PARTICLE.mp3"), 0);
     apply(3, 0);
-    EXPECT_TRUE(dressUp->celebrated);
+    EXPECT_TRUE(activity->celebrated);
     EXPECT_EQ(playsOf("PARTICLE.mp3"), 1);
     for (int c = 0; c < 4; ++c) apply(c, 1);
     advance(1.0);
@@ -245,18 +249,21 @@ TEST_F(DressUpTest, TheMenuButtonAndTheBackKeyLeaveForTheMap) {
         if (!viaMenu) {
             director()->replaceScene(DressUp::createScene());
             step();
-            dressUp = screen<DressUp>();
-            ASSERT_NE(dressUp, nullptr);
+            activity = screen<DressUp>();
+            ASSERT_NE(activity, nullptr);
             advance(1.2);
         }
-        dressUp->runAction(DelayTime::create(30));  // some work of the layer's own
-        if (viaMenu)
+        activity->runAction(DelayTime::create(30));  // some work of the layer's own
+        if (viaMenu) {
             tap(menuPoint());
-        else
+            keyBack();  // while the button is pressed: no second way out
+            EXPECT_FALSE(leaving()) << "the back key started a fade of its own";
+        } else {
             keyBack();
-        EXPECT_EQ(dressUp->getNumberOfRunningActions(), 0) << "leaving stops the layer's actions";
+        }
+        EXPECT_EQ(activity->getNumberOfRunningActions(), 0) << "leaving stops the layer's actions";
         advance(2.5);
-        EXPECT_NE(screen<LevelScreen>(), nullptr);
+        EXPECT_TRUE(onMap());
     }
 }
 

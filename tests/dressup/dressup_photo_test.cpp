@@ -22,15 +22,15 @@ protected:
     void takePhoto() {
         tap(cameraPoint());
         advance(1.6);  // the frame opens after 0.5 s and its close button pops up in 1 s
-        ASSERT_TRUE(dressUp->isFrameOpen());
+        ASSERT_TRUE(activity->isFrameOpen());
     }
     void closeWithButton() {
         tap(closePoint());
         advance(1.0);
-        ASSERT_FALSE(dressUp->isFrameOpen());
+        ASSERT_FALSE(activity->isFrameOpen());
     }
     Texture* photoTexture() const {
-        auto* photo = dynamic_cast<Sprite*>(dressUp->getChildByTag(DressUp::kPhotoTag));
+        auto* photo = dynamic_cast<Sprite*>(activity->getChildByTag(DressUp::kPhotoTag));
         return photo ? photo->getTexture() : nullptr;
     }
 };
@@ -46,10 +46,10 @@ TEST_F(DressUpPhotoTest, ThePhotoIsAnRgbPictureOfTheWindowWithTheControlsShownAg
     EXPECT_EQ(picture->format->Amask, 0u) << "RGB, no alpha";
     SDL_FreeSurface(picture);
     for (Node* n :
-         {(Node*)dressUp->cameraButton, (Node*)dressUp->menuButton, (Node*)dressUp->undressButton,
-          (Node*)dressUp->panelGroup, (Node*)dressUp->tabs[0], (Node*)dressUp->items[2][3]})
+         {(Node*)activity->cameraButton, (Node*)activity->menuButton, (Node*)activity->undressButton,
+          (Node*)activity->panelGroup, (Node*)activity->tabs[0], (Node*)activity->items[2][3]})
         EXPECT_TRUE(n->isVisible());
-    EXPECT_FLOAT_EQ(dressUp->kitten->getScaleX(), -1.0f);
+    EXPECT_FLOAT_EQ(activity->kitten->getScaleX(), -1.0f);
     EXPECT_EQ(playsOf("Camera Click.mp3"), 1);
 }
 
@@ -86,12 +86,12 @@ TEST_F(DressUpPhotoTest, TheGalleryRequestComesOneAndAHalfSecondsAfterTheFrameOp
     tap(cameraPoint());
     const double tapped = now();
     advance(0.55);
-    ASSERT_TRUE(dressUp->isFrameOpen());
+    ASSERT_TRUE(activity->isFrameOpen());
     tap(closePoint());  // still locked by the camera: ignored
     advance(0.5);
     tap(closePoint());
     advance(0.4);
-    EXPECT_FALSE(dressUp->isFrameOpen());
+    EXPECT_FALSE(activity->isFrameOpen());
     advance(1.0);
     ASSERT_EQ(hostCalls("SaveImageToGallery"), 1);
     for (const auto& c : host.calls)
@@ -110,14 +110,14 @@ TEST_F(DressUpPhotoTest, WhileTheFrameIsOpenNothingUnderItReacts) {
         tap(p);
         advance(1.0);
     }
-    EXPECT_EQ(dressUp->category, 0);
-    EXPECT_EQ(dressUp->page(), 0);
+    EXPECT_EQ(activity->category, 0);
+    EXPECT_EQ(activity->page(), 0);
     EXPECT_TRUE(shownSlotsWith("Dress").empty());
     EXPECT_EQ(playsOf("Tap Button.mp3") + playsOf("Other button.mp3") + playsOf("Camera Click.mp3"),
               0);
     EXPECT_EQ(int(host.calls.size()), hostBefore) << "no new photo";
     EXPECT_NE(screen<DressUp>(), nullptr) << "the menu button is covered too";
-    EXPECT_TRUE(dressUp->isFrameOpen());
+    EXPECT_TRUE(activity->isFrameOpen());
 }
 
 TEST_F(DressUpPhotoTest, TheBackKeyClosesTheFrameFirstAndThenLeaves) {
@@ -125,7 +125,7 @@ TEST_F(DressUpPhotoTest, TheBackKeyClosesTheFrameFirstAndThenLeaves) {
     AudioEngine::shared().clearLog();
     keyBack();
     advance(0.4);
-    EXPECT_FALSE(dressUp->isFrameOpen());
+    EXPECT_FALSE(activity->isFrameOpen());
     EXPECT_EQ(playsOf("Other button.mp3"), 0) << "the back key closes it silently";
     EXPECT_NE(screen<DressUp>(), nullptr);
     keyBack();
@@ -139,7 +139,7 @@ TEST_F(DressUpPhotoTest, LeavingWhileThePhotoIsTakenOpensNoFrameOnTheWayOut) {
     keyBack();
     AudioEngine::shared().clearLog();
     advance(0.6);  // the fade to the map is still running: the dress-up is drawn
-    EXPECT_FALSE(dressUp->isFrameOpen());
+    EXPECT_FALSE(activity->isFrameOpen());
     advance(2.0);
     EXPECT_EQ(hostCalls("SaveImageToGallery"), 0);
     for (const auto& r : AudioEngine::shared().effectLog())

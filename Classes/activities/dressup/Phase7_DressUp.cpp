@@ -16,8 +16,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
+#include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/ParticleSetup.h"
@@ -26,7 +26,6 @@
 using namespace ww;
 
 namespace {
-const char* const kIdleKey = "IdleAnimationPlay";
 const char* const kButtonSound = "Other button.mp3";
 const Color3B kSelectedTint(64, 147, 255);
 const Color3B kWhite(255, 255, 255);
@@ -76,30 +75,24 @@ std::string itemFile(int category, int i) {
     return name;
 }
 
-ActivityFrame::Settings dressUpSettings() {
-    ActivityFrame::Settings s;
-    s.className = "Phase7_DressUp";
-    s.lockScope = ActivityFrame::LockScope::OwnListener;
-    s.backKeyDelay = 1.0f;
-    s.hasPausePanel = false;
-    s.praiseLines.assign(std::begin(kPraises), std::end(kPraises));
-    return s;
-}
 }  // namespace
-
-Phase7_DressUp::Phase7_DressUp() : ActivityFrame(dressUpSettings()) {}
-
-Phase7_DressUp* Phase7_DressUp::create() {
-    return makeAutoreleased<Phase7_DressUp>();
-}
-
-Scene* Phase7_DressUp::createScene() {
-    return makeActivityScene<Phase7_DressUp>();
-}
 
 // ---- set-up --------------------------------------------------------------------------
 
-// The dress-up's own order: no checklist, pause panel or hints; its bursts at z 100.
+ActivityFrame::Settings Phase7_DressUp::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.lockScope = LockScope::OwnListener;
+    s.backKeyDelay = 1.0f;
+    s.hasPausePanel = false;
+    s.praise.lines.assign(std::begin(kPraises), std::end(kPraises));
+    s.praise.coolDown = 7.0f;
+    s.praise.oddGate = true;
+    s.leaving.stopActions = true;
+    return s;
+}
+
+// The dress-up's own order: no checklist, pause panel or hints.
 bool Phase7_DressUp::init() {
     if (!Layer::init()) return false;
     category = 0;
@@ -109,7 +102,10 @@ bool Phase7_DressUp::init() {
     setUpTouch();
     scheduleOpening();
     squashForTallScreen();
-    return buildScene();
+    setUpBurstLayer();
+    if (!buildScene()) return false;
+    scheduleUpdate();
+    return true;
 }
 
 std::string Phase7_DressUp::openingLine() {
@@ -118,8 +114,6 @@ std::string Phase7_DressUp::openingLine() {
 }
 
 bool Phase7_DressUp::buildScene() {
-    particleLayer = ParticleSetup::create();
-    if (particleLayer) addChild(particleLayer, 100);
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "ph7_bg.png", Vec2(win.width / 2, win.height / 2), 0);
     // The squashed layer would flatten the room: scale it back.
@@ -129,7 +123,6 @@ bool Phase7_DressUp::buildScene() {
     undressButton = createSprite(this, "ph7_retrybutton.png", design(170, top), 0);
     menuButton = createSprite(this, "Setting_Menu.png", design(70, top), 7);
     Create_PlayArea();
-    schedule([this](float) { IdleAnimationPlay(); }, 0.0f, kIdleKey);
     return true;
 }
 
@@ -182,16 +175,15 @@ void Phase7_DressUp::Create_PlayArea() {
 
 // ---- touches ---------------------------------------------------------------------------
 
-void Phase7_DressUp::touchBegan() {
-    touchTaken = dressUpTouch();
+bool Phase7_DressUp::touchBegan() {
+    const bool taken = dressUpTouch();
     // The item's lock switches our listener off, so the end of the very touch
     // that completed the fourth category never arrives: celebrate now.
-    if (touchTaken) celebrateOnce();
+    if (taken) celebrateOnce();
+    return taken;
 }
 
 void Phase7_DressUp::touchEnded() {
-    if (!touchTaken) return;
-    touchTaken = false;
     celebrateOnce();
     log("Vec2(POSX*%.0f,POSY*%.0f)", lastTouchPoint.x / POSX, lastTouchPoint.y / POSY);
 }
@@ -220,6 +212,8 @@ bool Phase7_DressUp::dressUpTouch() {
     if (menuButton->getBoundingBox().containsPoint(p) &&
         menuButton->getNumberOfRunningActions() == 0) {
         DisableTouch();
+        // The back key must not start a second fade while the button is pressed.
+        DisabledKeyBack();
         AudioEngine::shared().stopAllEffects();
         stopAllActions();
         cancelPendingFrame();
@@ -228,7 +222,7 @@ bool Phase7_DressUp::dressUpTouch() {
         menuButton->runAction(Sequence::create(
             ScaleTo::create(0.2f, 0.8f * m), ScaleTo::create(0.1f, m), CallFunc::create([] {
                 Director::getInstance()->replaceScene(
-                    TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+                    TransitionRoundFade::create(1.0f, routes::mapScene()));
             })));
         return false;
     }
@@ -396,17 +390,6 @@ void Phase7_DressUp::Tap_Sound() {
     playSound("Tap Button.mp3");
 }
 
-void Phase7_DressUp::Appreciation_Vocal() {
-    if (!praiseTimer) {
-        praiseTimer = createSprite(this, "ph7_bg.png", kParked, 0);
-        praiseTimer->setVisible(false);
-    }
-    if (random32() % 2 == 1 && praiseTimer->getNumberOfRunningActions() == 0) {
-        praiseTimer->runAction(DelayTime::create(7.0f));
-        playVocal(kPraises[random32() % 9]);
-    }
-}
-
 // ---- leaving -----------------------------------------------------------------------------
 
 bool Phase7_DressUp::closeOwnPopupOnBack() {
@@ -415,7 +398,7 @@ bool Phase7_DressUp::closeOwnPopupOnBack() {
         if (close && close->getNumberOfRunningActions() == 0) closeFrame();
         return true;
     }
-    stopAllActions();  // the way out stops the layer's own actions too
+    // On the way out: a photo being taken opens no frame during the fade.
     cancelPendingFrame();
     return false;
 }

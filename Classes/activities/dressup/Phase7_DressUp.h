@@ -24,6 +24,7 @@ class Sprite;
 
 class Phase7_DressUp : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase7_DressUp";
     static constexpr int kCategoryCount = 4;  // 0 dress, 1 collar, 2 hat, 3 goggles
     static constexpr int kItemCount = 9;      // per category, three a page
     static constexpr int kPageCount = 3;
@@ -37,11 +38,12 @@ public:
     static constexpr int kCloseTag = 98989;
     static constexpr const char* kPhotoFile = "MyImage.png";
 
-    static ww::Scene* createScene();
+    static Settings settings();
+    static ww::Scene* createScene() { return makeActivityScene<Phase7_DressUp>(); }
     static ww::Scene* scene() { return createScene(); }
-    static Phase7_DressUp* create();
+    static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
-    Phase7_DressUp();
+    Phase7_DressUp() : ActivityFrame(settings()) {}
     bool init() override;
     bool buildScene() override;
     std::string openingLine() override;
@@ -62,7 +64,7 @@ public:
     static void HideAllSlot(ww::SkeletonAnimation* skeleton);
     void IdleAnimationPlay();
     // Praise about every second applied item, never twice within 7 s.
-    void Appreciation_Vocal();
+    void Appreciation_Vocal() { praise(); }
     void Tap_Sound();
     int page() const;
 
@@ -90,7 +92,6 @@ public:
     std::array<ww::Sprite*, kCategoryCount> tabs{};  // the selected one has opacity 254
     std::array<std::array<ww::Sprite*, kItemCount>, kCategoryCount> items{};
     ww::Sprite* shadow = nullptr;
-    ww::Sprite* praiseTimer = nullptr;  // parked; its running delay is the praise cool-down
 
     // ---- state ---------------------------------------------------------------------------
     int category = 0;
@@ -100,12 +101,12 @@ public:
     std::array<bool, kCategoryCount> tabVocalDone{};
     unsigned kittenSoundId = 0;  // the instruction and praise lines use currentVocal
     std::string lastAnimation;
-    // Whether the touch now in progress was taken (moves and its end count).
-    bool touchTaken = false;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchEnded() override;
+    // The kitten's idle life and her sounds, every frame.
+    void everyFrame(float) override { IdleAnimationPlay(); }
 
 private:
     // The rules of a touch began; false when the touch is refused.
