@@ -76,7 +76,12 @@ DRESSUP = [
     (708, 950, 40),                                   # the photo frame's close button
     (470, 450, 180),                                  # the kitten
 ]
-SPOTS = HOME + MAP + BATH + DRESSUP
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+SPOTS = HOME + MAP + BATH + DRESSUP + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -84,7 +89,7 @@ KITTEN = (450, 350, 180)
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 TO_DRESSUP = ["tap 600 520", "wait 3", "tap 541 258", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase7_DressUp"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase7_DressUp", "Phase6"}
 
 
 def near(rng, spot):
