@@ -6,7 +6,7 @@
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
