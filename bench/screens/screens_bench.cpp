@@ -34,6 +34,7 @@
 
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/dressup/Phase7_DressUp.h"
+#include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -120,6 +121,7 @@ const ScreenCase kScreens[] = {
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
     {Phase7_DressUp::kClassName, &Phase7_DressUp::createScene, 2.0},
+    {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
     {"Phase6", &Phase6::createScene, 2.0},
 };
 
