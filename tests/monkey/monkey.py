@@ -17,6 +17,9 @@ vignettes, kittens and back button on the map, the tool panel, the kitten
 and the popups in the bath, the foods, plate and matching card in the
 kitchen. Every so often it walks to the bath or the kitchen on purpose, so
 the activities get their share of the time.
+and the popups in the bath, the panel, tabs and camera of the dress-up. Every
+so often it walks to the bath or the dress-up on purpose, so the activities
+get their share of the time.
 
 A session fails when the program exits with anything but 0, prints a
 sanitizer report, stops answering (a generous real-time guard: a hang),
@@ -78,10 +81,19 @@ FEEDING = [
     (415, 650, 200),                                  # the card's shadows
     (690, 1019, 30),                                  # the card's close button
     (60, 1367, 30),                                   # the menu button
+]
 TREADMILL = [
     (172, 201, 90), (624, 201, 90),                   # the press buttons
     (421, 345, 80),                                   # the replay button
     (70, 1082, 30),                                   # the menu button
+]
+DRESSUP = [
+    (84, 749, 60), (84, 516, 60), (84, 283, 60),      # the items
+    (77, 135, 40), (77, 868, 40),                     # page buttons
+    (260, -36, 50), (387, -36, 50), (515, -36, 50), (644, -36, 50),   # tabs
+    (698, 1090, 40), (170, 1090, 40), (70, 1090, 30),  # camera, undress, menu
+    (708, 950, 40),                                   # the photo frame's close button
+    (470, 450, 180),                                  # the kitten
 ]
 NOSE = [
     (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
@@ -95,7 +107,7 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE + TREADMILL
+SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE + TREADMILL + DRESSUP
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 # Strokes that carry something somewhere: a bath tool over the kitten, a food
@@ -103,13 +115,12 @@ KITTEN = (450, 350, 180)
 STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEEDING[11]]),
            ([FEEDING[5]], [FEEDING[6]])]
 
-# The ways in from home: the play sign, then the bath's or the kitchen's vignette.
-TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
-TO_FEEDING = ["tap 600 520", "wait 3", "tap 633 766", "wait 3"]
+# The ways in from home: the play sign, then an activity's vignette on the map.
+TO_ACTIVITIES = [["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"] for x, y, _ in MAP[1:8]]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
-                "View4_Cat", "Phase6", "Phase_5"}
+                "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp"}
 
 
 def near(rng, spot):
@@ -202,9 +213,8 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into the bath or the kitchen on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"]
-            lines += rng.choice([TO_BATH, TO_FEEDING])
+            # walk home and into one of the seven activities on purpose
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + rng.choice(TO_ACTIVITIES)
             t += 10
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
@@ -288,6 +298,9 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The dress-up's photos go to the host's Pictures folder: keep them in the work folder.
+    env["HOME"] = work
+    env["XDG_CONFIG_HOME"] = os.path.join(work, ".config")
     code, out, peak_mb, hung = launch(cmd, work, env, guard)
     if hung:
         return "no answer (hang)", out
