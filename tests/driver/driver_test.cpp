@@ -201,17 +201,22 @@ TEST_F(DriverTest, TrackingIdComesFromTheOptionOrTheEnvironment) {
 
 // A polite kill (SIGTERM, or Ctrl+C's SIGINT) ends a headless run between
 // frames, as it ends the window: the recording is closed with its last wait
-// and the exit code says which signal stopped it.
+// and the exit code says which signal stopped it. The signal is sent once
+// the tap is recorded and a moment has passed, however busy the machine.
 TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
     for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
         writeText(dir / "long.txt", "wait 1.5\ntap 384 600\nwait 5000\n");
-        const std::string args = std::string("--preserve-status -k 30 -s ") + signal + " 4 '" + WW_PROGRAM +
-                                 "' --headless --script long.txt --seed 3 --record rec.txt";
-        const std::string cmd = "cd '" + dir.string() + "' && timeout " + args + " --data-dir '" +
-                                (dir / "data").string() + "' >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), code) << signal << ": " << readText(dir / "err.txt");
+        fs::remove(dir / "rec.txt");
+        const std::string cmd =
+            "cd '" + dir.string() + "' && { '" + WW_PROGRAM +
+            "' --headless --script long.txt --seed 3 --record rec.txt --data-dir '" + (dir / "data").string() +
+            "' >out.txt 2>err.txt & pid=$!; "
+            "for i in $(seq 1200); do grep -q 'up 384 600' rec.txt 2>/dev/null && break; sleep 0.1; done; "
+            "sleep 1; kill -s " + signal + " $pid; (sleep 60; kill -9 $pid) >/dev/null 2>&1 & guard=$!; "
+            "wait $pid; echo $? >status.txt; kill $guard 2>/dev/null; }";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(std::atoi(readText(dir / "status.txt").c_str()), code)
+            << signal << ": " << readText(dir / "err.txt");
         EXPECT_NE(readText(dir / "err.txt").find("stopped by signal"), std::string::npos) << signal;
         const std::string recorded = readText(dir / "rec.txt");
         const size_t tap = recorded.find("up 384 600");
