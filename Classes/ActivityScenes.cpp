@@ -1,6 +1,7 @@
 #include "ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/health/Phase2_CatWaight.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -16,7 +17,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
-    {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
+    {ActivityId::HealthCheck, "Phase2_CatWaight", &Phase2_CatWaight::createScene},
     {ActivityId::Trampoline, "Phase6", nullptr},
     {ActivityId::NoseCare, "View4_Cat", nullptr},
 };
