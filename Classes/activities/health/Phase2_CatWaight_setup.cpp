@@ -281,8 +281,14 @@ void Phase2_CatWaight::update(float) {
     unschedule("EnableTouch");
     if (checkList) checkList->unscheduleAllCallbacks();
     getEventDispatcher()->setEnabled(false);
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.5f, LevelScreen::createScene()));
+    // The fade starts a frame later, once the burst has gone off: a scene that
+    // is fading out runs no timers of its own any more.
+    scheduleOnce(
+        [](float) {
+            Director::getInstance()->replaceScene(
+                TransitionRoundFade::create(1.5f, LevelScreen::createScene()));
+        },
+        0, "ActivityEnding");
 }
 
 void Phase2_CatWaight::tick(int item) {

@@ -61,19 +61,8 @@ void Phase2_CatWaight::introVocal(int i) {
 }
 
 Rect Phase2_CatWaight::kittenBox() const {
-    const Rect b = kitten->getSkeletonBounds();
-    if (b.size.width <= 0 || b.size.height <= 0) return Rect();
-    const Vec2 corners[4] = {b.origin, Vec2(b.getMaxX(), b.getMinY()),
-                             Vec2(b.getMinX(), b.getMaxY()), Vec2(b.getMaxX(), b.getMaxY())};
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = convertToNodeSpace(kitten->convertToWorldSpace(corners[i]));
-        if (i == 0 || p.x < minX) minX = p.x;
-        if (i == 0 || p.y < minY) minY = p.y;
-        if (i == 0 || p.x > maxX) maxX = p.x;
-        if (i == 0 || p.y > maxY) maxY = p.y;
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    // Her node's box is her figure's box.
+    return boxInLayer(kitten);
 }
 
 bool Phase2_CatWaight::touchOnKitten() const {
