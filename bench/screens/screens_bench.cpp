@@ -37,6 +37,7 @@
 #include "MainScreen.h"
 #include "SplashScreen.h"
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -117,6 +118,7 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
+    {"Phase2_CatWaight", &Phase2_CatWaight::createScene, 3.0},
 };
 
 ww::Node* mainLayer() {

@@ -73,8 +73,11 @@ KITTEN = (450, 350, 180)
 
 # The way in to the bath from home: the play sign, then its vignette.
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
+# ... and to the health check, through the height-and-weight vignette.
+TO_HEALTH = ["tap 600 520", "wait 3", "tap 440 905", "wait 3"]
 
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView",
+                "Phase2_CatWaight"}
 
 
 def near(rng, spot):
@@ -117,6 +120,7 @@ def generate(seed, seconds):
     lines += ["wait 3.5", "space layer"]
     t = 3.5
     next_look = 20.0
+    walks = 0
     while t < seconds:
         if t >= next_look:
             lines.append("dump @LOOK@")
@@ -166,8 +170,10 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into the bath on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + TO_BATH
+            # walk home and into the bath (every other time the health check) on purpose
+            walks += 1
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"]
+            lines += TO_HEALTH if walks % 2 == 0 else TO_BATH
             t += 10
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
