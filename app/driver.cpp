@@ -52,8 +52,8 @@ nlohmann::json dumpState(const DesktopHost& host) {
     };
 }
 
-void Driver::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+void Driver::step(long long frames) {
+    for (long long i = 0; i < frames && !stopRequested(); ++i) {
         _loop.stepFrame();
         if (_recorder) _recorder->frame();
     }
@@ -63,10 +63,13 @@ void Driver::touch(Op op, double x, double y) {
     Vec2 p{float(x), float(y)};
     if (_layerSpace) {
         // A point of the main layer, as the game's code places its nodes.
-        if (Node* layer = mainLayer(Director::getInstance()->getRunningScene())) p = layer->convertToWorldSpace(p);
+        if (Node* layer = mainLayer(Director::getInstance()->getRunningScene()))
+            p = layer->convertToWorldSpace(p);
     }
     if (_recorder) _recorder->touch(op, p.x, p.y);
-    TouchPhase phase = op == Op::Down ? TouchPhase::Began : op == Op::Up ? TouchPhase::Ended : TouchPhase::Moved;
+    TouchPhase phase = op == Op::Down ? TouchPhase::Began
+                       : op == Op::Up ? TouchPhase::Ended
+                                      : TouchPhase::Moved;
     Director::getInstance()->queueTouch(phase, 0, p);
     step();
 }
@@ -86,7 +89,8 @@ bool Driver::screenshot(const std::string& path) {
     picture->retain();
     picture->beginWithClear(0, 0, 0, 1);
     const Size design = Director::getInstance()->getWinSize();
-    running->visit(*renderer, AffineTransform::scaling(float(kShotWidth) / design.width, float(kShotHeight) / design.height));
+    running->visit(*renderer, AffineTransform::scaling(float(kShotWidth) / design.width,
+                                                       float(kShotHeight) / design.height));
     picture->end();
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
@@ -96,15 +100,19 @@ bool Driver::screenshot(const std::string& path) {
     return ok;
 }
 
-int Driver::run(const script::Script& script, const std::string& scriptName, std::ostream& out, std::ostream& err) {
+int Driver::run(const script::Script& script, const std::string& scriptName, std::ostream& out,
+                std::ostream& err) {
     auto& audio = AudioEngine::shared();
-    _soundCursor = 0;   // sounds of the launch count for the first expectation
+    _soundCursor = 0;  // sounds of the launch count for the first expectation
     for (const auto& c : script.commands) {
         const std::string where = scriptName + ":" + std::to_string(c.line) + ": ";
+        if (stopRequested()) {
+            err << where << "stopped by signal " << int(*_stop) << "\n";
+            return 128 + int(*_stop);
+        }
         switch (c.op) {
             case Op::Wait: {
-                long frames = std::lround(c.numbers[0] * 60.0);
-                step(int(frames));
+                step(std::llround(c.numbers[0] * 60.0));
                 break;
             }
             case Op::Tap:
@@ -113,14 +121,17 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 break;
             case Op::Down:
             case Op::Move:
-            case Op::Up: touch(c.op, c.numbers[0], c.numbers[1]); break;
+            case Op::Up:
+                touch(c.op, c.numbers[0], c.numbers[1]);
+                break;
             case Op::Drag: {
-                const double x1 = c.numbers[0], y1 = c.numbers[1], x2 = c.numbers[2], y2 = c.numbers[3];
+                const double x1 = c.numbers[0], y1 = c.numbers[1], x2 = c.numbers[2],
+                             y2 = c.numbers[3];
                 const int moves = c.numbers.size() > 5 ? int(c.numbers[5]) : script::kDragMoves;
-                const long frames = std::lround(c.numbers[4] * 60.0);
+                const long long frames = std::llround(c.numbers[4] * 60.0);
                 touch(Op::Down, x1, y1);
                 // Moves spread evenly over the time; the last one reaches the end point.
-                long done = 0;
+                long long done = 0;
                 for (int i = 1; i <= moves; ++i) {
                     const double f = double(i) / moves;
                     Vec2 p(float(x1 + (x2 - x1) * f), float(y1 + (y2 - y1) * f));
@@ -130,8 +141,8 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                             world = layer->convertToWorldSpace(p);
                     if (_recorder) _recorder->touch(Op::Move, world.x, world.y);
                     Director::getInstance()->queueTouch(TouchPhase::Moved, 0, world);
-                    const long until = std::lround(double(frames) * i / moves);
-                    step(int(std::max(1L, until - done)));
+                    const long long until = std::llround(double(frames) * i / moves);
+                    step(std::max(1LL, until - done));
                     done = std::max(until, done + 1);
                 }
                 touch(Op::Up, x2, y2);
@@ -151,8 +162,12 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 if (_recorder) _recorder->foreground();
                 _shell.applicationWillEnterForeground();
                 break;
-            case Op::SpaceScreen: _layerSpace = false; break;
-            case Op::SpaceLayer: _layerSpace = true; break;
+            case Op::SpaceScreen:
+                _layerSpace = false;
+                break;
+            case Op::SpaceLayer:
+                _layerSpace = true;
+                break;
             case Op::Screenshot:
                 if (!screenshot(c.text)) {
                     err << where << "cannot write the screenshot " << c.text << "\n";
@@ -162,7 +177,9 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 break;
             case Op::Dump: {
                 std::ofstream file(c.text);
-                file << dumpState(_host).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+                file << dumpState(_host).dump(2, ' ', false,
+                                              nlohmann::json::error_handler_t::replace)
+                     << "\n";
                 if (!file) {
                     err << where << "cannot write the dump " << c.text << "\n";
                     return 2;
@@ -189,13 +206,20 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 _soundCursor = starts.size();
                 if (!found) {
                     err << where << "expected the sound " << c.text << " to start, but "
-                        << (heard.empty() ? "no sound started" : "only these started: " + heard) << "\n";
+                        << (heard.empty() ? "no sound started" : "only these started: " + heard)
+                        << "\n";
                     return 1;
                 }
                 break;
             }
-            case Op::Echo: out << c.text << "\n"; break;
+            case Op::Echo:
+                out << c.text << "\n";
+                break;
         }
+    }
+    if (stopRequested()) {
+        err << scriptName << ": stopped by signal " << int(*_stop) << "\n";
+        return 128 + int(*_stop);
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 // The headless driver: runs a parsed script against the game on the
 // headless loop, and answers what the script asks (screenshots, dumps,
 // expectations).
+#include <csignal>
 #include <iosfwd>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/recorder.h"
 #include "app/script.h"
@@ -36,10 +36,16 @@ public:
 
     // Runs every command; returns the exit code (0, or 1 for a failed
     // expectation, or 2 for a command that could not be carried out).
-    int run(const script::Script& script, const std::string& scriptName, std::ostream& out, std::ostream& err);
+    // A stop request (SIGINT, SIGTERM) ends the run between frames with
+    // 128 + the signal's number.
+    int run(const script::Script& script, const std::string& scriptName, std::ostream& out,
+            std::ostream& err);
+    // Where the signal handler leaves the number of the signal that asks to stop.
+    void setStopFlag(const volatile std::sig_atomic_t* flag) { _stop = flag; }
 
 private:
-    void step(int frames = 1);
+    bool stopRequested() const { return _stop && *_stop != 0; }
+    void step(long long frames = 1);
     void touch(script::Op op, double x, double y);
     bool screenshot(const std::string& path);
 
@@ -49,6 +55,7 @@ private:
     Recorder* _recorder;
     bool _layerSpace = false;
     size_t _soundCursor = 0;
+    const volatile std::sig_atomic_t* _stop = nullptr;
 };
 
 }  // namespace ww::app

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "AppShell.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/recorder.h"
@@ -25,7 +23,8 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "host/desktop_host.h"
-#include "platform_entry.h"
+#include "shell/AppShell.h"
+#include "shell/platform_entry.h"
 
 namespace fs = std::filesystem;
 using namespace ww;
@@ -63,9 +62,10 @@ std::string dataFolder(const app::Options& o) {
     return "./whiskerwell-data";
 }
 
-// Ctrl+C or a polite kill ends the window's loop, so a recording is closed.
+// Ctrl+C or a polite kill ends the window's loop or the headless run between
+// frames, so a recording is closed; the flag holds the signal's number.
 volatile std::sig_atomic_t g_stopRequested = 0;
-void requestStop(int) { g_stopRequested = 1; }
+void requestStop(int sig) { g_stopRequested = sig; }
 
 bool haveDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -220,11 +220,14 @@ int main(int argc, char** argv) {
     if (!shell) return 1;
 
     int code = 0;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     if (options.headless) {
         HeadlessLoop loop;
         loop.open();
         if (!loop.launch(*shell)) return 1;
         app::Driver driver(*shell, loop, host, recorder.isOpen() ? &recorder : nullptr);
+        driver.setStopFlag(&g_stopRequested);
         code = driver.run(script, options.script, std::cout, std::cerr);
         recorder.close();
         Director::getInstance()->reset();
@@ -238,8 +241,6 @@ int main(int argc, char** argv) {
                 return false;
             });
         }
-        std::signal(SIGINT, requestStop);
-        std::signal(SIGTERM, requestStop);
         application.setAfterFrame([&](float) {
             if (recorder.isOpen()) recorder.frame();
             if (g_stopRequested) Director::getInstance()->end();

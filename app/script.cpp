@@ -17,7 +17,8 @@ std::string nextWord(std::string& rest) {
         return {};
     }
     size_t end = rest.find_first_of(" \t", start);
-    std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string word =
+        rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
     rest = end == std::string::npos ? std::string() : rest.substr(end);
     return word;
 }
@@ -32,7 +33,8 @@ std::string trim(const std::string& s) {
 // The line without its comment: '#' at the start or after a blank.
 std::string stripComment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
     return line;
 }
 
@@ -44,11 +46,11 @@ bool toNumber(const std::string& word, double& out) {
 }
 
 struct Syntax {
-    const char* words;   // the command's words ("tap", "key back")
+    const char* words;  // the command's words ("tap", "key back")
     Op op;
-    int numbers;         // how many numbers it takes
-    int optional;        // how many more it may take
-    bool text;           // takes the rest of the line as text
+    int numbers;   // how many numbers it takes
+    int optional;  // how many more it may take
+    bool text;     // takes the rest of the line as text
 };
 
 constexpr Syntax kSyntaxes[] = {
@@ -78,16 +80,25 @@ const Syntax* syntaxOf(Op op) {
 
 std::string usage(const Syntax& s) {
     switch (s.op) {
-        case Op::Wait: return "wait SECONDS";
-        case Op::Drag: return "drag X1 Y1 X2 Y2 SECONDS [MOVES]";
+        case Op::Wait:
+            return "wait SECONDS";
+        case Op::Drag:
+            return "drag X1 Y1 X2 Y2 SECONDS [MOVES]";
         case Op::Screenshot:
-        case Op::Dump: return std::string(s.words) + " FILE";
-        case Op::ExpectScene: return "expect scene NAME";
-        case Op::ExpectSound: return "expect sound FILE";
-        case Op::Echo: return "echo TEXT";
-        default: return s.numbers == 2 ? std::string(s.words) + " X Y" : s.words;
+        case Op::Dump:
+            return std::string(s.words) + " FILE";
+        case Op::ExpectScene:
+            return "expect scene NAME";
+        case Op::ExpectSound:
+            return "expect sound FILE";
+        case Op::Echo:
+            return "echo TEXT";
+        default:
+            return s.numbers == 2 ? std::string(s.words) + " X Y" : s.words;
     }
 }
+
+std::string number(double v);
 
 // Parses one line that has a command; false with a message otherwise.
 bool parseLine(const std::string& line, Command& cmd, std::string& error) {
@@ -101,8 +112,10 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
         for (const auto& s : kSyntaxes) known = known || words == s.words;
         if (!known) {
             if (first == "key") error = "unknown key \"" + second + "\" (only: key back)";
-            if (first == "space") error = "unknown space \"" + second + "\" (space screen or space layer)";
-            if (first == "expect") error = "unknown expectation \"" + second + "\" (expect scene or expect sound)";
+            if (first == "space")
+                error = "unknown space \"" + second + "\" (space screen or space layer)";
+            if (first == "expect")
+                error = "unknown expectation \"" + second + "\" (expect scene or expect sound)";
             return false;
         }
     }
@@ -130,7 +143,8 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
 
     std::vector<std::string> args;
     for (std::string w = nextWord(rest); !w.empty(); w = nextWord(rest)) args.push_back(w);
-    if (int(args.size()) < syntax->numbers || int(args.size()) > syntax->numbers + syntax->optional) {
+    if (int(args.size()) < syntax->numbers ||
+        int(args.size()) > syntax->numbers + syntax->optional) {
         error = "wrong number of arguments: " + usage(*syntax);
         return false;
     }
@@ -142,9 +156,16 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
         }
         cmd.numbers.push_back(v);
     }
-    if ((syntax->op == Op::Wait && cmd.numbers[0] < 0) || (syntax->op == Op::Drag && cmd.numbers[4] < 0)) {
-        error = "seconds cannot be negative";
-        return false;
+    if (syntax->op == Op::Wait || syntax->op == Op::Drag) {
+        const double seconds = cmd.numbers[syntax->op == Op::Wait ? 0 : 4];
+        if (seconds < 0) {
+            error = "seconds cannot be negative";
+            return false;
+        }
+        if (seconds > kMaxSeconds) {
+            error = "at most " + number(kMaxSeconds) + " seconds in one command";
+            return false;
+        }
     }
     if (syntax->op == Op::Drag && cmd.numbers.size() == 6) {
         double n = cmd.numbers[5];
@@ -171,6 +192,8 @@ Script parse(const std::string& text) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         std::string line = trim(stripComment(raw));
         if (line.empty()) continue;
         Command cmd;

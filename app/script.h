@@ -46,6 +46,10 @@ struct Script {
     std::vector<Error> errors;   // every bad line; run nothing when not empty
 };
 
+// The longest wait or drag one command may ask for (about 28 hours of game
+// time); a longer one is a mistake in the script, reported with its line.
+constexpr double kMaxSeconds = 100000;
+
 // The default number of moves of a drag.
 constexpr int kDragMoves = 30;
 

@@ -1,17 +1,7 @@
-#include "ActivityFrame.h"
+#include "activities/ActivityFrame.h"
 
 #include <algorithm>
 
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "HintAnimation.h"
-#include "LevelScreen.h"
-#include "ParticleSetup.h"
-#include "SettingPanel.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -24,6 +14,16 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

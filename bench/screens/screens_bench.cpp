@@ -32,10 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "SplashScreen.h"
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/health/Phase2_CatWaight.h"
 #include "engine/audio/audio_engine.h"
@@ -49,6 +45,10 @@
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/storage/file_utils.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/SplashScreen.h"
+#include "shell/Globals.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
+
+#include <cstring>
 
 #include "engine/base/log.h"
 
@@ -22,6 +25,46 @@ bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha) {
     if (!ok) logTag("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(converted);
     return ok;
+}
+
+namespace {
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+}  // namespace
+
+bool isSoundPng(const uint8_t* data, size_t size, std::string& why) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) {
+        why = "not a PNG picture";
+        return false;
+    }
+    size_t at = 8;
+    bool first = true;
+    while (true) {
+        if (size - at < 12) {
+            why = "cut off before its end";
+            return false;
+        }
+        const uint32_t length = bigEndian32(data + at);
+        const uint8_t* type = data + at + 4;
+        if (length > 0x7fffffffu || size - at - 12 < length) {
+            why = "cut off inside a chunk";
+            return false;
+        }
+        if (first && std::memcmp(type, "IHDR", 4) != 0) {
+            why = "no header chunk";
+            return false;
+        }
+        first = false;
+        const uint32_t crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), type, uInt(length + 4)));
+        if (crc != bigEndian32(data + at + 8 + length)) {
+            why = "a chunk fails its checksum";
+            return false;
+        }
+        at += 12 + size_t(length);
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+    }
 }
 
 bool isPlainFileName(const std::string& name) {

@@ -1,5 +1,8 @@
 #pragma once
-// Writing pictures: PNG files from RGBA32 pixels, with or without alpha.
+// Reading and writing pictures: PNG files from RGBA32 pixels, with or
+// without alpha, and the structural check every PNG passes before decoding.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct SDL_Surface;
@@ -10,6 +13,12 @@ namespace ww {
 // stored as RGB (what a photo or screenshot shares). False (and one log
 // line) when it cannot be written.
 bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha);
+
+// Walks a PNG's chunks before any decoder sees it: the signature, IHDR
+// first, every chunk inside the data with a matching CRC, and IEND at the
+// end. A damaged or cut-off file fails here (with the reason in `why`)
+// instead of sending the decoder into endless warnings.
+bool isSoundPng(const uint8_t* data, size_t size, std::string& why);
 
 // A plain file name: not empty, no path separators, not "." or "..".
 bool isPlainFileName(const std::string& name);

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <new>
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/render/image_io.h"
 #include "engine/render/renderer.h"
 
 namespace ww {
@@ -19,7 +21,9 @@ std::unordered_set<Texture*>& liveTextures() {
 }
 }  // namespace
 
-Texture::Texture() { liveTextures().insert(this); }
+Texture::Texture() {
+    liveTextures().insert(this);
+}
 
 Texture::~Texture() {
     liveTextures().erase(this);
@@ -65,10 +69,15 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
 }
 
 Texture* Texture::createFromEncoded(const uint8_t* data, size_t size, const std::string& name) {
+    std::string damage;
+    if (!isSoundPng(data, size, damage)) {
+        logTag("texture", "cannot decode image %s: %s", name.c_str(), damage.c_str());
+        return createEmpty(name);
+    }
     SDL_Surface* decoded = nullptr;
-    if (data && size > 0) {
+    if (size <= size_t(INT32_MAX)) {
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-        if (rw) decoded = IMG_Load_RW(rw, 1);
+        if (rw) decoded = IMG_LoadTyped_RW(rw, 1, "PNG");
     }
     if (!decoded || decoded->w <= 0 || decoded->h <= 0) {
         logTag("texture", "cannot decode image %s: %s", name.c_str(),
@@ -115,8 +124,9 @@ SDL_Texture* Texture::sdlTexture() {
         }
     }
     if (!_gpu) {
-        if (!_uploadFailed) logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
-        _uploadFailed = true;   // said once; tried again each frame
+        if (!_uploadFailed)
+            logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
+        _uploadFailed = true;  // said once; tried again each frame
         return nullptr;
     }
     _gpuOwner = r;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -32,6 +33,18 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Far larger than any real store (a few dozen keys); anything bigger is damage.
+constexpr std::uintmax_t kMaxStoreBytes = 256 * 1024;
+
+// The store holds flat keys of bool, int and text; any other value (a list, a
+// nested object, a fraction, null) means the file is not ours or is damaged.
+bool isFlatStore(const json& j) {
+    if (!j.is_object()) return false;
+    for (const auto& [key, value] : j.items())
+        if (!value.is_boolean() && !value.is_number_integer() && !value.is_string()) return false;
+    return true;
+}
+
 // Syncs a folder so that a rename inside it survives a crash.
 void syncFolder(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -47,7 +60,9 @@ UserDefault* UserDefault::getInstance() {
     return &store;
 }
 
-std::string UserDefault::filePath() const { return FileUtils::shared().writablePath() + kFileName; }
+std::string UserDefault::filePath() const {
+    return FileUtils::shared().writablePath() + kFileName;
+}
 
 void UserDefault::reload() {
     _loaded = false;
@@ -62,12 +77,14 @@ void UserDefault::ensureLoaded() {
     _values = json::object();
 
     std::error_code ec;
-    if (!fs::exists(path, ec)) return;   // first launch: every key at its default
+    if (!fs::exists(path, ec)) return;  // first launch: every key at its default
 
-    auto bytes = fs::is_regular_file(path, ec) ? FileUtils::readFile(path) : std::nullopt;
+    const bool readable =
+        fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= kMaxStoreBytes && !ec;
+    auto bytes = readable ? FileUtils::readFile(path) : std::nullopt;
     if (bytes) {
         json parsed = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
+        if (!parsed.is_discarded() && isFlatStore(parsed)) {
             _values = std::move(parsed);
             return;
         }
@@ -76,8 +93,8 @@ void UserDefault::ensureLoaded() {
     const std::string aside = path + ".bad";
     fs::remove_all(aside, ec);
     fs::rename(path, aside, ec);
-    log("settings store %s is unreadable or corrupt; moved it to %s and using defaults", path.c_str(),
-        aside.c_str());
+    log("settings store %s is unreadable or corrupt; moved it to %s and using defaults",
+        path.c_str(), aside.c_str());
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -93,6 +110,11 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     ensureLoaded();
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
+    if (it->is_number_unsigned()) {
+        // Above the signed range of the JSON number: clamp instead of wrapping.
+        const auto v = it->get<std::uint64_t>();
+        return v > std::uint64_t(INT_MAX) ? INT_MAX : int(v);
+    }
     if (it->is_number_integer()) {
         long long v = it->get<long long>();
         if (v > INT_MAX) return INT_MAX;

@@ -11,11 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "CheckList.h"
-#include "Globals.h"
-#include "game_scene_test.h"
-#include "HintAnimation.h"
-#include "LevelScreen.h"
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -28,6 +23,11 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/file_utils.h"
+#include "game_scene_test.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/HintAnimation.h"
 
 namespace wwtest {
 

@@ -1,6 +1,6 @@
 // The germs close-up and the two paw close-ups.
-#include "SettingPanel.h"
 #include "bath_fixture.h"
+#include "toolkit/SettingPanel.h"
 
 namespace wwtest {
 namespace {

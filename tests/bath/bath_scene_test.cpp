@@ -1,6 +1,6 @@
 // The bath as it opens, and the side panel's pages.
-#include "SettingPanel.h"
 #include "bath_fixture.h"
+#include "toolkit/SettingPanel.h"
 
 namespace wwtest {
 namespace {

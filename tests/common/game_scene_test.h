@@ -3,7 +3,6 @@
 // renderer, frames of exactly 1/60 s, the globals as the launch leaves them,
 // the audio log on game time and a fresh writable folder per test.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "Globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -21,6 +19,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
+#include "shell/Globals.h"
 
 namespace wwtest {
 

@@ -196,3 +196,25 @@ TEST_F(DriverTest, TrackingIdComesFromTheOptionOrTheEnvironment) {
     ASSERT_EQ(run("--headless --script script.txt --tracking-id UA-opt", "WHISKERWELL_TRACKING_ID=UA-env").code, 0);
     EXPECT_EQ(load("d.json")["host"][1]["args"][0], "UA-opt");
 }
+
+// A polite kill (SIGTERM, or Ctrl+C's SIGINT) ends a headless run between
+// frames, as it ends the window: the recording is closed with its last wait
+// and the exit code says which signal stopped it.
+TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
+    for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
+        writeText(dir / "long.txt", "wait 1.5\ntap 384 600\nwait 5000\n");
+        const std::string args = std::string("--preserve-status -k 30 -s ") + signal + " 4 '" + WW_PROGRAM +
+                                 "' --headless --script long.txt --seed 3 --record rec.txt";
+        const std::string cmd = "cd '" + dir.string() + "' && timeout " + args + " --data-dir '" +
+                                (dir / "data").string() + "' >out.txt 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), code) << signal << ": " << readText(dir / "err.txt");
+        EXPECT_NE(readText(dir / "err.txt").find("stopped by signal"), std::string::npos) << signal;
+        const std::string recorded = readText(dir / "rec.txt");
+        const size_t tap = recorded.find("up 384 600");
+        ASSERT_NE(tap, std::string::npos) << recorded;
+        // Closed with the time waited since the tap.
+        EXPECT_NE(recorded.find("wait ", tap), std::string::npos) << recorded;
+    }
+}

@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"expect music x.mp3", "unknown expectation"}, Bad{"expect scene", "missing argument"},
                       Bad{"expect scene Main Screen", "one word"}, Bad{"expect sound", "missing argument"},
                       Bad{"screenshot", "missing argument"}, Bad{"dump   # nothing", "missing argument"},
-                      Bad{"background now", "wrong number of arguments"}),
+                      Bad{"background now", "wrong number of arguments"},
+                      // Too long to run: once cut to a few frames, or none, and passed.
+                      Bad{"wait 71582789", "at most 100000 seconds"}, Bad{"wait 1e12", "at most"},
+                      Bad{"drag 1 2 3 4 1e9", "at most"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, KeepsOrderAndLineNumbersAndReportsEveryBadLine) {
@@ -104,6 +107,16 @@ TEST(ScriptParse, KeepsOrderAndLineNumbersAndReportsEveryBadLine) {
     ASSERT_EQ(s.errors.size(), 2u);
     EXPECT_EQ(s.errors[0].line, 5);
     EXPECT_EQ(s.errors[1].line, 7);
+}
+
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    const Script s = parse("\xEF\xBB\xBFwait 100000\ntap 1 2\n");
+    ASSERT_TRUE(s.errors.empty()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, Op::Wait);
+    EXPECT_EQ(s.commands[0].numbers, std::vector<double>{100000});
+    // Only at the very start: elsewhere it is a bad line like any other.
+    EXPECT_EQ(parse("wait 1\n\xEF\xBB\xBFwait 1\n").errors.size(), 1u);
 }
 
 TEST(ScriptFormat, KeepsFractionalPointsExactly) {

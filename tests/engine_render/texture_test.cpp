@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
@@ -148,3 +150,34 @@ TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {
 }
 
 }  // namespace
+
+// A real game picture cut off at every length, and with one byte of each
+// chunk damaged: each decodes to an empty texture with one log line, never a
+// hang (a cut inside the transparency chunk once sent the decoder into
+// endless checksum warnings) nor a crash.
+TEST(DamagedPicture, EveryCutAndFlipOfARealPictureIsRefusedQuickly) {
+    std::ifstream in(std::string(WW_GAME_RESOURCES) + "/Level_Char_shadow.png", std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 897u);
+    {
+        Texture* whole = Texture::createFromEncoded(good.data(), good.size(), "whole");
+        ASSERT_NE(whole, nullptr);
+        EXPECT_FALSE(whole->isEmpty());
+    }
+    auto refused = [](const std::vector<uint8_t>& bytes, const std::string& what) {
+        LogCapture capture;
+        Texture* t = Texture::createFromEncoded(bytes.data(), bytes.size(), what);
+        ASSERT_NE(t, nullptr) << what;
+        EXPECT_TRUE(t->isEmpty()) << what;
+        EXPECT_EQ(capture.lines().size(), 1u) << what;
+    };
+    for (size_t cut = 0; cut < good.size(); ++cut)
+        refused(std::vector<uint8_t>(good.begin(), good.begin() + long(cut)), "cut at " + std::to_string(cut));
+    // One flipped byte in every 7th position, headers, data and checksums alike.
+    for (size_t at = 8; at < good.size(); at += 7) {
+        std::vector<uint8_t> bad = good;
+        bad[at] ^= 0x5a;
+        refused(bad, "flip at " + std::to_string(at));
+    }
+    AutoreleasePool::current().clear();
+}

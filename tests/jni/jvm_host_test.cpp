@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "AppShell.h"
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
+#include "../shell/tagged_log.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_default.h"
 #include "host/jni_host.h"
-#include "../shell/tagged_log.h"
+#include "shell/AppShell.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
 
 namespace {
 

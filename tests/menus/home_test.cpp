@@ -3,15 +3,15 @@
 // the kitten's and nurse's reactions.
 #include <SDL2/SDL_image.h>
 
-#include "GameHelpers.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "SplashScreen.h"
-#include "TransitionRoundFade.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "host_calls.h"
 #include "menus_fixture.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/SplashScreen.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -1,13 +1,13 @@
 // The activity map: what lives on it, the kittens' animation feed, the
 // vignettes and their order, the back button and the back key.
-#include "ActivityScenes.h"
-#include "GameHelpers.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "TransitionRoundFade.h"
+#include "activities/ActivityScenes.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "menus_fixture.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

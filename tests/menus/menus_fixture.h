@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
-#include "game_scene_test.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -21,7 +19,9 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
+#include "game_scene_test.h"
 #include "host_calls.h"
+#include "shell/Globals.h"
 
 namespace wwtest {
 

@@ -1,12 +1,12 @@
 // The pause panel over an activity: the popup rule, freezing the activity
 // and leaving for the map.
-#include "LevelScreen.h"
-#include "SettingPanel.h"
-#include "TransitionRoundFade.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/scene/sprite.h"
 #include "menus_fixture.h"
+#include "screens/LevelScreen.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "AppShell.h"
-#include "Globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/user_default.h"
 #include "host/desktop_host.h"
+#include "shell/AppShell.h"
+#include "shell/Globals.h"
 #include "tagged_log.h"
 #include "temp_dir.h"
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
 #include "recording_host.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
 #include "tagged_log.h"
 
 using wwtest::HostRequest;

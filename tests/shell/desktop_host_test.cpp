@@ -1,15 +1,16 @@
 // The desktop host: what it records, and what it does for analytics,
 // sharing and the gallery, on real files.
+#include "host/desktop_host.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
 #include "engine/storage/file_utils.h"
-#include "host/desktop_host.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
 #include "tagged_log.h"
 #include "temp_dir.h"
 

@@ -59,7 +59,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewProcessWithTheirTypes) {
 }
 
 TEST_F(SettingsStoreTest, MissingOrMistypedKeysReadAsTheDefault) {
-    writeText(file(), R"({"text": "abc", "list": [1, 2], "flag": true, "big": 99999999999})");
+    writeText(file(), R"({"text": "abc", "flag": true, "big": 99999999999, "small": -99999999999,
+                          "huge": 18446744073709551615, "over": 9223372036854775808})");
     EXPECT_FALSE(store()->getBoolForKey("absent"));
     EXPECT_TRUE(store()->getBoolForKey("absent", true));
     EXPECT_EQ(store()->getIntegerForKey("absent"), 0);
@@ -68,9 +69,13 @@ TEST_F(SettingsStoreTest, MissingOrMistypedKeysReadAsTheDefault) {
     EXPECT_EQ(store()->getStringForKey("absent", "dflt"), "dflt");
 
     EXPECT_EQ(store()->getIntegerForKey("text", 3), 3);
-    EXPECT_TRUE(store()->getBoolForKey("list", true));
+    EXPECT_TRUE(store()->getBoolForKey("text", true));
     EXPECT_EQ(store()->getStringForKey("flag", "d"), "d");
+    // Out-of-range numbers clamp, whichever way the JSON reader holds them.
     EXPECT_EQ(store()->getIntegerForKey("big"), INT_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("small"), INT_MIN);
+    EXPECT_EQ(store()->getIntegerForKey("huge"), INT_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("over"), INT_MAX);
 }
 
 TEST_F(SettingsStoreTest, UnflushedWritesAreNotOnDisk) {
@@ -104,8 +109,21 @@ TEST_F(SettingsStoreTest, FlushThatCannotWriteSaysSo) {
 
 struct BrokenStore {
     const char* name;
-    const char* contents;   // null: the store's name is a folder
+    std::string contents;
+    bool folder = false;   // the store's name is a folder
 };
+
+// A store nested `depth` levels deep: writing it back once crashed the launch.
+std::string nested(int depth) {
+    return "{\"k\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+// A well-formed flat store far larger than any the game writes.
+std::string oversized() {
+    std::string s = "{";
+    for (int i = 0; i < 20000; ++i) s += "\"key" + std::to_string(i) + "\": \"value\", ";
+    return s + "\"last\": 1}";
+}
 
 void PrintTo(const BrokenStore& c, std::ostream* os) { *os << c.name; }
 
@@ -113,7 +131,7 @@ class BrokenStoreTest : public SettingsStoreTest, public ::testing::WithParamInt
 
 TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
     const BrokenStore& c = GetParam();
-    if (c.contents) {
+    if (!c.folder) {
         writeText(file(), c.contents);
     } else {
         fs::create_directories(file() / "inside");
@@ -127,7 +145,7 @@ TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
 
     const fs::path aside = dir / (std::string(UserDefault::kFileName) + ".bad");
     ASSERT_TRUE(fs::exists(aside));
-    if (c.contents) {
+    if (!c.folder) {
         EXPECT_EQ(readText(aside), c.contents);
     }
     EXPECT_FALSE(fs::exists(file()));
@@ -146,5 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Store, BrokenStoreTest,
                                            BrokenStore{"empty", ""},
                                            BrokenStore{"array", "[1, 2, 3]"},
                                            BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
-                                           BrokenStore{"folder", nullptr}),
+                                           BrokenStore{"folder", "", true},
+                                           BrokenStore{"list_value", R"({"SpineIndex": [1, 2]})"},
+                                           BrokenStore{"nested_object", R"({"SpineIndex": {"a": 1}})"},
+                                           BrokenStore{"fraction", R"({"SpineIndex": 1.5})"},
+                                           BrokenStore{"null_value", R"({"SpineIndex": null})"},
+                                           BrokenStore{"nested_50000_deep", nested(50000)},
+                                           BrokenStore{"oversized", oversized()}),
                          [](const auto& info) { return std::string(info.param.name); });

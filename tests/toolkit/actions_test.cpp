@@ -1,15 +1,15 @@
 // The four instant actions and the bouncy effects, run on real nodes.
 #include <gtest/gtest.h>
 
-#include "Globals.h"
-#include "ImageChangeAction.h"
-#include "LocalZOrderAction.h"
-#include "MyEffect.h"
-#include "SoundAction.h"
-#include "TagChangeAction.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/ImageChangeAction.h"
+#include "toolkit/LocalZOrderAction.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/SoundAction.h"
+#include "toolkit/TagChangeAction.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

@@ -1,12 +1,13 @@
 // The tool checklist: opening, closing and ticking, with their locks, sounds
 // and timings, inside a squashed activity layer as the activities have it.
+#include "toolkit/CheckList.h"
+
 #include <gtest/gtest.h>
 
-#include "CheckList.h"
-#include "Globals.h"
-#include "ParticleSetup.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/ParticleSetup.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

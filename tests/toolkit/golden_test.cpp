@@ -1,18 +1,19 @@
 // Pictures of the toolkit compared with stored goldens: the checklist popup
 // open with two ticks, and the round fade at its midpoint.
+#include "golden.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "CheckList.h"
-#include "Globals.h"
-#include "TransitionRoundFade.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "golden.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/TransitionRoundFade.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

@@ -1,9 +1,9 @@
 // Scene-building helpers, the hit test, numbered names and the tap sounds.
 #include <gtest/gtest.h>
 
-#include "GameHelpers.h"
-#include "Globals.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

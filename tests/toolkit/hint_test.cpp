@@ -1,8 +1,8 @@
 // The hint layer's arrow and gliding hand.
 #include <gtest/gtest.h>
 
-#include "HintAnimation.h"
 #include "engine/scene/sprite.h"
+#include "toolkit/HintAnimation.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

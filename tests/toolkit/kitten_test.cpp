@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "GameHelpers.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "toolkit/GameHelpers.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

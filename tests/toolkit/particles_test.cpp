@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameHelpers.h"
-#include "ParticleSetup.h"
 #include "engine/particles/particle_system.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ParticleSetup.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

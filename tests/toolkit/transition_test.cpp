@@ -1,8 +1,8 @@
 // The round fade between two scenes.
 #include <gtest/gtest.h>
 
-#include "TransitionRoundFade.h"
 #include "engine/scene/sprite.h"
+#include "toolkit/TransitionRoundFade.h"
 #include "toolkit_fixture.h"
 
 using namespace ww;

@@ -1,10 +1,6 @@
 // The bath's close-ups: the magnified fur where five germs wander and are
 // tapped away, and the two paws whose long claws the cutter rubs short.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "Phase1_CatCleanView.h"
-#include "SettingPanel.h"
+#include "activities/bath/Phase1_CatCleanView.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
@@ -12,6 +8,10 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/SettingPanel.h"
 
 using namespace ww;
 

@@ -1,11 +1,7 @@
 // The bath's scene: tub and toys, the kitten with her tufts and bubble spots,
 // the probes, the plate, the side panel with its seven tools in three pages,
 // and the germs and paw close-ups.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "Phase1_CatCleanView.h"
+#include "activities/bath/Phase1_CatCleanView.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
@@ -15,6 +11,10 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
 
 using namespace ww;
 

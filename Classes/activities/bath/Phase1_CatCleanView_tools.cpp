@@ -1,11 +1,6 @@
 // The bath's tools: picking one from the panel, what each does while it is
 // dragged over the kitten, and letting it go.
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "MyEffect.h"
-#include "Phase1_CatCleanView.h"
-#include "SettingPanel.h"
+#include "activities/bath/Phase1_CatCleanView.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
@@ -14,6 +9,11 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/SettingPanel.h"
 
 using namespace ww;
 

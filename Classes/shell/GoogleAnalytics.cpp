@@ -1,4 +1,4 @@
-#include "GoogleAnalytics.h"
+#include "shell/GoogleAnalytics.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/host_bridge.h"

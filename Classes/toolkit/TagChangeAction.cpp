@@ -1,4 +1,4 @@
-#include "TagChangeAction.h"
+#include "toolkit/TagChangeAction.h"
 
 #include <new>
 

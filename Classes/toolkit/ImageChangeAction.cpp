@@ -1,4 +1,4 @@
-#include "ImageChangeAction.h"
+#include "toolkit/ImageChangeAction.h"
 
 #include <new>
 

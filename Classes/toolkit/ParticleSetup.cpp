@@ -1,9 +1,9 @@
-#include "ParticleSetup.h"
+#include "toolkit/ParticleSetup.h"
 
-#include "GameHelpers.h"
-#include "Globals.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
+#include "shell/Globals.h"
+#include "toolkit/GameHelpers.h"
 
 using namespace ww;
 

@@ -1,4 +1,4 @@
-#include "demoClass.h"
+#include "shell/demoClass.h"
 
 #include "engine/platform/host_bridge.h"
 

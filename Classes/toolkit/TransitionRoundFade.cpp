@@ -1,4 +1,4 @@
-#include "TransitionRoundFade.h"
+#include "toolkit/TransitionRoundFade.h"
 
 #include <new>
 

@@ -1,9 +1,9 @@
-#include "SoundAction.h"
+#include "toolkit/SoundAction.h"
 
 #include <new>
 
-#include "GameHelpers.h"
 #include "engine/audio/audio_engine.h"
+#include "toolkit/GameHelpers.h"
 
 using namespace ww;
 

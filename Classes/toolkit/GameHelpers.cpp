@@ -1,16 +1,16 @@
-#include "GameHelpers.h"
+#include "toolkit/GameHelpers.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/particles/particle_system.h"
+#include "shell/Globals.h"
 
 using namespace ww;
 

@@ -1,4 +1,4 @@
-#include "LocalZOrderAction.h"
+#include "toolkit/LocalZOrderAction.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
-#include "SplashScreen.h"
+#include "screens/SplashScreen.h"
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "MainScreen.h"
-#include "demoClass.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "screens/MainScreen.h"
+#include "shell/Globals.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
 
 using namespace ww;
 

@@ -1,12 +1,5 @@
-#include "LevelScreen.h"
+#include "screens/LevelScreen.h"
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "MainScreen.h"
-#include "MyEffect.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -19,6 +12,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/MainScreen.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -1,11 +1,7 @@
-#include "CheckList.h"
+#include "toolkit/CheckList.h"
 
 #include <cstdio>
 
-#include "Globals.h"
-#include "demoClass.h"
-#include "GameHelpers.h"
-#include "ParticleSetup.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
@@ -13,6 +9,10 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/ParticleSetup.h"
 
 using namespace ww;
 

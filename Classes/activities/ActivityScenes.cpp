@@ -1,4 +1,4 @@
-#include "ActivityScenes.h"
+#include "activities/ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/health/Phase2_CatWaight.h"

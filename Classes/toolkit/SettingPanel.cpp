@@ -1,16 +1,16 @@
-#include "SettingPanel.h"
+#include "toolkit/SettingPanel.h"
 
-#include "GameHelpers.h"
-#include "GoogleAnalytics.h"
-#include "LevelScreen.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "screens/LevelScreen.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

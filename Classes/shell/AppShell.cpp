@@ -1,19 +1,19 @@
-#include "AppShell.h"
+#include "shell/AppShell.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
 
-#include "GoogleAnalytics.h"
-#include "Globals.h"
-#include "SplashScreen.h"
-#include "demoClass.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/user_default.h"
+#include "screens/SplashScreen.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
 
 using namespace ww;
 

@@ -1,7 +1,7 @@
-#include "platform_entry.h"
+#include "shell/platform_entry.h"
 
-#include "AppShell.h"
 #include "engine/base/log.h"
+#include "shell/AppShell.h"
 
 #ifdef WW_HAVE_JNI
 #include "engine/platform/host_bridge.h"

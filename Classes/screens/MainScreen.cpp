@@ -1,13 +1,5 @@
-#include "MainScreen.h"
+#include "screens/MainScreen.h"
 
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "LevelScreen.h"
-#include "LocalZOrderAction.h"
-#include "TagChangeAction.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -24,6 +16,14 @@
 #include "engine/scene/sprite.h"
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/LocalZOrderAction.h"
+#include "toolkit/TagChangeAction.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -1,9 +1,9 @@
-#include "HintAnimation.h"
+#include "toolkit/HintAnimation.h"
 
-#include "Globals.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/scene/sprite.h"
+#include "shell/Globals.h"
 
 using namespace ww;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ActivityScenes.h"
+#include "activities/ActivityScenes.h"
 #include "engine/base/types.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/layer.h"

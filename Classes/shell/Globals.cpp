@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "shell/Globals.h"
 
 #include "engine/scene/director.h"
 
