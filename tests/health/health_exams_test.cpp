@@ -2,11 +2,11 @@
 // and the slips a child makes on the way.
 #include <algorithm>
 
-#include "SettingPanel.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/label.h"
 #include "engine/render/render_target.h"
 #include "health_fixture.h"
+#include "toolkit/SettingPanel.h"
 
 namespace wwtest {
 namespace {

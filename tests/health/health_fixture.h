@@ -8,8 +8,6 @@
 #include <set>
 #include <string>
 
-#include "CheckList.h"
-#include "HintAnimation.h"
 #include "activities/health/Phase2_CatWaight.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
@@ -18,6 +16,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game_scene_test.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/HintAnimation.h"
 
 namespace wwtest {
 

@@ -1,12 +1,12 @@
 // The clinic as it opens, its two-page panel, and its ending.
 #include <SDL.h>
 
-#include "LevelScreen.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "golden.h"
 #include "health_fixture.h"
+#include "screens/LevelScreen.h"
 
 namespace wwtest {
 namespace {

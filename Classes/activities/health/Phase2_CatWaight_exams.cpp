@@ -1,12 +1,6 @@
 // How each examination ends: the cards' counts, the height and weight results,
 // the eye close-ups and their drops, the x-ray and its see-through copy.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "Phase2_CatWaight.h"
-#include "SettingPanel.h"
-#include "SoundAction.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -18,6 +12,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/SoundAction.h"
 
 using namespace ww;
 

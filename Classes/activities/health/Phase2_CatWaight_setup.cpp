@@ -1,15 +1,7 @@
 // The clinic: the room, the height board and the weighing machine, the cards,
 // the kitten and the hanging meat, the two-page side panel, the eye close-ups
 // and the x-ray's see-through copy; paging, the checklist icon and the ending.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "LevelScreen.h"
-#include "ParticleSetup.h"
-#include "Phase2_CatWaight.h"
-#include "SettingPanel.h"
-#include "TransitionRoundFade.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -22,6 +14,14 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/LevelScreen.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

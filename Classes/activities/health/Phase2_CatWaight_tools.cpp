@@ -1,14 +1,7 @@
 // The health check's touches: picking a tool from the panel, carrying it to
 // where it works, lifting the kitten onto the board or the machine, the stop
 // button, and letting go.
-#include "CheckList.h"
-#include "GameHelpers.h"
-#include "Globals.h"
-#include "HintAnimation.h"
-#include "MyEffect.h"
-#include "Phase2_CatWaight.h"
-#include "SettingPanel.h"
-#include "SoundAction.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -17,6 +10,13 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/MyEffect.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/SoundAction.h"
 
 using namespace ww;
 

@@ -237,55 +237,70 @@ def xray(s):
     s.rect(0, 0, XRAY_W, XRAY_H, 40, s.radgrad([(0, "#24467a"), (1, "#0f1d38")]), grad=False,
            stroke=None)
     glow = "#eaf7ff"
-    soft = "#9fd4ff"
+    soft = "#8cc8ff"
 
     def P(x, y):
         return "%.1f %.1f" % xy(x, y)
 
-    # a soft blue body shadow
-    s.add('<g opacity="0.35">')
-    s.path("M %s C %s %s %s C %s %s %s C %s %s %s Z" % (
-        P(260, 480), P(250, 640), P(560, 660), P(560, 470), P(660, 420), P(660, 160),
-        P(560, 150), P(340, 140), P(260, 260), P(260, 480)), soft, grad=False, stroke=None)
+    # her outline as a soft blue shadow: head, body and tail
+    s.add('<g opacity="0.28">')
+    hx, hy = xy(395, 470)
+    s.ellipse(hx, hy, 165, 150 / 0.9, soft, grad=False, stroke=None)
+    bx, by = xy(480, 280)
+    s.ellipse(bx, by, 175, 120 / 0.9, soft, grad=False, stroke=None)
+    s.stroke_path("M %s Q %s %s" % (P(630, 280), P(740, 300), P(735, 430)), color=soft, w=50)
     s.add('</g>')
-    # skull with ear points and eye sockets
-    hx, hy = xy(395, 480)
-    s.ellipse(hx, hy, 150, 130 / 0.9, None, stroke=glow, sw=9)
-    for ex, ey in ((320, 512), (445, 522)):
-        px, py_ = xy(ex, ey)
-        s.circle(px, py_, 30, None, stroke=soft, sw=6)
-    s.path("M %s L %s L %s" % (P(270, 600), P(285, 690), P(340, 630)), None, stroke=glow, sw=8)
-    s.path("M %s L %s L %s" % (P(450, 630), P(505, 690), P(520, 600)), None, stroke=glow, sw=8)
-    s.path("M %s Q %s %s" % (P(345, 405), P(395, 380), P(445, 405)), None, stroke=glow, sw=7)
-    # spine from the neck to the tail base, then the tail
-    spine = [(470, 370), (505, 350), (540, 330), (570, 305), (595, 280), (615, 255)]
-    for x, y in spine:
-        px, py_ = xy(x, y)
-        s.ellipse(px, py_, 12, 16, glow, grad=False, stroke=None)
-    tail = [(640, 260), (665, 280), (690, 310), (710, 345), (725, 380), (738, 415)]
-    for i, (x, y) in enumerate(tail):
-        px, py_ = xy(x, y)
-        s.circle(px, py_, 11 - i, glow, grad=False, stroke=None)
-    # ribs
-    for i, (x, y) in enumerate(spine[:4]):
-        px, py_ = xy(x, y)
-        s.stroke_path("M %.1f %.1f q -60 20 -70 80" % (px, py_), color=glow, w=7)
-        s.stroke_path("M %.1f %.1f q 30 40 20 95" % (px, py_), color=soft, w=5)
-    # legs down to the paws
-    for top, foot in (((380, 300), (350, 160)), ((440, 300), (440, 155)),
-                      ((560, 260), (520, 160)), ((620, 250), (615, 165))):
-        a, b = xy(*top), xy(*foot)
-        s.line(a[0], a[1], b[0], b[1], glow, w=12)
-        s.circle(b[0], b[1], 14, glow, grad=False, stroke=None)
-        s.circle(a[0], a[1], 12, glow, grad=False, stroke=None)
-    # the swallowed fish: a little fish bone in her tummy
-    fx, fy = xy(500, 240)
-    with s.g("translate(%.1f %.1f) rotate(-10)" % (fx, fy)):
-        s.line(-36, 0, 30, 0, PAL["sun"], w=5)
-        for x in (-22, -8, 6, 18):
-            s.line(x, -12, x + 4, 0, PAL["sun"], w=4)
-            s.line(x, 12, x + 4, 0, PAL["sun"], w=4)
-        s.poly([(-36, 0), (-52, -14), (-52, 14)], PAL["sun"], stroke=None)
-        s.circle(34, 0, 10, None, stroke=PAL["sun"], sw=4)
+
+    blur = s.blur(4)
+    for layer in ("glow", "bones"):
+        col = soft if layer == "glow" else glow
+        extra = 8 if layer == "glow" else 0
+        s.add('<g %s>' % ('filter="%s" opacity="0.8"' % blur if layer == "glow" else ""))
+        # skull, with its eye sockets, ear points and jaw
+        s.ellipse(hx, hy, 132, 118 / 0.9, None, stroke=col, sw=12 + extra)
+        for ex, ey in ((320, 505), (445, 515)):
+            px, py_ = xy(ex, ey)
+            s.circle(px, py_, 34, None, stroke=col, sw=8 + extra)
+        s.stroke_path("M %s L %s L %s" % (P(285, 575), P(290, 670), P(345, 598)), color=col,
+                      w=10 + extra)
+        s.stroke_path("M %s L %s L %s" % (P(445, 598), P(500, 670), P(505, 575)), color=col,
+                      w=10 + extra)
+        s.stroke_path("M %s Q %s %s" % (P(340, 395), P(395, 370), P(450, 395)), color=col,
+                      w=9 + extra)
+        # spine from the neck along her back to the tail's tip
+        spine = [(475, 372), (505, 366), (535, 358), (565, 346), (593, 330), (618, 310),
+                 (640, 288)]
+        tail = [(665, 284), (690, 294), (710, 315), (724, 342), (732, 372), (736, 402),
+                (737, 428)]
+        for i, (x, y) in enumerate(spine + tail):
+            px, py_ = xy(x, y)
+            r = 12 if i < len(spine) else 11 - (i - len(spine))
+            s.circle(px, py_, r + extra / 2, col, grad=False, stroke=None)
+        # ribs curving down from the spine
+        for x, y in spine[1:5]:
+            px, py_ = xy(x, y)
+            s.stroke_path("M %.1f %.1f c -30 10 -44 50 -34 96" % (px, py_), color=col,
+                          w=8 + extra)
+        # legs: two bones each with a round joint, then the paw
+        for hip, knee, foot in (((375, 300), (360, 230), (350, 165)),
+                                ((445, 300), (440, 230), (440, 160)),
+                                ((555, 290), (525, 225), (520, 165)),
+                                ((625, 285), (622, 225), (615, 165))):
+            a, b, c = xy(*hip), xy(*knee), xy(*foot)
+            s.line(a[0], a[1], b[0], b[1], col, w=14 + extra)
+            s.line(b[0], b[1], c[0], c[1], col, w=12 + extra)
+            s.circle(b[0], b[1], 10 + extra / 2, col, grad=False, stroke=None)
+            for dx in (-14, 0, 14):
+                s.circle(c[0] + dx, c[1] + 6, 6 + extra / 2, col, grad=False, stroke=None)
+        s.add('</g>')
+    # the swallowed fish in her tummy: what the x-ray finds
+    fx, fy = xy(495, 235)
+    with s.g("translate(%.1f %.1f) rotate(-8)" % (fx, fy)):
+        s.line(-40, 0, 30, 0, PAL["sun"], w=6)
+        for x in (-26, -12, 2, 16):
+            s.line(x, -14, x + 5, 0, PAL["sun"], w=4.5)
+            s.line(x, 14, x + 5, 0, PAL["sun"], w=4.5)
+        s.poly([(-38, 0), (-56, -16), (-56, 16)], PAL["sun"], stroke=None)
+        s.circle(36, 0, 11, None, stroke=PAL["sun"], sw=5)
     s.add('<rect x="6" y="6" width="%d" height="%d" rx="36" fill="none" stroke="%s" '
           'stroke-width="4" opacity="0.5"/>' % (XRAY_W - 12, XRAY_H - 12, soft))
