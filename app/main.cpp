@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, requestStop);
     if (options.headless) {
         HeadlessLoop loop;
-        loop.open();
+        loop.open(*shell);
         if (!loop.launch(*shell)) return 1;
         app::Driver driver(*shell, loop, host, recorder.isOpen() ? &recorder : nullptr);
         driver.setStopFlag(&g_stopRequested);

@@ -14,15 +14,16 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -33,6 +34,7 @@ const char* const kKeyBackKey = "EnabledKeyBack";
 const char* const kOpeningKey = "Start_Vocal";
 const char* const kIdleKey = "Cat_RandomAnimation";
 const char* const kEndingKey = "ActivityEnding";
+const char* const kEndingBurstKey = "ActivityEndingBurst";
 
 }  // namespace
 
@@ -64,19 +66,10 @@ const std::vector<ActivityFrame::IdleCase>& ActivityFrame::standardIdleCases() {
     return cases;
 }
 
-ActivityFrame::Settings ActivityFrame::bathSettings() {
-    Settings s;
-    s.className = "Phase1_CatCleanView";
-    s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
-    s.praiseLines = standardPraiseLines();
-    s.idleCases = standardIdleCases();
-    s.checkListLevel = 1;
-    s.checkListItems = 7;
-    s.endingLine = "You were of great help,Thank you so much.mp3";
-    return s;
-}
-
 // ---- set-up -----------------------------------------------------------------------
+
+ActivityFrame::ActivityFrame(Settings settings) : _settings(std::move(settings)) {}
+ActivityFrame::~ActivityFrame() = default;
 
 bool ActivityFrame::init() {
     if (!Layer::init()) return false;
@@ -138,9 +131,9 @@ void ActivityFrame::scheduleOpening() {
 }
 
 void ActivityFrame::createKeyListener() {
-    keyListener = EventListenerKeyboard::create();
+    keyListener.reset(EventListenerKeyboard::create());
     keyListener->onKeyReleased = [this](KeyCode key, Event*) { onKeyReleased(key); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
 }
 
 void ActivityFrame::setUpBackKey() {
@@ -152,11 +145,9 @@ void ActivityFrame::setUpBackKey() {
 }
 
 void ActivityFrame::setUpTouch() {
-    touchListener = EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener.reset(addTouchListener(this, &ActivityFrame::onTouchBegan,
+                                         &ActivityFrame::onTouchMoved,
+                                         &ActivityFrame::onTouchEnded));
     // Also ends a lock left over from the scene before.
     getEventDispatcher()->setEnabled(true);
 }
@@ -216,10 +207,21 @@ void ActivityFrame::playVocal(const std::string& file) {
     currentVocal = playSound(file);
 }
 
-void ActivityFrame::AppreciationVocal() {
-    const auto& lines = _settings.praiseLines;
-    if (lines.empty()) return;
-    playVocal(lines[random32() % lines.size()]);
+bool ActivityFrame::praise() {
+    const Praise& rule = _settings.praise;
+    if (rule.lines.empty()) return false;
+    if (rule.oddGate && random32() % 2 == 0) return false;
+    if (rule.coolDown > 0) {
+        if (!_praiseTimer) {
+            _praiseTimer = Node::create();
+            if (!_praiseTimer) return false;
+            addChild(_praiseTimer);
+        }
+        if (_praiseTimer->getNumberOfRunningActions() > 0) return false;
+        _praiseTimer->runAction(DelayTime::create(rule.coolDown));
+    }
+    playVocal(rule.lines[random32() % rule.lines.size()]);
+    return true;
 }
 
 void ActivityFrame::startToolSound(const std::string& file) {
@@ -307,35 +309,71 @@ void ActivityFrame::onKeyReleased(KeyCode key) {
 }
 
 void ActivityFrame::leaveToMap() {
-    if (_settings.backKeyRemovesAllListeners) getEventDispatcher()->removeAllEventListeners();
+    const Leaving& how = _settings.leaving;
+    if (how.removeAllListeners) getEventDispatcher()->removeAllEventListeners();
     DisableTouch();
     DisabledKeyBack();
+    if (how.stopActions) stopAllActions();
     AudioEngine::shared().stopAllEffects();
     Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+        TransitionRoundFade::create(how.fade, routes::mapScene()));
 }
 
-void ActivityFrame::update(float) {
+void ActivityFrame::update(float dt) {
+    everyFrame(dt);
     if (!finished && allTasksDone()) finishActivity();
 }
 
 void ActivityFrame::finishActivity() {
+    if (finished) return;
     finished = true;
+    const Ending& how = _settings.ending;
+    if (how.unscheduleAll) unscheduleAllCallbacks();
+    if (how.stopAllEffects) AudioEngine::shared().stopAllEffects();
     stopVocal();
-    currentVocal = playSound(_settings.endingLine);
-    if (particleLayer) particleLayer->ResetParticle(true, Vec2(), 0);
-    // Input stays off until the map: no pending unlock, ours or the
-    // checklist's, may switch it on again in the meantime.
-    unschedule(kEnableTouchKey);
-    if (checkList) checkList->unscheduleAllCallbacks();
-    DisableTouch();
-    const float fade = _settings.endingFade;
-    scheduleOnce(
-        [fade](float) {
-            Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(fade, LevelScreen::createScene()));
-        },
-        _settings.endingDelay, kEndingKey);
+    if (!how.line.empty()) currentVocal = playSound(how.line);
+    if (how.burstDelay > 0)
+        scheduleOnce([this](float) { endingBurst(); }, how.burstDelay, kEndingBurstKey);
+    else
+        endingBurst();
+    if (how.dispatchOff) {
+        // Input stays off until the map: no pending unlock, ours or the
+        // checklist's, may switch it on again in the meantime.
+        unschedule(kEnableTouchKey);
+        if (checkList) checkList->unscheduleAllCallbacks();
+        getEventDispatcher()->setEnabled(false);
+    }
+    const float fade = how.fade;
+    const bool silence = how.stopEffectsOnLeave;
+    auto toMap = [fade, silence](float) {
+        if (silence) AudioEngine::shared().stopAllEffects();
+        Director::getInstance()->replaceScene(
+            TransitionRoundFade::create(fade, routes::mapScene()));
+    };
+    if (how.delay > 0)
+        scheduleOnce(toMap, how.delay, kEndingKey);
+    else
+        toMap(0);
+}
+
+void ActivityFrame::endingBurst() {
+    const Ending& how = _settings.ending;
+    if (how.burst && particleLayer) particleLayer->ResetParticle(true, how.burstPosition, 0);
+    endingShown();
+}
+
+// ---- pause panel ------------------------------------------------------------------------
+
+void ActivityFrame::hidePausePanel() {
+    if (settingPanel) settingPanel->Hide_UI();
+}
+
+void ActivityFrame::showPausePanel() {
+    if (settingPanel) settingPanel->Show_UI();
+}
+
+void ActivityFrame::setOwnPopupOpen(bool open) {
+    if (settingPanel) settingPanel->setTag(open ? kOpenPopupTag : 0);
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -376,8 +414,7 @@ void ActivityFrame::stopParticle(Node* emitter) {
 
 bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    touchBegan();
-    return true;
+    return touchBegan();
 }
 
 void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
@@ -387,5 +424,6 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
+    showPausePanel();
     touchEnded();
 }

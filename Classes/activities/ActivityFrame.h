@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/base/types.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/layer.h"
@@ -61,16 +62,43 @@ public:
         const char* timingAnimation;  // whose length, with one resting cycle, keeps her busy
     };
 
+    // Praise on the vocal channel.
+    struct Praise {
+        std::vector<std::string> lines;  // drawn by r mod count; none: no praise
+        float coolDown = 0;              // seconds after a praise in which none follows
+        bool oddGate = false;            // only when a fresh draw is odd (drawn first, always)
+    };
+
+    // The ending once every task is done (or finishActivity is called).
+    struct Ending {
+        bool stopAllEffects = false;  // every sound stops first
+        bool unscheduleAll = false;   // every callback of the layer is cancelled first
+        std::string line;             // the closing line on the vocal channel; empty: none
+        bool burst = true;            // the full-screen burst
+        ww::Vec2 burstPosition;
+        float burstDelay = 0;             // seconds from the start; endingShown() runs then too
+        bool dispatchOff = true;          // the whole input dispatch off until the map
+        float delay = 3.0f;               // seconds from the start to the fade; 0: at once
+        float fade = 1.0f;                // the round fade to the map
+        bool stopEffectsOnLeave = false;  // every sound stops as the fade starts
+    };
+
+    // Leaving for the map by the back key (leaveToMap).
+    struct Leaving {
+        bool removeAllListeners = false;  // every listener of the game goes first
+        bool stopActions = false;         // every action on the layer stops
+        float fade = 1.0f;
+    };
+
     struct Settings {
-        std::string className;  // analytics and logs
+        std::string className;  // analytics and logs: the activity's kClassName
         LockScope lockScope = LockScope::WholeDispatch;
         BackKeyForm backKeyForm = BackKeyForm::ArmedAfterDelay;
-        float backKeyDelay = 2.0f;                // the back key does nothing before this
-        bool backKeyRemovesAllListeners = false;  // the trampoline's way out
-        std::string openingLine;  // Start_Vocal's line; empty: openingLine() decides
+        float backKeyDelay = 2.0f;  // the back key does nothing before this
+        std::string openingLine;    // Start_Vocal's line; empty: openingLine() decides
         float openingDelay = 1.0f;
-        std::vector<std::string> praiseLines;  // drawn by r mod count
-        std::vector<IdleCase> idleCases;       // drawn by (r mod count) + 1
+        Praise praise;
+        std::vector<IdleCase> idleCases;  // drawn by (r mod count) + 1
         float idleInterval = 10.0f;
         float putAwayFlight = 0.0f;  // 0: the tool vanishes at once; else it flies home (eased)
         bool hasPausePanel = true;
@@ -78,18 +106,17 @@ public:
         int checkListLevel = 0;  // whichLevel; 0: no checklist
         int checkListItems = 0;
         ww::Vec2 checkListIcon{700, 700};
-        std::string endingLine;
-        float endingDelay = 3.0f;
-        float endingFade = 1.0f;
+        Ending ending;
+        Leaving leaving;
         bool squash = true;  // the tall-screen squash about the centre
     };
 
-    // The bath's values: the model the other activities change.
-    static Settings bathSettings();
+    // The tables the bath and the health check share.
     static const std::vector<std::string>& standardPraiseLines();
     static const std::vector<IdleCase>& standardIdleCases();
 
-    explicit ActivityFrame(Settings settings) : _settings(std::move(settings)) {}
+    explicit ActivityFrame(Settings settings);
+    ~ActivityFrame() override;
     bool init() override;
     std::string className() const override { return _settings.className; }
     const Settings& settings() const { return _settings; }
@@ -123,16 +150,15 @@ public:
     // A new line stops the one now playing.
     void playVocal(const std::string& file);
     void stopVocal();
-    void AppreciationVocal();
-    void aprVocal() { AppreciationVocal(); }
-    void Appreciation() { AppreciationVocal(); }
-    void Appreciation_Vocal() { AppreciationVocal(); }
+    // A praise line by the settings' rule; false when the rule gave none.
+    bool praise();
     // A tool's looped noise; a new one stops the old one.
     void startToolSound(const std::string& file);
     void stopToolSound();
 
     // ---- the kitten -----------------------------------------------------------
-    void Cat_RandomAnimation();
+    // One tick of the idle behaviour (default: a case of the idle table).
+    virtual void Cat_RandomAnimation();
     void scheduleRandomIdle();
     void unscheduleRandomIdle();
     // Sets the reaction, queues the resting loop and restarts the idle clock.
@@ -153,7 +179,15 @@ public:
     void leaveToMap();
     virtual bool allTasksDone() const { return false; }
     void update(float dt) override;
+    // Starts the ending (once); the per-frame update calls it when every task is done.
     void finishActivity();
+
+    // ---- pause panel ----------------------------------------------------------------
+    // Out of sight while a tool is dragged; the frame shows it when a touch ends.
+    void hidePausePanel();
+    void showPausePanel();
+    // While an own popup is open the panel's button ignores touches.
+    void setOwnPopupOpen(bool open);
 
     // ---- geometry -------------------------------------------------------------
     // A node's box in this layer's coordinates, wherever it hangs.
@@ -171,8 +205,10 @@ public:
     static void stopParticle(ww::Node* emitter);
 
     // ---- frame members --------------------------------------------------------
-    ww::EventListenerTouchOneByOne* touchListener = nullptr;
-    ww::EventListenerKeyboard* keyListener = nullptr;
+    // Held, not borrowed: leaving may remove every listener of the game while
+    // a pending unlock or the back-key switch still reaches for them.
+    ww::RefPtr<ww::EventListenerTouchOneByOne> touchListener;
+    ww::RefPtr<ww::EventListenerKeyboard> keyListener;
     CheckList* checkList = nullptr;
     SettingPanel* settingPanel = nullptr;
     ParticleSetup* particleLayer = nullptr;
@@ -185,17 +221,25 @@ public:
 
 protected:
     // The activity's touch rules; lastTouchPoint is already up to date.
-    virtual void touchBegan() {}
+    // touchBegan claims the touch (true) or refuses it (false): a refused
+    // touch has no moves and no end.
+    virtual bool touchBegan() { return true; }
     virtual void touchMoved() {}
     virtual void touchEnded() {}
+    // Idle work on every frame, before the completion test.
+    virtual void everyFrame(float) {}
+    // The ending's picture, with its burst (burstDelay after the start).
+    virtual void endingShown() {}
 
 private:
     bool onTouchBegan(ww::Touch* touch, ww::Event* event);
     void onTouchMoved(ww::Touch* touch, ww::Event* event);
     void onTouchEnded(ww::Touch* touch, ww::Event* event);
     void createKeyListener();
+    void endingBurst();
 
     Settings _settings;
+    ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
 };
 
 // A new scene holding one new layer of the activity (nothing if set-up fails).

@@ -13,7 +13,7 @@ struct ActivityEntry {
 };
 
 ActivityEntry kActivities[kActivityCount] = {
-    {ActivityId::Bath, "Phase1_CatCleanView", &Phase1_CatCleanView::createScene},
+    {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},

@@ -15,9 +15,11 @@
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -147,6 +149,10 @@ LevelScreen* LevelScreen::create() {
     return makeAutoreleased<LevelScreen>();
 }
 
+Scene* routes::mapScene() {
+    return LevelScreen::createScene();
+}
+
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
     LevelScreen* layer = LevelScreen::create();
@@ -193,11 +199,8 @@ void LevelScreen::addListeners(bool backKeyOn) {
     _keyListener->setEnabled(backKeyOn);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
 
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = addTouchListener(this, &LevelScreen::onTouchBegan, &LevelScreen::onTouchMoved,
+                                      &LevelScreen::onTouchEnded);
 }
 
 void LevelScreen::removeListeners() {

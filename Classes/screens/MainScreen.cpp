@@ -23,6 +23,7 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/TagChangeAction.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -84,11 +85,8 @@ bool MainScreen::init() {
 
     buildLayout();
 
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = addTouchListener(this, &MainScreen::onTouchBegan, &MainScreen::onTouchMoved,
+                                      &MainScreen::onTouchEnded);
     getEventDispatcher()->setEnabled(true);
 
     startTimeline();
@@ -313,6 +311,7 @@ void MainScreen::EnabledKeyBack() {
 
 bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     _touchPoint = convertToNodeSpace(touch->getLocation());
+    PrintAllAnimation(_kitten);  // the kitten's animations and lengths, for the development log
     const Vec2 p = _touchPoint;
     auto& audio = AudioEngine::shared();
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 
@@ -11,6 +12,10 @@ using namespace ww;
 
 SplashScreen* SplashScreen::create() {
     return makeAutoreleased<SplashScreen>();
+}
+
+Scene* routes::firstScene() {
+    return SplashScreen::createScene();
 }
 
 Scene* SplashScreen::createScene() {

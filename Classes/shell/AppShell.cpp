@@ -1,18 +1,18 @@
 #include "shell/AppShell.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/user_default.h"
-#include "screens/SplashScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 
 using namespace ww;
@@ -53,12 +53,10 @@ void AppShell::resetSpineData() {
                 store->getIntegerForKey("SpineResetData", 0), kMaxSpineResetKeys);
             break;
         }
-        char index[16];
-        std::snprintf(index, sizeof index, "%d", i);
-        const std::string name = store->getStringForKey(index, "");
-        char key[256];
-        std::snprintf(key, sizeof key, "SpineDataFlag_%s", name.c_str());
-        store->setBoolForKey(key, false);
+        const std::string name = store->getStringForKey(std::to_string(i).c_str(), "");
+        // The whole text, however long the host made it: a cut key would
+        // clear some other flag and leave this one set.
+        store->setBoolForKey(("SpineDataFlag_" + name).c_str(), false);
         store->flush();
     }
     store->setIntegerForKey("SpineIndex", 1);
@@ -86,7 +84,7 @@ bool AppShell::applicationDidFinishLaunching() {
     // 768 x 1024 stretched over the whole window, x and y independently.
     director->setDesignResolutionSize(768, 1024);
 
-    director->runWithScene(SplashScreen::createScene());
+    director->runWithScene(routes::firstScene());
     return true;
 }
 

@@ -8,11 +8,9 @@
 
 class AppShell : public ww::AppDelegate {
 public:
-    // Drawing-surface attributes the game asks for before launch.
-    struct GLContextAttrs {
-        int redBits, greenBits, blueBits, alphaBits, depthBits, stencilBits;
-    };
-    static GLContextAttrs initGLContextAttrs() { return {8, 8, 8, 8, 24, 8}; }
+    // The drawing surface the game asks for before launch: 8-bit red,
+    // green, blue and alpha, a 24-bit depth and an 8-bit stencil buffer.
+    ww::SurfaceAttributes surfaceAttributes() const override { return {8, 8, 8, 8, 24, 8}; }
 
     AppShell();
     ~AppShell() override;

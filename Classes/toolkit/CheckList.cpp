@@ -13,6 +13,7 @@
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/ParticleSetup.h"
+#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -36,12 +37,9 @@ CheckList* CheckList::create() { return makeAutoreleased<CheckList>(); }
 
 bool CheckList::init() {
     if (!Layer::init()) return false;
-    touchListener = EventListenerTouchOneByOne::create();
+    touchListener = addTouchListener(this, &CheckList::onTouchBegan, &CheckList::onTouchMoved,
+                                     &CheckList::onTouchEnded);
     touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     touchListener->setEnabled(true);
     return true;
 }
@@ -145,6 +143,10 @@ void CheckList::changeItem(int i, const std::string& file) {
         return;
     }
     toolImages[i]->setTexture(file);
+}
+
+void CheckList::playSFX(const std::string& file) {
+    playSound(file);
 }
 
 

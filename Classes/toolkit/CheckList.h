@@ -36,6 +36,8 @@ public:
     void setTickMarkOnTool(int n);
     // Shows another picture for item i (0-based).
     void changeItem(int i, const std::string& file);
+    // A sound effect, once.
+    void playSFX(const std::string& file);
 
     // Input lock shared with the activity: dispatch off, back on after t.
     void Touch_Method(float t);

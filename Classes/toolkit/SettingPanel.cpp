@@ -6,10 +6,11 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "screens/LevelScreen.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
+#include "toolkit/TouchListener.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -27,11 +28,8 @@ bool SettingPanel::init() {
 
     _menuButton = createSprite(this, "Setting_Menu.png", 57, 968, 0);
 
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = addTouchListener(this, &SettingPanel::onTouchBegan,
+                                      &SettingPanel::onTouchMoved, &SettingPanel::onTouchEnded);
     getEventDispatcher()->setEnabled(true);
     return true;
 }
@@ -45,8 +43,7 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, routes::mapScene()));
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

@@ -18,11 +18,21 @@ Application::~Application() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
+void applySurfaceAttributes(const SurfaceAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+}
+
 bool Application::openWindow() {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logTag("app", "cannot start video: %s", SDL_GetError());
         return false;
     }
+    applySurfaceAttributes(_delegate.surfaceAttributes());
     // Portrait and phone-shaped, fitted to 90% of the screen.
     int w = _config.designWidth;
     int h = _config.windowAspect > 0 ? int(float(w) / _config.windowAspect) : _config.designHeight;

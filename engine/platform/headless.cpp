@@ -28,6 +28,7 @@ bool HeadlessLoop::open(int designWidth, int designHeight) {
         }
         _sdlVideo = true;
     }
+    if (_surface) applySurfaceAttributes(*_surface);
     _window = SDL_CreateWindow("Whiskerwell", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, designWidth,
                                designHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!_window) {
@@ -41,6 +42,11 @@ bool HeadlessLoop::open(int designWidth, int designHeight) {
     }
     _renderer->setDesignSize(Size(float(designWidth), float(designHeight)));
     return true;
+}
+
+bool HeadlessLoop::open(const AppDelegate& delegate, int designWidth, int designHeight) {
+    _surface = delegate.surfaceAttributes();
+    return open(designWidth, designHeight);
 }
 
 bool HeadlessLoop::launch(AppDelegate& delegate) { return delegate.applicationDidFinishLaunching(); }

@@ -3,6 +3,7 @@
 // SDL_VIDEODRIVER is not set), a hidden window and the same renderer as the
 // window build, on a manual clock of exactly 1/60 s per frame.
 #include <memory>
+#include <optional>
 
 #include "engine/platform/app_delegate.h"
 
@@ -23,6 +24,8 @@ public:
     // the director). False with a log line when no renderer can be had;
     // frames then still run, without drawing.
     bool open(int designWidth = 768, int designHeight = 1024);
+    // The same, with the drawing surface the delegate asks for.
+    bool open(const AppDelegate& delegate, int designWidth = 768, int designHeight = 1024);
     // Runs the delegate's launch.
     bool launch(AppDelegate& delegate);
 
@@ -40,6 +43,7 @@ private:
     SDL_Window* _window = nullptr;
     std::unique_ptr<Renderer> _renderer;
     bool _sdlVideo = false;
+    std::optional<SurfaceAttributes> _surface;
 };
 
 }  // namespace ww

@@ -1,31 +1,16 @@
 #pragma once
-// The bath on the real director, stepped in frames of exactly 1/60 s, with
-// the globals as the launch leaves them and the audio log on game time.
-// Touches are given in the bath layer's own design points (the layer is
-// squashed on screen), as the Parts place things.
+// The bath on the shared activity fixture, with the moves a child makes to
+// do each task. Touches are in the bath layer's own design points, where the
+// bath places its tub, tools and close-ups.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/director.h"
-#include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/storage/file_utils.h"
-#include "game_scene_test.h"
-#include "screens/LevelScreen.h"
-#include "shell/Globals.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/HintAnimation.h"
 
@@ -33,40 +18,18 @@ namespace wwtest {
 
 using Bath = Phase1_CatCleanView;
 
-class BathTest : public GameSceneTest {
+class BathTest : public ActivityTest<Bath> {
 protected:
+    std::string area() const override { return "bath"; }
     void SetUp() override {
-        setUpGame("bath");
-        ww::Random::shared().seed(8);
-        director()->runWithScene(Bath::createScene());
-        step();
-        bath = screen<Bath>();
-        ASSERT_NE(bath, nullptr);
+        ActivityTest<Bath>::SetUp();
+        bath = activity;
     }
-    void TearDown() override { tearDownGame(); }
 
-    // ---- touches in the layer's points ------------------------------------------------
-    ww::Vec2 onScreen(ww::Vec2 p) const { return bath->convertToWorldSpace(p); }
-    void down(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
-        step();
-    }
-    void move(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Moved, 1, onScreen(p));
-        step();
-    }
-    void up(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
-        step();
-    }
-    void tap(ww::Vec2 p) {
-        down(p);
-        up(p);
-    }
     // Picks tool i from its place on the panel (the page must show it).
     // A panel sprite stays busy for 1.5 s after each pick: wait for it.
     void pick(int i) {
-        for (int k = 0; k < 120 && bath->panelTools[i]->getNumberOfRunningActions() > 0; ++k)
+        for (int k = 0; k < 120 && bath->toolPanel.tools[i]->getNumberOfRunningActions() > 0; ++k)
             step();
         down(Bath::toolHome(i));
     }
@@ -78,7 +41,7 @@ protected:
     // Moves the panel to page n (from page 0).
     void toPage(int n) {
         for (int k = 0; k < n; ++k) {
-            tap(bath->downButton->getPosition());
+            tap(bath->toolPanel.downButton->getPosition());
             advance(0.6);
         }
     }
@@ -94,10 +57,6 @@ protected:
         return e ? e->animationName() : "";
     }
     ww::Vec2 arrowAt(int k) const { return bath->hint(k)->arrow->getPosition(); }
-    ww::Vec2 centre(const ww::Node* node) const {
-        const ww::Rect r = bath->boxInLayer(node);
-        return ww::Vec2(r.getMidX(), r.getMidY());
-    }
 
     // ---- whole tasks, as a child does them ------------------------------------------------
     // Tweezers: pluck leaf k, lay it on the plate, wait out the 3 s lock.

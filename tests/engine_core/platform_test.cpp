@@ -41,6 +41,36 @@ TEST_F(CoreTest, HeadlessFramesAreExactlyOneSixtiethOfASecond) {
     EXPECT_EQ(Renderer::current(), nullptr);
 }
 
+// The drawing surface is the delegate's to choose, and it is asked before
+// the window opens, so before the launch.
+TEST_F(CoreTest, HeadlessLoopAsksTheDelegateForItsSurfaceBeforeTheWindow) {
+    class Asking : public Game {
+    public:
+        SurfaceAttributes surfaceAttributes() const override {
+            log += "surface ";
+            return {8, 8, 8, 8, 24, 8};
+        }
+        bool applicationDidFinishLaunching() override {
+            log += "launch ";
+            return Game::applicationDidFinishLaunching();
+        }
+        mutable std::string log;
+    } game;
+    HeadlessLoop loop;
+    const bool drawing = loop.open(game);
+    ASSERT_TRUE(loop.launch(game));
+    EXPECT_EQ(game.log, "surface launch ");
+    if (drawing) {
+        int depth = 0, stencil = 0;
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        EXPECT_EQ(depth, 24);
+        EXPECT_EQ(stencil, 8);
+    }
+    director()->reset();
+    loop.close();
+}
+
 SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;

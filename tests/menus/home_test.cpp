@@ -3,6 +3,10 @@
 // the kitten's and nurse's reactions.
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "host_calls.h"
@@ -254,6 +258,21 @@ TEST_F(HomeTest, KittenAndNurseReactOnlyWhenNotAlreadyReacting) {
     advance(0.2);
     tapIn(home, Vec2(519, 167));
     EXPECT_EQ(home->kitten()->getCurrent(1)->animationName(), "Tap");
+}
+
+TEST_F(HomeTest, ATouchWritesTheKittensAnimationsToTheLog) {
+    open();
+    std::vector<std::string> lines;
+    auto previous = ww::setLogSink([&](const std::string&, const std::string& line) {
+        lines.push_back(line);
+    });
+    tapIn(home, Vec2(100, 500));  // anywhere
+    ww::setLogSink(std::move(previous));
+    const float tap = GetAnimationDuration(home->kitten(), "Tap");
+    ASSERT_GT(tap, 0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Tap,%f", tap);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
 }
 
 TEST_F(HomeTest, BackKeyCallsTheHostFromTheFirstSecondOn) {

@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         LaterLaunch{"hugeRangeFromTheHost",
                     {{"SpineResetData", 2147483647}, {"1099", "Last"}, {"1100", "Beyond"}},
                     {"SpineDataFlag_", "SpineDataFlag_Last"}},
+        // The whole text makes the key, however long.
+        LaterLaunch{"longTextFromTheHost",
+                    {{"SpineResetData", 1000}, {"1000", std::string(300, 'k')}},
+                    {"SpineDataFlag_" + std::string(300, 'k')}},
         LaterLaunch{"otherKeysKept",
                     {{"SpineResetData", 1000}, {"isRetry", true}, {"isResumeOnLangChange", true}},
                     {"SpineDataFlag_"}}),

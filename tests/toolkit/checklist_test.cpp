@@ -91,6 +91,15 @@ TEST_F(CheckListTest, TooManyItemsAndUnknownItemNumbersAreRefusedSafely) {
     EXPECT_EQ(plays("Chack List Shake.mp3").size(), 0u);
 }
 
+TEST_F(CheckListTest, PlaysASoundEffectOnce) {
+    CheckList* list = CheckList::create();
+    layer->addChild(list);
+    list->playSFX("Right tick mark.mp3");
+    const auto played = plays("Right tick mark.mp3");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_FALSE(played[0].loop);
+}
+
 TEST_F(CheckListTest, TappingTheIconOpensThePopup) {
     const double t0 = tapAndTime(onScreen(list->icon));
     const auto files = playedFiles();

@@ -9,12 +9,13 @@
 //   5 dryer       100 strokes of warm air
 //   6 nail cutter opens a paw close-up; rub each of three claws 20 times, both paws
 //   7 scissors    trim the ten tufts
-// Scene building and paging: _setup.cpp; tools: _tools.cpp; the germs and paw
+// Scene building: _setup.cpp; tools: _tools.cpp; the germs and paw
 // close-ups: _popups.cpp.
 #include <array>
 #include <string>
 
 #include "activities/ActivityFrame.h"
+#include "activities/ToolPanel.h"
 
 namespace ww {
 class Layer;
@@ -25,6 +26,7 @@ class Sprite;
 
 class Phase1_CatCleanView : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase1_CatCleanView";
     static constexpr int kToolCount = 7;
     static constexpr int kTuftCount = 10;
     static constexpr int kBubbleCount = 41;
@@ -46,6 +48,8 @@ public:
     };
     enum Paw { RightPaw, LeftPaw };
 
+    // The bath's frame values.
+    static Settings settings();
     static ww::Scene* createScene();
     static ww::Scene* scene() { return createScene(); }
     static Phase1_CatCleanView* create();
@@ -55,16 +59,15 @@ public:
     bool buildScene() override;
     bool allTasksDone() const override;
     bool closeOwnPopupOnBack() override;
+    // Praise by the bath's rule.
+    void AppreciationVocal() { praise(); }
 
     // Tool i's place on the panel.
     static ww::Vec2 toolHome(int i);
 
-    // ---- panel --------------------------------------------------------------------
-    bool pagingTouch();
     // ---- tools --------------------------------------------------------------------
-    int toolInHand() const;
+    int toolInHand() const { return toolPanel.toolInHand(); }
     void pickTool(int i);
-    void putAwayTool(int i, float wait);
     void moveTweezers();
     void moveComb();
     void moveSoap();
@@ -102,11 +105,8 @@ public:
     ww::Sprite* toolProbe = nullptr;
     ww::Sprite* plate = nullptr;
     ww::Sprite* plateLeaf = nullptr;
-    ww::Sprite* sidePanel = nullptr;
-    std::array<ww::Sprite*, kToolCount + 1> panelTools{};  // 1 to 7; tag 1 while in the hand
-    std::array<ww::Sprite*, kToolCount + 1> handTools{};   // 1 to 7
-    ww::Sprite* downButton = nullptr;
-    ww::Sprite* upButton = nullptr;
+    // The side panel: tools 1 to 7 on three pages, and in the hand.
+    ToolPanel toolPanel{*this};
     ww::Node* dryerAir = nullptr;
     ww::Layer* germsPopup = nullptr;
     ww::Sprite* germsPicture = nullptr;
@@ -120,7 +120,6 @@ public:
     std::array<std::array<ww::Sprite*, kClawCount + 1>, 2> cutClawImages{};
 
     // ---- state ----------------------------------------------------------------------
-    int panelPage = 0;
     std::array<bool, kToolCount + 1> firstVocal{};
     int heldLeaf = 0;
     bool holding = false;
@@ -138,7 +137,7 @@ public:
     std::array<bool, kTaskCount> taskDone{};
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
 

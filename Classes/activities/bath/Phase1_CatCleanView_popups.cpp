@@ -11,7 +11,6 @@
 #include "shell/Globals.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
-#include "toolkit/SettingPanel.h"
 
 using namespace ww;
 
@@ -26,10 +25,8 @@ void moveCheckListIcon(CheckList* checkList, float x) {
 
 void Phase1_CatCleanView::openGermsPopup() {
     moveCheckListIcon(checkList, 1200);  // out of the way while the close-up is open
-    if (settingPanel) {
-        settingPanel->Show_UI();
-        settingPanel->setTag(kOpenPopupTag);
-    }
+    showPausePanel();
+    setOwnPopupOpen(true);
     playSound("comb.mp3");
     playVocal("ow kill those germs.mp3");
     germsOpen = true;
@@ -54,7 +51,7 @@ void Phase1_CatCleanView::germsPopupTouch() {
         burstAt(lastTouchPoint, 0.2f);
         if (++germsKilled == kGermCount) {
             moveCheckListIcon(checkList, 700);
-            if (settingPanel) settingPanel->setTag(0);
+            setOwnPopupOpen(false);
             playReaction("Happy");
             germsOpen = false;
             AppreciationVocal();
@@ -70,7 +67,7 @@ void Phase1_CatCleanView::germsPopupTouch() {
 
 void Phase1_CatCleanView::closeGermsPopup() {
     moveCheckListIcon(checkList, 700);
-    if (settingPanel) settingPanel->setTag(0);
+    setOwnPopupOpen(false);
     germsOpen = false;
     TapSound();
     Touch_Method(1);
@@ -122,7 +119,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     restartParticle(clawSparks);
     if (clawSparks) clawSparks->setPosition(lastTouchPoint.x, lastTouchPoint.y + POSY * 150);
 
-    Sprite* cutter = handTools[NailCutter];
+    Sprite* cutter = toolPanel.hands[NailCutter];
     if (cutter->getNumberOfRunningActions() == 0) {
         Animation* snip = Animation::create();
         snip->addSpriteFrameWithFile("P1_UseTool_9.png");
@@ -151,7 +148,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
         AppreciationVocal();
         taskDone[paw == RightPaw ? RightPawTask : LeftPawTask] = true;
         burstAt(design(384, 512), 0);
-        putAwayTool(NailCutter, 0.3f);
+        toolPanel.putAway(NailCutter, 0.3f);
         playSound("Tool back.mp3");
         toolProbe->setPosition(kParked);
         hideHint(5);

@@ -78,7 +78,19 @@ ActionInterval* germWander(int germ) {
 }
 }  // namespace
 
-Phase1_CatCleanView::Phase1_CatCleanView() : ActivityFrame(bathSettings()) {}
+ActivityFrame::Settings Phase1_CatCleanView::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
+    s.praise.lines = standardPraiseLines();
+    s.idleCases = standardIdleCases();
+    s.checkListLevel = 1;
+    s.checkListItems = 7;
+    s.ending.line = "You were of great help,Thank you so much.mp3";
+    return s;
+}
+
+Phase1_CatCleanView::Phase1_CatCleanView() : ActivityFrame(settings()) {}
 
 Phase1_CatCleanView* Phase1_CatCleanView::create() {
     return makeAutoreleased<Phase1_CatCleanView>();
@@ -100,7 +112,6 @@ bool Phase1_CatCleanView::allTasksDone() const {
 }
 
 bool Phase1_CatCleanView::buildScene() {
-    panelPage = 0;
     buildPlayArea();
     buildPanel();
     buildGermsPopup();
@@ -170,25 +181,16 @@ void Phase1_CatCleanView::buildPlayArea() {
 }
 
 void Phase1_CatCleanView::buildPanel() {
-    sidePanel = createSprite(this, "P1_Side_panel.png", design(100, 481), 0);
-    for (int i = 1; i <= kToolCount; ++i) {
-        panelTools[i] =
-            createSprite(this, getFormatedString("P1_PanelTool_%d.png", i), toolHome(i), 1000);
-        if (i >= 4) panelTools[i]->setScale(0);
-        panelTools[i]->setTag(0);
-    }
-    downButton =
-        createSprite(this, "P1_Down_button.png", Vec2(POSX * 77, POSY * 124 + I5_Height), 2);
-    downButton->setOpacity(255);
-    upButton = createSprite(this, "P1_Up_Button.png", Vec2(POSX * 77, POSY * 845 - I5_Height), 2);
-    upButton->setOpacity(150);
-
-    for (int i = 1; i <= kToolCount; ++i)
-        handTools[i] =
-            createSprite(this, getFormatedString("P1_UseTool_%d.png", i), kParked, 10000);
-    const Size dryer = handTools[Dryer]->getContentSize();
-    dryerAir = AddParticle(handTools[Dryer], "Dryer.plist",
-                           Vec2(dryer.width / 8, dryer.height - 35), false, false, 0);
+    ToolPanel::Layout layout;
+    layout.toolPicture = "P1_PanelTool_%d.png";
+    layout.handPicture = "P1_UseTool_%d.png";
+    layout.pages = {{Tweezers, Comb, Soap}, {Shower, Dryer, NailCutter}, {Scissors}};
+    layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
+    toolPanel.build(layout);
+    Sprite* dryer = toolPanel.hands[Dryer];
+    const Size size = dryer->getContentSize();
+    dryerAir =
+        AddParticle(dryer, "Dryer.plist", Vec2(size.width / 8, size.height - 35), false, false, 0);
 }
 
 void Phase1_CatCleanView::buildGermsPopup() {
@@ -241,53 +243,6 @@ void Phase1_CatCleanView::buildPawPopup(int paw) {
         claws[paw][j] = claw;
         cutClawImages[paw][j] = cut;
     }
-}
-
-// ---- paging ------------------------------------------------------------------------
-
-bool Phase1_CatCleanView::pagingTouch() {
-    const float M = meanScale();
-    auto pop = [M](Sprite* button) {
-        button->runAction(
-            Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.2f, M)));
-    };
-    auto scaleTools = [this, M](int from, int to, float s) {
-        for (int i = from; i <= to; ++i) panelTools[i]->runAction(ScaleTo::create(0.2f, s * M));
-    };
-    if (containsTouch(downButton) && downButton->getOpacity() == 255) {
-        playSound("Tap Button.mp3");
-        pop(downButton);
-        ++panelPage;
-        log("counteris111 %d", panelPage);
-        if (panelPage == 2) downButton->setOpacity(150);
-        upButton->setOpacity(255);
-        Touch_Method(0.5f);
-        if (panelPage == 1) {
-            scaleTools(4, 6, 1);
-            scaleTools(1, 3, 0);
-        } else {
-            scaleTools(7, 7, 1);
-            scaleTools(1, 6, 0);
-        }
-        return true;
-    }
-    if (containsTouch(upButton) && upButton->getOpacity() == 255) {
-        playSound("Tap Button.mp3");
-        pop(upButton);
-        downButton->setOpacity(255);
-        if (panelPage == 1) upButton->setOpacity(150);
-        Touch_Method(0.5f);
-        if (panelPage == 2) {
-            scaleTools(7, 7, 0);
-            scaleTools(4, 6, 1);
-        } else {
-            scaleTools(4, 7, 0);
-            scaleTools(1, 3, 1);
-        }
-        --panelPage;
-        return true;
-    }
-    return false;
 }
 
 // ---- hints and ticks ------------------------------------------------------------------

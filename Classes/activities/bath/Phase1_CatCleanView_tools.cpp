@@ -13,7 +13,6 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/MyEffect.h"
-#include "toolkit/SettingPanel.h"
 
 using namespace ww;
 
@@ -44,46 +43,29 @@ Animation* snipFrames(int a, int b, float perFrame) {
 }
 }  // namespace
 
-int Phase1_CatCleanView::toolInHand() const {
-    for (int i = 1; i <= kToolCount; ++i)
-        if (panelTools[i]->getTag() == 1) return i;
-    return 0;
-}
-
 // ---- touch began -----------------------------------------------------------------------
 
-void Phase1_CatCleanView::touchBegan() {
+bool Phase1_CatCleanView::touchBegan() {
     // The germs close-up takes every touch while it is open.
     if (germsOpen) {
         germsPopupTouch();
-        return;
+        return true;
     }
     if (containsTouch(duck) && duck->getNumberOfRunningActions() == 0) {
         TapSound();
         MyEffect::BouncingJelly(duck, 0.2f, 0.2f);
     }
-    for (int i = 1; i <= kToolCount; ++i) {
-        if (containsTouch(panelTools[i]) && panelTools[i]->getNumberOfRunningActions() == 0) {
-            pickTool(i);
-            return;
-        }
+    if (const int i = toolPanel.toolUnderTouch()) {
+        pickTool(i);
+        return true;
     }
-    pagingTouch();
+    toolPanel.pagingTouch();
+    return true;
 }
 
 void Phase1_CatCleanView::pickTool(int i) {
-    const float M = meanScale();
-    playSound("Tool Entry & Exit 4.mp3");
-    playSound("Tap Button.mp3");
-
-    Sprite* panel = panelTools[i];
-    panel->runAction(MoveBy::create(1.5f, Vec2(0, 0)));  // busy: no second pick for 1.5 s
-    panel->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.3f, M)));
-    MyEffect::ShakingJelly(panel, 0.1f, 0.1f);
-    panel->setTag(1);
-    panel->setVisible(false);
-
-    Sprite* tool = handTools[i];
+    toolPanel.pick(i);
+    Sprite* tool = toolPanel.hands[i];
     tool->stopAllActions();  // a snip loop left from the last time
     const Vec2 p = lastTouchPoint;
     tool->setPosition((i == Shower || i == Dryer) ? Vec2(p.x, p.y - 400) : p);
@@ -155,12 +137,6 @@ void Phase1_CatCleanView::pickTool(int i) {
     }
 }
 
-void Phase1_CatCleanView::putAwayTool(int i, float wait) {
-    panelTools[i]->setTag(0);
-    panelTools[i]->runAction(Sequence::create(DelayTime::create(wait), Show::create()));
-    Touch_End_MovingSprite(handTools[i], toolHome(i));
-}
-
 // ---- touch moved ------------------------------------------------------------------------
 
 void Phase1_CatCleanView::touchMoved() {
@@ -169,11 +145,11 @@ void Phase1_CatCleanView::touchMoved() {
     const Vec2 p = lastTouchPoint;
     if (i == Shower || i == Dryer) {
         if (p.y >= POSY * 700) return;  // held too high: the tool stays where it is
-        handTools[i]->setPosition(p.x, p.y - POSY * 500);
+        toolPanel.hands[i]->setPosition(p.x, p.y - POSY * 500);
     } else {
-        handTools[i]->setPosition(p.x, p.y + POSY * 60);
+        toolPanel.hands[i]->setPosition(p.x, p.y + POSY * 60);
     }
-    if (settingPanel) settingPanel->Hide_UI();
+    hidePausePanel();
 
     switch (i) {
         case Tweezers:
@@ -206,7 +182,7 @@ void Phase1_CatCleanView::touchMoved() {
 void Phase1_CatCleanView::moveTweezers() {
     const Vec2 p = lastTouchPoint;
     toolProbe->setPosition(p.x - POSX * 80, p.y - POSY * 30);
-    Sprite* tweezers = handTools[Tweezers];
+    Sprite* tweezers = toolPanel.hands[Tweezers];
     for (int k = 1; k <= 2; ++k) {
         if (overlaps(toolProbe, hint(k)->arrow) && !holding && tweezers->getOpacity() == 255) {
             // Pluck leaf k.
@@ -224,7 +200,7 @@ void Phase1_CatCleanView::moveTweezers() {
             // Lay it on the plate.
             playReaction("Happy");
             playSound("Thorn pick.mp3");
-            if (settingPanel) settingPanel->Show_UI();
+            showPausePanel();
             leafDelivered[heldLeaf] = true;
             AppreciationVocal();
             burstAt(hint(3)->arrow->getPosition(), 0);
@@ -236,8 +212,8 @@ void Phase1_CatCleanView::moveTweezers() {
             tweezers->runAction(Sequence::create(
                 MoveTo::create(0, design(681, 176)), DelayTime::create(0.5f),
                 MoveTo::create(0.3f, toolHome(Tweezers)), MoveTo::create(0, kParked)));
-            panelTools[Tweezers]->setTag(0);
-            panelTools[Tweezers]->runAction(
+            toolPanel.tools[Tweezers]->setTag(0);
+            toolPanel.tools[Tweezers]->runAction(
                 Sequence::create(DelayTime::create(0.7f), Show::create()));
             plateLeaf->runAction(Sequence::create(
                 MoveTo::create(0, Vec2(169, 87)), Show::create(),
@@ -257,9 +233,9 @@ void Phase1_CatCleanView::moveTweezers() {
 }
 
 void Phase1_CatCleanView::moveComb() {
-    if (!overlaps(handTools[Comb], hint(1)->arrow)) return;
+    if (!overlaps(toolPanel.hands[Comb], hint(1)->arrow)) return;
     openGermsPopup();
-    putAwayTool(Comb, 0.3f);
+    toolPanel.putAway(Comb, 0.3f);
 }
 
 void Phase1_CatCleanView::moveSoap() {
@@ -288,7 +264,7 @@ void Phase1_CatCleanView::moveSoap() {
             Touch_Method(1);
             unschedule(kSoapIdleKey);
             soapReactionStarted = false;
-            putAwayTool(Soap, 0.3f);
+            toolPanel.putAway(Soap, 0.3f);
             playSound("Tool back.mp3");
             return;
         }
@@ -326,7 +302,7 @@ void Phase1_CatCleanView::moveShower() {
             if (showerSpray) showerSpray->setPosition(kParked);
             stopToolSound();
             Touch_Method(1);
-            putAwayTool(Shower, 0.3f);
+            toolPanel.putAway(Shower, 0.3f);
             playSound("Tool back.mp3");
             return;
         }
@@ -334,7 +310,7 @@ void Phase1_CatCleanView::moveShower() {
 }
 
 void Phase1_CatCleanView::moveDryer() {
-    Sprite* dryer = handTools[Dryer];
+    Sprite* dryer = toolPanel.hands[Dryer];
     dryer->setScaleX(dryer->getPositionX() > POSX * 408 ? -POSX : POSX);  // it blows towards her
     if (dryer->getPositionX() <= POSX * 372) return;
     ++dryerCount;
@@ -374,7 +350,7 @@ void Phase1_CatCleanView::moveDryer() {
         burstAt(design(402, 404), 1.0f);
         stopToolSound();
         Touch_Method(1);
-        putAwayTool(Dryer, 0.3f);
+        toolPanel.putAway(Dryer, 0.3f);
         playSound("Tool back.mp3");
     }
 }
@@ -441,22 +417,20 @@ void Phase1_CatCleanView::moveScissors() {
     tick(7);
     burstAt(design(384, 450), 0.2f);
     Touch_Method(1);
-    putAwayTool(Scissors, 0.3f);
+    toolPanel.putAway(Scissors, 0.3f);
     playSound("Tool back.mp3");
 }
 
 // ---- touch ended -------------------------------------------------------------------------
 
 void Phase1_CatCleanView::touchEnded() {
-    if (settingPanel) settingPanel->Show_UI();
+    // The frame has shown the pause panel again.
     stopToolSound();
     const int i = toolInHand();
     if (!i) return;
     releaseTool(i);
     Touch_Method(1);
-    panelTools[i]->setTag(0);
-    panelTools[i]->runAction(Sequence::create(DelayTime::create(0), Show::create()));
-    Touch_End_MovingSprite(handTools[i], toolHome(i));  // its 0.4 s lock replaces the 1 s one
+    toolPanel.putAway(i, 0);  // its 0.4 s lock replaces the 1 s one
     playSound("Tool back.mp3");
 }
 
@@ -466,7 +440,7 @@ void Phase1_CatCleanView::releaseTool(int i) {
             plate->stopAllActions();
             plate->runAction(MoveTo::create(0.5f, design(960, 151)));
             toolProbe->setPosition(kParked);
-            handTools[Tweezers]->setTexture("P1_UseTool_1.png");
+            toolPanel.hands[Tweezers]->setTexture("P1_UseTool_1.png");
             if (holding) {  // the leaf goes back into her fur
                 ShowSlot(kitten, getFormatedString("Leaf_%d", heldLeaf));
                 holding = false;
