@@ -17,7 +17,7 @@ ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Treadmill, "Phase_5", nullptr},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
-    {ActivityId::HealthCheck, "Phase2_CatWaight", &Phase2_CatWaight::createScene},
+    {ActivityId::HealthCheck, Phase2_CatWaight::kClassName, &Phase2_CatWaight::createScene},
     {ActivityId::Trampoline, "Phase6", nullptr},
     {ActivityId::NoseCare, "View4_Cat", nullptr},
 };

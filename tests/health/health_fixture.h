@@ -1,21 +1,18 @@
 #pragma once
-// The health check on the real director, stepped in frames of exactly 1/60 s,
-// with the globals as the launch leaves them and the audio log on game time.
-// Touches are given in the clinic layer's own design points (the layer is
-// squashed on screen), as the Parts place things.
+// The health check on the shared activity fixture, with the moves a child
+// makes for each examination. Touches are in the clinic layer's own design
+// points, where the clinic places its tools, the kitten and the close-ups.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "activities/health/Phase2_CatWaight.h"
+#include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
-#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game_scene_test.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/HintAnimation.h"
 
@@ -23,37 +20,16 @@ namespace wwtest {
 
 using Health = Phase2_CatWaight;
 
-class HealthTest : public GameSceneTest {
+class HealthTest : public ActivityTest<Health> {
 protected:
+    std::string area() const override { return "health"; }
+    unsigned seed() const override { return 1; }
     void SetUp() override {
-        setUpGame("health");
-        ww::Random::shared().seed(1);
-        director()->runWithScene(Health::createScene());
-        step();
-        health = screen<Health>();
-        ASSERT_NE(health, nullptr);
+        ActivityTest<Health>::SetUp();
+        health = activity;
         advance(2.1);  // the opening line has started and the back key is armed
     }
-    void TearDown() override { tearDownGame(); }
 
-    // ---- touches in the layer's points -------------------------------------------------
-    ww::Vec2 onScreen(ww::Vec2 p) const { return health->convertToWorldSpace(p); }
-    void down(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Began, 1, onScreen(p));
-        step();
-    }
-    void move(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Moved, 1, onScreen(p));
-        step();
-    }
-    void up(ww::Vec2 p) {
-        director()->queueTouch(ww::TouchPhase::Ended, 1, onScreen(p));
-        step();
-    }
-    void tap(ww::Vec2 p) {
-        down(p);
-        up(p);
-    }
     // Waits until input is on again (a lock, a checklist tick).
     void untilInput() {
         for (int k = 0; k < 600 && !dispatcher()->isEnabled(); ++k) step();
@@ -62,11 +38,12 @@ protected:
     void pick(int i) {
         untilInput();
         const int want = i <= 3 ? 0 : 1;
-        if (health->page != want) {
-            tap(want == 1 ? health->downButton->getPosition() : health->upButton->getPosition());
+        if (health->page() != want) {
+            const ToolPanel& panel = health->toolPanel;
+            tap(want == 1 ? panel.downButton->getPosition() : panel.upButton->getPosition());
             advance(0.6);
         }
-        for (int k = 0; k < 120 && health->panelTools[i]->getNumberOfRunningActions() > 0; ++k)
+        for (int k = 0; k < 120 && health->panelTool(i)->getNumberOfRunningActions() > 0; ++k)
             step();
         untilInput();
         down(Health::toolHome(i));

@@ -45,16 +45,16 @@ TEST_F(HealthTest, OpensWithTheKittenAloneInTheClinic) {
 
 TEST_F(HealthTest, PanelTurnsBetweenTwoPagesOnly) {
     const double t = now();
-    tap(health->downButton->getPosition());
+    tap(health->toolPanel.downButton->getPosition());
     advance(0.6);
-    EXPECT_EQ(health->page, 1);
-    EXPECT_EQ(health->downButton->getOpacity(), 150);
-    EXPECT_EQ(health->upButton->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(health->panelTools[1]->getScaleX(), 0.0f);
-    EXPECT_FLOAT_EQ(health->panelTools[4]->getScaleX(), 1.0f);
-    tap(health->downButton->getPosition());  // dim: nothing
+    EXPECT_EQ(health->page(), 1);
+    EXPECT_EQ(health->toolPanel.downButton->getOpacity(), 150);
+    EXPECT_EQ(health->toolPanel.upButton->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(health->toolPanel.tools[1]->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(health->toolPanel.tools[4]->getScaleX(), 1.0f);
+    tap(health->toolPanel.downButton->getPosition());  // dim: nothing
     advance(0.6);
-    EXPECT_EQ(health->page, 1);
+    EXPECT_EQ(health->page(), 1);
     EXPECT_EQ(startsSince("Tap Button.mp3", t), 1);
 
     // Tools 1 and 4 share a slot: the one on the page shown is taken.
@@ -63,10 +63,10 @@ TEST_F(HealthTest, PanelTurnsBetweenTwoPagesOnly) {
     release(Health::toolHome(4));
 
     untilInput();
-    tap(health->upButton->getPosition());
+    tap(health->toolPanel.upButton->getPosition());
     advance(0.6);
-    EXPECT_EQ(health->page, 0);
-    EXPECT_EQ(health->upButton->getOpacity(), 150);
+    EXPECT_EQ(health->page(), 0);
+    EXPECT_EQ(health->toolPanel.upButton->getOpacity(), 150);
     down(Health::toolHome(1));
     EXPECT_EQ(health->toolInHand(), Health::HeightBoard);
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "activities/ActivityFrame.h"
+#include "activities/ToolPanel.h"
 
 namespace ww {
 class Label;
@@ -26,11 +27,14 @@ class Sprite;
 
 class Phase2_CatWaight : public ActivityFrame {
 public:
+    static constexpr const char* kClassName = "Phase2_CatWaight";
     static constexpr int kToolCount = 6;
     static constexpr int kXrayGoal = 50;
     enum Tool { HeightBoard = 1, WeighingMachine, Thermometer, Stethoscope, EyeDrops, Xray };
     enum Eye { RightEye, LeftEye };
 
+    // The clinic's frame values.
+    static Settings settings();
     static ww::Scene* createScene();
     static ww::Scene* scene() { return createScene(); }
     static Phase2_CatWaight* create();
@@ -39,7 +43,8 @@ public:
     bool init() override;
     bool buildScene() override;
     bool allTasksDone() const override;
-    void update(float dt) override;
+    // Praise by the clinic's rule.
+    void AppreciationVocal() { praise(); }
 
     // Tool i's place on the panel.
     static ww::Vec2 toolHome(int i);
@@ -52,8 +57,9 @@ public:
     static ww::Rect thermometerSpot() { return ww::Rect(440, 410, 15, 15); }
 
     // ---- panel --------------------------------------------------------------------------
-    bool pagingTouch();
-    int toolInHand() const;
+    int toolInHand() const { return toolPanel.toolInHand(); }
+    int page() const { return toolPanel.page; }
+    ww::Sprite* panelTool(int i) const { return toolPanel.tools[i]; }
     void pickTool(int i);
     // ---- callbacks of the scene -----------------------------------------------------------
     void ThermometerPopup();
@@ -93,9 +99,10 @@ public:
     ww::Sprite* heightMarker = nullptr;
     ww::Sprite* stopLine = nullptr;
     ww::Sprite* weighingMachine = nullptr;
-    // What the hand carries: 1 board, 2 machine, 3 thermometer, 4 stethoscope,
-    // 6 viewer (the eye drops carry their panel icon itself).
-    std::array<ww::Sprite*, kToolCount + 1> handTools{};
+    // The side panel: tools 1 to 3 and 4 to 6 on two pages. What the hand
+    // carries (toolPanel.hands): 1 board, 2 machine, 3 thermometer,
+    // 4 stethoscope, 6 viewer; the eye drops carry their panel tool itself.
+    ToolPanel toolPanel{*this};
     ww::Sprite* stopButton = nullptr;
     ww::Sprite* weightCard = nullptr;
     ww::Label* weightText = nullptr;
@@ -108,10 +115,6 @@ public:
     ww::Sprite* heartbeatPicture = nullptr;
     ww::Sprite* temperatureCard = nullptr;
     ww::Sprite* temperaturePicture = nullptr;
-    ww::Sprite* sidePanel = nullptr;
-    std::array<ww::Sprite*, kToolCount + 1> panelTools{};  // 1 to 6; tag 1 while in the hand
-    ww::Sprite* downButton = nullptr;
-    ww::Sprite* upButton = nullptr;
     std::array<ww::Layer*, 2> eyePopups{};  // RightEye, LeftEye; scale 0 while closed
     std::array<ww::Sprite*, 2> redParts{};
     std::array<ww::Sprite*, 2> droppers{};  // tag 1 while held
@@ -129,7 +132,6 @@ public:
     bool cardShowing = false;
     bool noiseThrottle = false;
     bool xrayDrawing = false;
-    int page = 0;
     int xrayProgress = 0;
     std::array<bool, kToolCount + 1> firstVocal{};
     std::array<bool, 2> firstDropVocal{};
@@ -137,9 +139,11 @@ public:
     float savedSceneScale = 1.0f;
 
 protected:
-    void touchBegan() override;
+    bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    // The checklist icon steps aside while an eye close-up covers the room.
+    void everyFrame(float dt) override;
 
 private:
     void Create_PlayArea();

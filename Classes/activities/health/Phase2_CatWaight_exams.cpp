@@ -55,7 +55,7 @@ void Phase2_CatWaight::temperatureResult() {
     tick(Thermometer);
     Touch_Method(1);
     temperatureCard->setScale(0);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
     playSound("Number finely Done.mp3");
     cardShowing = false;
     hangingMeat->stopAllActions();
@@ -64,9 +64,9 @@ void Phase2_CatWaight::temperatureResult() {
     kitten->setAnimation(1, "Thermometer_3", false);
     kitten->addAnimation(1, "Eat_Idle", true, 0);
     scheduleRandomIdle();
-    handTools[Thermometer]->setPosition(kParked);
-    panelTools[Thermometer]->setVisible(true);
-    panelTools[Thermometer]->setTag(0);
+    toolPanel.hands[Thermometer]->setPosition(kParked);
+    toolPanel.tools[Thermometer]->setVisible(true);
+    toolPanel.tools[Thermometer]->setTag(0);
 }
 
 void Phase2_CatWaight::heartbeatResult() {
@@ -74,15 +74,15 @@ void Phase2_CatWaight::heartbeatResult() {
     AppreciationVocal();
     done[Stethoscope] = true;
     tick(Stethoscope);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
     Touch_Method(1);
     heartbeatCard->setScale(0);
     cardShowing = false;
     probe->setPosition(kParked);
     hideArrow(1);
-    handTools[Stethoscope]->setPosition(kParked);
-    panelTools[Stethoscope]->setVisible(true);
-    panelTools[Stethoscope]->setTag(0);
+    toolPanel.hands[Stethoscope]->setPosition(kParked);
+    toolPanel.tools[Stethoscope]->setVisible(true);
+    toolPanel.tools[Stethoscope]->setTag(0);
 }
 
 // ---- height and weight --------------------------------------------------------------------
@@ -95,7 +95,7 @@ void Phase2_CatWaight::resetKitten() {
 }
 
 void Phase2_CatWaight::sendBoardAway() {
-    panelTools[HeightBoard]->setVisible(true);
+    toolPanel.tools[HeightBoard]->setVisible(true);
     heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
                                             Place::create(design(543, 636))));
     heightMarker->stopAllActions();
@@ -108,14 +108,14 @@ void Phase2_CatWaight::sendBoardAway() {
 }
 
 void Phase2_CatWaight::sendMachineAway() {
-    panelTools[WeighingMachine]->setVisible(true);
+    toolPanel.tools[WeighingMachine]->setVisible(true);
     weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
                                                 Hide::create(), Place::create(design(543, 636))));
     resetKitten();
 }
 
 void Phase2_CatWaight::FirstToolCurrPos() {
-    panelTools[HeightBoard]->setVisible(true);
+    toolPanel.tools[HeightBoard]->setVisible(true);
     heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
                                             Place::create(design(543, 636))));
     resetKitten();
@@ -126,7 +126,7 @@ void Phase2_CatWaight::FirstToolCurrPos() {
 
 void Phase2_CatWaight::CatMoveCuurentPos() {
     playVocal("ha ha so heavy.mp3");
-    panelTools[WeighingMachine]->setVisible(true);
+    toolPanel.tools[WeighingMachine]->setVisible(true);
     weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
                                                 Hide::create(), Place::create(design(543, 636))));
     resetKitten();
@@ -142,7 +142,7 @@ void Phase2_CatWaight::CatMoveCuurentPos() {
 // ---- eyes --------------------------------------------------------------------------------------
 
 void Phase2_CatWaight::openEyePopup(int eye) {
-    if (settingPanel) settingPanel->setTag(kOpenPopupTag);
+    setOwnPopupOpen(true);
     if (checkList) checkList->icon->setPosition(design(1200, 570));
     runAction(Sequence::create(DelayTime::create(1.0f),
                                SoundAction::create("pop up Window open.mp3", 0.39f, 1)));
@@ -150,7 +150,7 @@ void Phase2_CatWaight::openEyePopup(int eye) {
     dropLanded[eye] = false;
     Touch_Method(1);
     eyePopups[eye]->runAction(ScaleTo::create(0.5f, 1.0f));
-    Sprite* icon = panelTools[EyeDrops];
+    Sprite* icon = toolPanel.tools[EyeDrops];
     icon->setTag(0);
     icon->setLocalZOrder(1);
     Touch_End_MovingSprite(icon, toolHome(EyeDrops));
@@ -185,7 +185,7 @@ bool Phase2_CatWaight::moveDropper(int eye) {
 void Phase2_CatWaight::closeEyePopup(int eye) {
     hideArrow(1);
     popupOpen[eye] = false;
-    if (settingPanel) settingPanel->setTag(0);
+    setOwnPopupOpen(false);
     if (checkList) checkList->icon->setPosition(design(700, 570));
     if (eyeTreated[RightEye] && eyeTreated[LeftEye]) {
         AppreciationVocal();
@@ -199,15 +199,15 @@ void Phase2_CatWaight::closeEyePopup(int eye) {
 void Phase2_CatWaight::finishXray() {
     xrayProgress = 0;
     if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
-    if (settingPanel) settingPanel->Show_UI();
+    showPausePanel();
     AppreciationVocal();
     done[Xray] = true;
     tick(Xray);
     playSound("X-ray Scan Preblam find.mp3");
     Touch_Method(1);
-    panelTools[Xray]->setTag(0);
-    handTools[Xray]->setPosition(kParked);
-    panelTools[Xray]->setVisible(true);
+    toolPanel.tools[Xray]->setTag(0);
+    toolPanel.hands[Xray]->setPosition(kParked);
+    toolPanel.tools[Xray]->setVisible(true);
     stopXrayDrawing();
 }
 
@@ -235,9 +235,11 @@ void Phase2_CatWaight::clear_texture() {
     setScaleY(1);
     xrayCopy->begin();
     const AffineTransform room = getNodeToWorldTransform();
-    Node* drawn[] = {background,    sidePanel,     panelTools[1], panelTools[2],
-                     panelTools[3], panelTools[4], panelTools[5], panelTools[6],
-                     downButton,    upButton,      kitten};
+    const auto& tools = toolPanel.tools;
+    Node* drawn[] = {background,         toolPanel.panel, tools[1],
+                     tools[2],           tools[3],        tools[4],
+                     tools[5],           tools[6],        toolPanel.downButton,
+                     toolPanel.upButton, kitten};
     for (Node* n : drawn) n->visit(*renderer, room);
     xrayCopy->end();
     setScaleY(squash);

@@ -1,27 +1,25 @@
 // The clinic: the room, the height board and the weighing machine, the cards,
 // the kitten and the hanging meat, the two-page side panel, the eye close-ups
-// and the x-ray's see-through copy; paging, the checklist icon and the ending.
+// and the x-ray's see-through copy; the frame values and the checklist icon.
+#include <iterator>
+
 #include "activities/health/Phase2_CatWaight.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/label.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -33,18 +31,8 @@ const Vec2 kToolHomes[Phase2_CatWaight::kToolCount + 1] = {
 // Where the checklist icon waits while an eye close-up covers the room.
 const Vec2 kIconAway{1200, 570};
 const Vec2 kIconHome{700, 570};
-
-ActivityFrame::Settings healthSettings() {
-    ActivityFrame::Settings s = ActivityFrame::bathSettings();
-    s.className = "Phase2_CatWaight";
-    s.openingLine = "come here my sweety.mp3";
-    s.checkListLevel = 2;
-    s.checkListItems = 6;
-    s.checkListIcon = kIconHome;
-    s.putAwayFlight = 0.3f;  // a tool flies home (eased back-out)
-    s.endingLine.clear();
-    return s;
-}
+// The ending's burst, in the middle of the screen.
+const Vec2 kBurstAt{384, 512};
 
 Label* resultLabel(Sprite* card, const char* text) {
     Label* label = Label::create(text, "ARLRDBD_0.TTF", 40);
@@ -56,7 +44,26 @@ Label* resultLabel(Sprite* card, const char* text) {
 }
 }  // namespace
 
-Phase2_CatWaight::Phase2_CatWaight() : ActivityFrame(healthSettings()) {}
+ActivityFrame::Settings Phase2_CatWaight::settings() {
+    Settings s;
+    s.className = kClassName;
+    s.openingLine = "come here my sweety.mp3";
+    s.praise.lines = standardPraiseLines();
+    s.idleCases = standardIdleCases();
+    s.putAwayFlight = 0.3f;  // a tool flies home (eased back-out)
+    s.checkListLevel = 2;
+    s.checkListItems = 6;
+    s.checkListIcon = kIconHome;
+    // Straight to the map: every sound stops, no closing line, the burst, no
+    // wait, a 1.5 s fade.
+    s.ending.stopAllEffects = true;
+    s.ending.burstPosition = design(kBurstAt.x, kBurstAt.y);
+    s.ending.delay = 0;
+    s.ending.fade = 1.5f;
+    return s;
+}
+
+Phase2_CatWaight::Phase2_CatWaight() : ActivityFrame(settings()) {}
 
 Phase2_CatWaight* Phase2_CatWaight::create() {
     return makeAutoreleased<Phase2_CatWaight>();
@@ -74,7 +81,8 @@ Vec2 Phase2_CatWaight::toolHome(int i) {
 bool Phase2_CatWaight::init() {
     if (!ActivityFrame::init()) return false;
     // The clinic's layering: the checklist under the tools in the hand, the
-    // hints under the eye close-ups, the bursts with the pause panel.
+    // hints under the eye close-ups, the bursts with the pause panel (which
+    // stays above them).
     if (checkList) checkList->setLocalZOrder(50);
     for (HintAnimation* h : hints)
         if (h) h->setLocalZOrder(200);
@@ -89,7 +97,6 @@ bool Phase2_CatWaight::allTasksDone() const {
 }
 
 bool Phase2_CatWaight::buildScene() {
-    page = 0;
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "P2_bg.png", Vec2(win.width / 2, win.height / 2), 0);
     Create_PlayArea();
@@ -113,14 +120,6 @@ void Phase2_CatWaight::Create_PlayArea() {
     weighingMachine =
         createSprite(this, getFormatedString("P2_UseTool_%d.png", 2), design(543, 636), 0);
     weighingMachine->setVisible(false);
-
-    handTools[Thermometer] =
-        createSprite(this, getFormatedString("P2_UseTool_%d.png", 3), kParked, 300);
-    handTools[Stethoscope] =
-        createSprite(this, getFormatedString("P2_UseTool_%d.png", 4), kParked, 300);
-    handTools[Xray] = createSprite(this, "P2_UseTool_6.png", kParked, 300);
-    handTools[HeightBoard] = createSprite(this, "P2_UseTool_7.png", kParked, 300);
-    handTools[WeighingMachine] = createSprite(this, "P2_UseTool_8.png", kParked, 300);
 
     stopButton = createSprite(this, "P2_Stop_Btn.png", design(389, 108), 0);
     stopButton->setVisible(false);
@@ -164,17 +163,21 @@ void Phase2_CatWaight::Create_PlayArea() {
 }
 
 void Phase2_CatWaight::CreateSidePanel() {
-    sidePanel = createSprite(this, "P1_Side_panel.png", design(100, 481), 0);
-    for (int i = 1; i <= kToolCount; ++i) {
-        panelTools[i] =
-            createSprite(this, getFormatedString("P2_PanelTool_%d.png", i), toolHome(i), 0);
-        panelTools[i]->setTag(0);
-        if (i >= 4) panelTools[i]->setScale(0);
-    }
-    downButton = createSprite(this, "P1_Down_button.png", design(77, 124), 0);
-    downButton->setOpacity(255);
-    upButton = createSprite(this, "P1_Up_Button.png", design(77, 845), 0);
-    upButton->setOpacity(150);
+    ToolPanel::Layout layout;
+    layout.toolPicture = "P2_PanelTool_%d.png";
+    layout.pages = {{HeightBoard, WeighingMachine, Thermometer}, {Stethoscope, EyeDrops, Xray}};
+    layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
+    layout.tapSoundOnPick = layout.tapSoundOnPaging = true;
+    layout.toolZ = layout.buttonZ = 0;
+    toolPanel.build(layout);
+    // What the hand carries; the eye drops carry their panel tool itself.
+    toolPanel.hands[Thermometer] =
+        createSprite(this, getFormatedString("P2_UseTool_%d.png", 3), kParked, 300);
+    toolPanel.hands[Stethoscope] =
+        createSprite(this, getFormatedString("P2_UseTool_%d.png", 4), kParked, 300);
+    toolPanel.hands[Xray] = createSprite(this, "P2_UseTool_6.png", kParked, 300);
+    toolPanel.hands[HeightBoard] = createSprite(this, "P2_UseTool_7.png", kParked, 300);
+    toolPanel.hands[WeighingMachine] = createSprite(this, "P2_UseTool_8.png", kParked, 300);
 }
 
 void Phase2_CatWaight::buildEyePopup(int eye) {
@@ -218,77 +221,19 @@ void Phase2_CatWaight::buildXray() {
     addChild(xrayCopy, 2);
 }
 
-// ---- paging ----------------------------------------------------------------------------
+// ---- every frame: the shadow and the checklist icon ---------------------------------------
 
-bool Phase2_CatWaight::pagingTouch() {
-    const float M = meanScale();
-    auto press = [M](Sprite* button) {
-        button->runAction(
-            Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.2f, M)));
-    };
-    auto scaleTools = [this, M](int from, int to, float s) {
-        for (int i = from; i <= to; ++i) panelTools[i]->runAction(ScaleTo::create(0.2f, s * M));
-    };
-    if (containsTouch(downButton) && downButton->getOpacity() == 255) {
-        TapSound();
-        ++page;
-        playSound("Tap Button.mp3");
-        press(downButton);
-        if (page == 1) downButton->setOpacity(150);
-        upButton->setOpacity(255);
-        Touch_Method(0.5f);
-        scaleTools(1, 3, 0);
-        scaleTools(4, 6, 1);
-        return true;
-    }
-    if (containsTouch(upButton) && upButton->getOpacity() == 255) {
-        TapSound();
-        playSound("Tap Button.mp3");
-        press(upButton);
-        downButton->setOpacity(255);
-        if (page == 1) upButton->setOpacity(150);
-        Touch_Method(0.5f);
-        scaleTools(4, 6, 0);
-        scaleTools(1, 3, 1);
-        --page;
-        return true;
-    }
-    return false;
-}
-
-// ---- every frame: the checklist icon and the ending ------------------------------------------
-
-void Phase2_CatWaight::update(float) {
+void Phase2_CatWaight::everyFrame(float) {
     // The shadow stays under her paws: a skeleton's children are placed from
     // the corner of her figure's box, which moves as she moves.
     kittenShadow->setPosition(kitten->getAnchorPointInPoints() + Vec2(1, 70));
     const float right = eyePopups[RightEye]->getScaleX();
     const float left = eyePopups[LeftEye]->getScaleX();
-    if (checkList && checkList->icon) {
-        if (right == 1.0f || left == 1.0f)
-            checkList->icon->setPosition(design(kIconAway.x, kIconAway.y));
-        else if (right == 0.0f && left == 0.0f)
-            checkList->icon->setPosition(design(kIconHome.x, kIconHome.y));
-    }
-    if (finished || !allTasksDone()) return;
-
-    // Straight to the map: no closing line, no wait, a 1.5 s fade.
-    AudioEngine::shared().stopAllEffects();
-    stopVocal();
-    finished = true;
-    if (particleLayer) particleLayer->ResetParticle(true, design(384, 512), 0);
-    // Nothing may switch input on again before the map: no touch during the fade.
-    unschedule("EnableTouch");
-    if (checkList) checkList->unscheduleAllCallbacks();
-    getEventDispatcher()->setEnabled(false);
-    // The fade starts a frame later, once the burst has gone off: a scene that
-    // is fading out runs no timers of its own any more.
-    scheduleOnce(
-        [](float) {
-            Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(1.5f, LevelScreen::createScene()));
-        },
-        0, "ActivityEnding");
+    if (!checkList || !checkList->icon) return;
+    if (right == 1.0f || left == 1.0f)
+        checkList->icon->setPosition(design(kIconAway.x, kIconAway.y));
+    else if (right == 0.0f && left == 0.0f)
+        checkList->icon->setPosition(design(kIconHome.x, kIconHome.y));
 }
 
 void Phase2_CatWaight::tick(int item) {

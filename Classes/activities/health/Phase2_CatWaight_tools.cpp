@@ -14,7 +14,6 @@
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
-#include "toolkit/MyEffect.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/SoundAction.h"
 
@@ -39,12 +38,6 @@ const Vec2 kDropPoint{550, 662};
 const Vec2 kMarkerTop{149, 513};
 const Vec2 kMarkerBottom{149, 351};
 }  // namespace
-
-int Phase2_CatWaight::toolInHand() const {
-    for (int i = 1; i <= kToolCount; ++i)
-        if (panelTools[i]->getTag() == 1) return i;
-    return 0;
-}
 
 unsigned Phase2_CatWaight::playThrottled(const char* file, float hold) {
     if (noiseThrottle) return 0;
@@ -72,22 +65,17 @@ bool Phase2_CatWaight::touchOnKitten() const {
 
 // ---- touch began ----------------------------------------------------------------------
 
-void Phase2_CatWaight::touchBegan() {
+bool Phase2_CatWaight::touchBegan() {
     if (popupOpen[RightEye] || popupOpen[LeftEye]) {
         touchBeganOnPopup();
-        return;
+        return true;
     }
-    for (int i = 1; i <= kToolCount; ++i) {
-        Sprite* icon = panelTools[i];
-        // An icon that is away (its board or machine stands in the room) is not there to take.
-        if (icon->isVisible() && containsTouch(icon) && icon->getNumberOfRunningActions() == 0) {
-            pickTool(i);
-            break;
-        }
-    }
-    pagingTouch();
+    // A panel tool that is away (its board or machine stands in the room) is not there to take.
+    if (const int i = toolPanel.toolUnderTouch(); i && toolPanel.tools[i]->isVisible()) pickTool(i);
+    toolPanel.pagingTouch();
     if (kittenLiftable && touchOnKitten()) liftKitten();
     if (stopButton->isVisible() && containsTouch(stopButton)) tapStopButton();
+    return true;
 }
 
 void Phase2_CatWaight::touchBeganOnPopup() {
@@ -104,23 +92,16 @@ void Phase2_CatWaight::touchBeganOnPopup() {
 }
 
 void Phase2_CatWaight::pickTool(int i) {
-    const float M = meanScale();
-    playSound("Tool Entry & Exit 4.mp3");
-    playSound("Tap Button.mp3");
-    Sprite* icon = panelTools[i];
-    icon->runAction(MoveBy::create(1.5f, Vec2(0, 0)));  // busy: no second pick for 1.5 s
-    icon->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * M), ScaleTo::create(0.3f, M)));
-    TapSound();
-    MyEffect::ShakingJelly(icon, 0.1f, 0.1f);
-    icon->setTag(1);
+    // The eye drops are carried on their panel tool itself; the viewer's
+    // panel tool goes out of sight once it moves.
+    toolPanel.pick(i, i != EyeDrops && i != Xray);
 
     const Vec2 p = lastTouchPoint;
     switch (i) {
         case HeightBoard:
         case WeighingMachine:
-            icon->setVisible(false);
-            handTools[i]->setPosition(p + Vec2(0, 60));
-            handTools[i]->setVisible(true);
+            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
+            toolPanel.hands[i]->setVisible(true);
             introVocal(i);
             showHint(1, design(kDropPoint.x, kDropPoint.y), 50, 5);
             // One of them stands in the room at a time.
@@ -129,8 +110,7 @@ void Phase2_CatWaight::pickTool(int i) {
             break;
         case Thermometer:
             introVocal(i);
-            icon->setVisible(false);
-            handTools[i]->setPosition(p);
+            toolPanel.hands[i]->setPosition(p);
             hangingMeat->stopAllActions();
             hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 1.0f)));
             probe->setScale(0.2f);
@@ -140,8 +120,7 @@ void Phase2_CatWaight::pickTool(int i) {
             break;
         case Stethoscope:
             introVocal(i);
-            icon->setVisible(false);
-            handTools[i]->setPosition(p + Vec2(-420, 40));
+            toolPanel.hands[i]->setPosition(p + Vec2(-420, 40));
             showHint(1, design(445, 277), 50, 5);
             break;
         case EyeDrops:
@@ -218,20 +197,20 @@ void Phase2_CatWaight::touchMoved() {
 
 void Phase2_CatWaight::moveTool(int i) {
     const Vec2 p = lastTouchPoint;
-    Sprite* icon = panelTools[i];
+    Sprite* icon = toolPanel.tools[i];
     switch (i) {
         case HeightBoard:
         case WeighingMachine:
-            handTools[i]->setPosition(p + Vec2(0, 60));
+            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
             icon->setPosition(p + Vec2(0, 60));  // hidden: the carried hit box
             icon->setLocalZOrder(100);
             break;
         case Thermometer:
-            handTools[i]->setPosition(p + Vec2(0, 60));
+            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
             probe->setPosition(p + Vec2(-50, 0));
             break;
         case Stethoscope:
-            handTools[i]->setPosition(p + Vec2(-420, 40));
+            toolPanel.hands[i]->setPosition(p + Vec2(-420, 40));
             probe->setPosition(p + Vec2(75, 130));
             break;
         case EyeDrops:
@@ -242,12 +221,12 @@ void Phase2_CatWaight::moveTool(int i) {
         case Xray:
             icon->setVisible(false);
             xrayFrame->setPosition(p);
-            handTools[i]->setPosition(p);
+            toolPanel.hands[i]->setPosition(p);
             break;
         default:
             break;
     }
-    if (settingPanel) settingPanel->Hide_UI();
+    hidePausePanel();
 
     HintAnimation* h1 = hint(1);
     switch (i) {
@@ -293,7 +272,7 @@ void Phase2_CatWaight::moveTool(int i) {
             break;
         case Xray:
             if (!noiseThrottle) xrayNoise = playThrottled("X-ray.mp3", 1.59f);
-            if (xrayCounts(handTools[Xray]->getPositionX())) ++xrayProgress;
+            if (xrayCounts(toolPanel.hands[Xray]->getPositionX())) ++xrayProgress;
             if (xrayProgress >= kXrayGoal) finishXray();
             break;
         default:
@@ -302,9 +281,9 @@ void Phase2_CatWaight::moveTool(int i) {
 }
 
 void Phase2_CatWaight::boardOrMachineSetUp(int i) {
-    Sprite* icon = panelTools[i];
-    handTools[i]->setVisible(false);
-    if (settingPanel) settingPanel->Show_UI();
+    Sprite* icon = toolPanel.tools[i];
+    toolPanel.hands[i]->setVisible(false);
+    showPausePanel();
     hideArrow(1);
     Touch_Method(1);
     icon->setTag(0);
@@ -376,7 +355,7 @@ void Phase2_CatWaight::CatHeightRandomAnimation() {
 // ---- touch ended ------------------------------------------------------------------------
 
 void Phase2_CatWaight::touchEnded() {
-    if (settingPanel) settingPanel->Show_UI();
+    // The frame has shown the pause panel again.
     if (xrayNoise) AudioEngine::shared().stopEffect(xrayNoise);
     const Vec2 rests[2] = {design(663, 581), design(79, 512)};
     for (int eye : {RightEye, LeftEye}) {
@@ -391,7 +370,7 @@ void Phase2_CatWaight::touchEnded() {
 }
 
 void Phase2_CatWaight::releaseTool(int i) {
-    Sprite* icon = panelTools[i];
+    Sprite* icon = toolPanel.tools[i];
     switch (i) {
         case HeightBoard:
             probe->setPosition(kParked);
@@ -426,7 +405,7 @@ void Phase2_CatWaight::releaseTool(int i) {
         case Xray:
             scheduleRandomIdle();
             if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
-            handTools[Xray]->setPosition(kParked);
+            toolPanel.hands[Xray]->setPosition(kParked);
             icon->setVisible(true);
             stopXrayDrawing();  // the progress stays for the next sweep
             break;
@@ -436,11 +415,11 @@ void Phase2_CatWaight::releaseTool(int i) {
     Touch_Method(1);
     icon->setTag(0);
     if (i == HeightBoard || i == WeighingMachine) {
-        handTools[i]->setPosition(kParked);
+        toolPanel.hands[i]->setPosition(kParked);
         icon->setVisible(true);
     }
     if (i == Thermometer || i == Stethoscope) {
-        handTools[i]->setPosition(kParked);
+        toolPanel.hands[i]->setPosition(kParked);
         icon->setVisible(true);
     }
     if (i != Thermometer && i != Stethoscope) {
