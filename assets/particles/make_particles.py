@@ -116,9 +116,10 @@ EMITTERS = {
         sourcePositionVariancex=420.0, sourcePositionVariancey=10.0,
         rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
         textureFileName="particle_confetti.png",
-        # bright pastel confetti: every channel between 0.6 and 1.0
-        **colour("start", (0.8, 0.8, 0.8), 1.0, (0.2, 0.2, 0.2)),
-        **colour("finish", (0.8, 0.8, 0.8), 0.6, (0.2, 0.2, 0.2), 0.2)),
+        # bright confetti: each channel anywhere between 0.3 and 1.0, so most
+        # pieces come out a clear colour (0.6..1.0 on every channel read as grey)
+        **colour("start", (0.65, 0.65, 0.65), 1.0, (0.35, 0.35, 0.35)),
+        **colour("finish", (0.65, 0.65, 0.65), 0.9, (0.35, 0.35, 0.35), 0.1)),
     # Ambient sky motes on the home screen and the map, full screen around
     # (384, 512), drifting upwards. Continuous.
     "SkyParticle.plist": dict(

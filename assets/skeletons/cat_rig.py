@@ -293,22 +293,50 @@ def idle_eb(a):
     blink(a, 1.5)
 
 
-def walk(a):
+RUN_STRIDES = 3          # strides in one Walk loop: a lope on the slow belt, a dash on the fast one
+RUN_KEYS = 10            # keys per stride
+
+
+def run_keys(a, kind, bone, fn, strides=RUN_STRIDES):
+    """Keys a bone with fn(phase) (phase 0..1 within a stride), sampled finely and
+    joined linearly, so the loop closes exactly on its start."""
     d = a.duration
-    for leg, ph in (("leg_FR", 0), ("leg_BL", 0), ("leg_FL", 1), ("leg_BR", 1)):
-        amp = 18 if ph == 0 else -18
-        a.r(leg, (0, amp), (d / 2, -amp), (d, amp))
-        lift_t = 0.75 * d if ph == 0 else 0.25 * d
-        a.t(leg, (0, 0, 0), (lift_t - 0.25 * d, 0, 0), (lift_t, 0, 12), (lift_t + 0.25 * d, 0, 0))
-        if ph == 1:
-            a.t(leg, (d, 0, 0))
-    a.t("hips", (0, 0, 0), (d / 4, 0, 6), (d / 2, 0, 0), (3 * d / 4, 0, 6), (d, 0, 0))
-    a.r("body", (0, 1.5), (d / 2, -1.5), (d, 1.5))
-    a.t("head", (0, 0, 0), (d / 4, 0, -3), (d / 2, 0, 0), (3 * d / 4, 0, -3), (d, 0, 0))
-    a.r("head", (0, -1.5), (d / 2, 1.5), (d, -1.5))
-    a.r("tail1", (0, 8), (d / 2, -8), (d, 8))
-    a.r("tail2", (0, -4), (d / 4, 10), (3 * d / 4, -10), (d, -4))
-    ears(a, (0, 0), (d / 4, 3), (d / 2, 0), (3 * d / 4, 3), (d, 0))
+    n = strides * RUN_KEYS
+    keys = []
+    for i in range(n + 1):
+        t = d * i / n
+        v = fn((i % RUN_KEYS) / RUN_KEYS)
+        v = v if isinstance(v, tuple) else (v,)
+        keys.append((round(t, 4),) + tuple(round(x, 3) for x in v) + (None,))
+    getattr(a, kind)(bone, *keys)
+
+
+def walk(a):
+    """A running stride (a bounding gallop), facing +x: the back legs push off
+    together, the body flies, the front legs reach out and land, the body
+    rocks over them and the back legs swing in again. The body leans into the
+    run, the tail streams out behind in a wave and the ears lie back a little."""
+    tau = 2 * math.pi
+    wave = lambda ph, lag=0.0: math.sin(tau * (ph - lag))
+    # legs: forward is a positive turn; each lifts its paw while it swings forward
+    for leg, lag, amp, lift in (("leg_BL", 0.0, 44, 24), ("leg_BR", 0.08, 44, 24),
+                                ("leg_FL", 0.5, 36, 28), ("leg_FR", 0.58, 36, 28)):
+        run_keys(a, "r", leg, lambda ph, lag=lag, amp=amp: amp * wave(ph, lag))
+        run_keys(a, "t", leg, lambda ph, lag=lag, lift=lift: (0, lift * max(0.0, math.cos(tau * (ph - lag))) ** 1.5))
+        # a leg is not a stick: it gathers up while it swings through and
+        # stretches out long where it reaches forward and where it pushes off
+        run_keys(a, "s", leg, lambda ph, lag=lag: (1.0, 1.0 + 0.16 * abs(wave(ph, lag))
+                                                   - 0.14 * max(0.0, math.cos(tau * (ph - lag)))))
+    # flight after the push (phase ~0.25), landing on the front paws (~0.75)
+    run_keys(a, "t", "hips", lambda ph: (3 * wave(ph, 0.1), 8 + 14 * wave(ph, 0.0)))
+    run_keys(a, "s", "hips", lambda ph: (1 + 0.03 * wave(ph, 0.0), 1 - 0.04 * wave(ph, 0.0)))
+    run_keys(a, "r", "body", lambda ph: -8 + 5 * wave(ph, 0.25))       # leans in, rocks front up / down
+    run_keys(a, "r", "head", lambda ph: 3 - 4 * wave(ph, 0.25))        # the head stays level-ish, eyes ahead
+    run_keys(a, "t", "head", lambda ph: (2, -4 * wave(ph, 0.1)))
+    run_keys(a, "r", "tail1", lambda ph: 24 + 10 * wave(ph, 0.1))      # streams out behind ...
+    run_keys(a, "r", "tail2", lambda ph: 6 + 12 * wave(ph, 0.3))       # ... in a wave that runs to the tip
+    run_keys(a, "r", "ear_R", lambda ph: -10 + 4 * wave(ph, 0.3))
+    run_keys(a, "r", "ear_L", lambda ph: 10 - 4 * wave(ph, 0.3))
     mouth(a, 0, "smile")
 
 

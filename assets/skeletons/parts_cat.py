@@ -45,22 +45,31 @@ def body(furs=(FUR, FUR_DARK, CREAM)):
 
 
 def tail(name, tip, furs=(FUR, FUR_DARK, CREAM)):
+    """One half of the tail: a soft tapering curve, not a straight tube. Each
+    half bends by the angle between the two tail bones' rest directions, so
+    the two halves join into one smooth curve at rest."""
     fur, dark, cream = furs
     w, h = 124, 54
     r = 22 if not tip else 20
+    bow = 9           # control point off the straight line: each half turns about 28 degrees
 
     def draw(c, w, h):
-        cid = c.uid()
-        p = capsule(26, h / 2, w - 26, h / 2, r)
-        out = [f'<clipPath id="{cid}"><path d="{p}"/></clipPath>',
-               f'<path d="{p}" fill="{c.grad(fur)}"/>', f'<g clip-path="url(#{cid})">']
+        x0, x1, y = 26, w - 26, h / 2
+        path = f'M{x0},{y + bow / 2} Q{w / 2},{y - bow * 1.5} {x1},{y + bow / 2}'
+        length = (x1 - x0) * 1.03
+        rim = f'stroke-linecap="round" fill="none"'
+        out = [f'<path d="{path}" stroke="{OUTLINE}" stroke-width="{2 * r + 2 * c.sw}" {rim}/>',
+               f'<path d="{path}" stroke="{fur}" stroke-width="{2 * r}" {rim}/>',
+               # a soft light along the top of the curve
+               f'<path d="{path}" stroke="{lighten(fur, 0.18)}" stroke-width="{r * 0.7}" {rim} '
+               f'transform="translate(0,-{r * 0.35})" opacity="0.7"/>']
+        band = 12
+        at = 0.28 if tip else 0.55
+        out.append(f'<path d="{path}" stroke="{dark}" stroke-width="{2 * r - 1}" fill="none" '
+                   f'stroke-dasharray="0 {length * at} {band} {length * 2}"/>')
         if tip:
-            out.append(f'<ellipse cx="{w - 8}" cy="{h / 2}" rx="26" ry="30" fill="{cream}"/>')
-            out.append(f'<rect x="46" y="0" width="12" height="{h}" fill="{dark}"/>')
-        else:
-            out.append(f'<rect x="66" y="0" width="13" height="{h}" fill="{dark}"/>')
-        out.append("</g>")
-        out.append(f'<path d="{p}" {st(c, "none")}/>')
+            out.append(f'<path d="{path}" stroke="{cream}" stroke-width="{2 * r}" {rim} '
+                       f'stroke-dasharray="0 {length * 0.86} {length} 0"/>')
         return "".join(out)
     return Part(name, w, h, draw)
 
@@ -79,17 +88,22 @@ def leg(name, far=False, furs=(FUR, FUR_DARK, CREAM), length=140, socks=False):
         bot = h - 28
         r = 23
         gid = c.uid()
-        # the top fades out so the leg grows out of the body without a seam
+        # the top fades out (and narrows) so the leg grows out of the body
+        # without a seam, even swung far out in the run
         c.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
-                      f'<stop offset="0" stop-color="{lighten(fur, 0.2)}" stop-opacity="0"/>'
-                      f'<stop offset="0.2" stop-color="{lighten(fur, 0.12)}" stop-opacity="1"/>'
+                      f'<stop offset="0.2" stop-color="{lighten(fur, 0.2)}" stop-opacity="0"/>'
+                      f'<stop offset="0.36" stop-color="{lighten(fur, 0.12)}" stop-opacity="1"/>'
                       f'<stop offset="1" stop-color="{lighten(fur, -0.05)}"/></linearGradient>')
         top = 0
-        fill = (f'M{cx - r + 3},{top} Q{cx - r},{bot * 0.5} {cx - r},{bot} A{r},{r} 0 0 0 {cx + r},{bot} '
-                f'Q{cx + r},{bot * 0.5} {cx + r - 3},{top} Z')
-        t0 = h * 0.32
-        sides = (f'M{cx - r + 1},{t0} Q{cx - r},{(t0 + bot) / 2} {cx - r},{bot} '
-                 f'M{cx + r - 1},{t0} Q{cx + r},{(t0 + bot) / 2} {cx + r},{bot}')
+        mid = bot * 0.45       # fullest: the upper leg; narrower at the wrist
+        wr = r - 4
+        fill = (f'M{cx - r + 9},{top} Q{cx - r - 3},{mid * 0.7} {cx - r},{mid} '
+                f'Q{cx - wr},{bot * 0.8} {cx - wr},{bot} A{wr},{wr} 0 0 0 {cx + wr},{bot} '
+                f'Q{cx + wr},{bot * 0.8} {cx + r},{mid} Q{cx + r + 3},{mid * 0.7} {cx + r - 9},{top} Z')
+        sides = (f'M{cx - r + 1},{mid * 0.8} Q{cx - r - 1},{mid} {cx - r},{mid + 4} '
+                 f'Q{cx - wr},{bot * 0.8} {cx - wr},{bot} '
+                 f'M{cx + r - 1},{mid * 0.8} Q{cx + r + 1},{mid} {cx + r},{mid + 4} '
+                 f'Q{cx + wr},{bot * 0.8} {cx + wr},{bot}')
         paw = f'<ellipse cx="{cx}" cy="{h - 20}" rx="29" ry="17" {st(c, c.grad(cream, 0.3))}/>'
         toes = (f'<path d="M{cx - 9},{h - 10} L{cx - 9},{h - 20} M{cx + 9},{h - 10} L{cx + 9},{h - 20}" '
                 f'{line_st(c, OUTLINE, c.sw * 0.7)}/>')

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes every .mp3 of the game into the resource folder.
-# Needs: espeak-ng, sox, libsox-fmt-mp3, lame, python3.
+# Needs: festival, festvox-us-slt-hts, sox, libsox-fmt-mp3, ffmpeg, lame, python3.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${RESOURCES:-$here/../../Resources}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes every sound of the game: the voice lines, the effects and the two tunes.
 
-Voice lines are spoken by espeak-ng and polished with sox; effects and tunes are
+Voice lines are spoken by festival and polished with sox; effects and tunes are
 synthesised with sox; lame writes the MP3s. Output goes flat into the resource
 folder under the exact names the game plays.
 
@@ -18,28 +18,31 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 44100
 
-# The chosen voice: see README.md for how it was picked.
-VOICE = "en-us+Annie"
-VOICE_PITCH = 60        # espeak-ng -p (0-99)
-VOICE_SPEED = 150       # words per minute (espeak default 175): unhurried for children
-VOICE_GAP = 1           # extra pause between words, in 10 ms units
+# The chosen voice: see README.md for how it was picked (and how it was
+# measured: tests/assets/voice_recognition.py).
+VOICE = "cmu_us_slt_arctic_hts"   # festival, festvox-us-slt-hts: a clear, soft woman's voice
+VOICE_RATE = 0.85       # hts speed: 15 % slower than the voice's own pace, unhurried for children
 VOICE_POLISH = [
-    "gain", "-8",                              # headroom for the filters below
-    "pitch", "80",                             # slight lift: brighter, friendlier
-    "highpass", "110",                         # no rumble
-    "equalizer", "250", "1.2q", "+2",          # warmth
-    "equalizer", "3000", "1.5q", "+2",         # presence, words stay clear
-    "treble", "-3", "7500",                    # tame the synthetic fizz
-    "reverb", "15", "50", "30",                # a touch of small-room air
+    "highpass", "90",                          # no rumble
+    "equalizer", "250", "1.2q", "+1.5",        # warmth
+    "equalizer", "3000", "1.5q", "+2",         # presence, consonants stay clear
 ]
 # Fixed-time lines are stopped by the game after their time: leave room for the
 # encoder's own padding so the whole sentence is heard.
 FIT_MARGIN = 0.90
 
-SOX = ["sox", "-R", "-V1"]
+SOX = ["sox", "-R", "-V1"]              # -R: repeatable noise and dither
+# The mix, in loudness units (the game plays every sound at full volume): the
+# voice on top, effects near it, the tunes well under it.
+VOICE_LUFS = -17.0
+FX_LUFS = -18.0
+MUSIC_LUFS = -26.0
+SHORT_LIFT = 2.0        # LU, for sounds under a second
+TRUE_PEAK = -1.0        # dBTP after decoding: no clipping anywhere
+MP3_OVERSHOOT = 0.5     # the encoder adds a little to the peaks
 # Looped tool noises are made this much longer and folded onto themselves;
 # every tone and tremolo rate in them fits whole cycles into it.
-LOOP_OVERLAP = 0.5                     # -R: repeatable noise and dither
+LOOP_OVERLAP = 0.5
 LAME_VOICE = ["lame", "--silent", "-m", "m", "-b", "48", "--resample", "22.05", "-q", "2"]
 LAME_FX = ["lame", "--silent", "-m", "m", "-b", "64", "--resample", "44.1", "-q", "2"]
 LAME_MUSIC = ["lame", "--silent", "-m", "m", "-b", "80", "--resample", "44.1", "-q", "2"]
@@ -168,14 +171,47 @@ def meow(f0, up_cents, down_cents, dur, bright=1.0, gain=1.0, vib=5.5):
     return proc(s, "vol", str(gain))
 
 
-def finish(src, name, out_dir, fx=(), norm=-1.0, lame=LAME_FX):
-    """Last polish and MP3 encoding under the game's file name."""
+def loudness(path):
+    """Integrated loudness (LUFS) and true peak (dBTP) of a sound file, by EBU R 128."""
+    r = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af", "ebur128=peak=true",
+                        "-f", "null", "-"], capture_output=True, text=True)
+    summary = r.stderr[r.stderr.rfind("Summary:"):]
+    lufs = peak = None
+    for line in summary.splitlines():
+        words = line.split()
+        if words[:1] == ["I:"]:
+            lufs = float(words[1])
+        elif words[:1] == ["Peak:"]:
+            peak = float(words[1]) if words[1] != "-inf" else -99.0
+    if lufs is None or peak is None:
+        sys.exit("no loudness for %s:\n%s" % (path, r.stderr[-800:]))
+    return lufs, peak
+
+
+def finish(src, name, out_dir, fx=(), lufs=-17.0, lame=LAME_FX):
+    """Last polish, levelling to the mix and MP3 encoding under the game's file name.
+    The level is set by loudness; where the true peak would pass TRUE_PEAK the
+    sound is made quieter instead, so nothing clips after decoding."""
     wav = W.tmp("f")
-    run(SOX + [src, "-r", str(RATE), "-c", "1", wav] + [str(f) for f in fx]
-        + ["norm", str(norm)])
+    run(SOX + [src, "-r", str(RATE), "-c", "1", wav] + [str(f) for f in fx])
+    level, peak = loudness(wav)
+    length = seconds(wav)
+    if length < 1.0:
+        # too short for the loudness meter: measure it played over and over,
+        # which is how loud it is while it sounds; a short sound is heard a
+        # little softer than that, so it gets SHORT_LIFT more
+        repeated = proc(wav, "repeat", str(int(1.2 / length) + 1))
+        level = loudness(repeated)[0] - SHORT_LIFT
+    gain = min(lufs - level, TRUE_PEAK - MP3_OVERSHOOT - peak)
     dst = os.path.join(out_dir, name)
-    run(lame + [wav, dst])
-    return dst
+    for _ in range(4):
+        out = W.tmp("f")
+        run(SOX + [wav, out, "vol", "%.2f" % gain, "dB"])
+        run(lame + [out, dst])
+        if loudness(dst)[1] <= TRUE_PEAK:
+            return dst
+        gain -= 0.5
+    sys.exit("%s: true peak stays above %.1f dBTP" % (name, TRUE_PEAK))
 
 
 def loop_crossfade(src, overlap=LOOP_OVERLAP):
@@ -611,10 +647,11 @@ FX_LIMITS = {"Thorn pick.mp3": 0.26, "ear bud clean.mp3": 0.6,
 
 FX_SLACK = 0.012
 
-# Effects a little quieter than full scale, so they sit under the voice.
-FX_LEVEL = {"soap rub.mp3": -6, "Shower.mp3": -6, "blower.mp3": -6, "hair trimmer.mp3": -7,
-            "laser.mp3": -7, "Treadmill Machine Run.mp3": -6, "Front Cat_Walk.mp3": -5,
-            "X-ray.mp3": -5, "Cat_Random2.mp3": -3}
+# Effects a little under the others (in LU): the tool noises that run while
+# the voice speaks, and the long purr.
+FX_LEVEL = {"soap rub.mp3": -4, "Shower.mp3": -4, "blower.mp3": -4, "hair trimmer.mp3": -5,
+            "laser.mp3": -5, "Treadmill Machine Run.mp3": -4, "Front Cat_Walk.mp3": -3,
+            "X-ray.mp3": -3, "Cat_Random2.mp3": -2}
 
 
 def make_effects(out_dir, only=None):
@@ -632,7 +669,7 @@ def make_effects(out_dir, only=None):
             # the game's decoder drops the encoder padding, so the cut is at
             # the limit less a hair; looped ones then play once per slot
             fx += ["trim", "0", "%.3f" % (limit - FX_SLACK), "fade", "t", "0", "-0", "0.02"]
-        finish(wav, name, out_dir, fx=fx, norm=FX_LEVEL.get(name, -1.0))
+        finish(wav, name, out_dir, fx=fx, lufs=FX_LUFS + FX_LEVEL.get(name, 0))
 
 
 # ---------------------------------------------------------------------------
@@ -651,16 +688,18 @@ def read_voice_lines():
 
 
 def speak(text, tempo=1.0):
+    """The line spoken at VOICE_RATE times tempo; the voice itself speeds up
+    (no time-stretching afterwards), so pitch and sound stay natural."""
     raw = W.tmp("v")
-    run(["espeak-ng", "-v", VOICE, "-p", str(VOICE_PITCH), "-s", str(VOICE_SPEED),
-         "-g", str(VOICE_GAP), "-w", raw, text])
+    setup = "(begin (voice_%s) (set! hts_engine_params (append hts_engine_params (list '(\"-r\" %.4f)))))" % (
+        VOICE, VOICE_RATE * tempo)
+    r = subprocess.run(["text2wave", "-eval", setup, "-o", raw], input=text, capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit("text2wave failed on %r:\n%s" % (text, r.stderr))
     out = W.tmp("v")
+    # silence trimmed at both ends, then a short lead-in
     fx = ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"]
-    if tempo != 1.0:
-        fx += ["tempo", "-s", "%.4f" % tempo]
-    fx += VOICE_POLISH
-    # the reverb tail is trimmed where it falls below hearing, then a short lead-in
-    fx += ["reverse", "silence", "1", "0.01", "0.2%", "reverse", "pad", "0.03", "0.04"]
+    fx += VOICE_POLISH + ["pad", "0.03", "0.04"]
     run(SOX + [raw, "-r", str(RATE), out] + fx)
     return out
 
@@ -680,7 +719,7 @@ def make_voices(out_dir, only=None):
                 wav = speak(text, tempo)
             else:
                 sys.exit("%s does not fit in %.2f s" % (name, limit))
-        finish(wav, name, out_dir, norm=-1.0, lame=LAME_VOICE)
+        finish(wav, name, out_dir, lufs=VOICE_LUFS, lame=LAME_VOICE)
 
 
 # ---------------------------------------------------------------------------
@@ -710,12 +749,20 @@ def track(notes, beat, voice):
     return cat(*[note_wav(n, b * beat, voice) for n, b in notes])
 
 
-def chord_track(chords, beat, beats_per_chord, voice="pad"):
-    """Each chord is a list of notes held for beats_per_chord beats."""
-    voices = []
-    for k in range(3):
-        voices.append(track([(c[k], beats_per_chord) for c in chords], beat, voice))
-    return mix(*voices)
+def chord_track(chords, beat, beats_per_chord, release=0.6):
+    """Each chord is a list of notes held for beats_per_chord beats. The chords
+    are legato: each one rings on into the next (and the last into the first,
+    once the loop is folded), so the level never dips at a bar line."""
+    held = beats_per_chord * beat
+    parts = []
+    for i, chord in enumerate(chords):
+        for note in chord:
+            dur = held + release
+            tone = syn(dur, "triangle", note, fx=["lowpass", "1200", "vol", "0.5",
+                                                 "fade", "q", "0.12", str(dur), str(release)])
+            parts.append(at(tone, i * held))
+    # sox -m scales each input by 1/n: keep the pads as loud as three voices
+    return proc(mix(*parts), "vol", "%.3f" % (len(parts) / 3.0))
 
 
 CHORDS = {
@@ -743,7 +790,7 @@ def make_tune(name, out_dir, bpm, progression, melody, melody_voice, bass_patter
                proc(sparkle, "vol", "0.2", "pitch", "1200", "lowpass", "5000"))
     wet = proc(body, "pad", "0", "2.5", "reverb", "40", "50", "70")
     looped = loop_seam(wet, length)
-    finish(looped, name, out_dir, fx=["highpass", "60", "lowpass", "9000"], norm=gain_db, lame=LAME_MUSIC)
+    finish(looped, name, out_dir, fx=["highpass", "60", "lowpass", "9000"], lufs=MUSIC_LUFS, lame=LAME_MUSIC)
 
 
 def make_music(out_dir, only=None):
@@ -756,7 +803,7 @@ def make_music(out_dir, only=None):
     m2 = [("G5", 1), ("E5", 1), ("G5", 1), ("C6", 1), ("B5", 1), ("G5", 1), ("D5", 2),
           ("A5", 1), ("G5", 1), ("E5", 1), ("C5", 1), ("F5", 1.5), ("E5", 0.5), ("D5", 1), ("C5", 1),
           ("E5", 1), ("G5", 1), ("C6", 2), ("D6", 1), ("B5", 1), ("G5", 2),
-          ("A5", 1), ("F5", 1), ("D5", 1), ("B4", 1), ("C5", 3), (None, 1)]
+          ("A5", 1), ("F5", 1), ("D5", 1), ("B4", 1), ("C5", 3), ("D5", 1)]
     if not only or "main screen.mp3" in only:
         make_tune("main screen.mp3", out_dir, 112, prog_home, m1 + m2, "bell", [1, 0, 1, 0], -3)
     # Activity map: gentle stroll, F major, I-vi-IV-V-ish, 12 bars at 96 bpm (30 s).
@@ -766,7 +813,7 @@ def make_music(out_dir, only=None):
           ("A5", 1.5), ("G5", 0.5), ("F5", 1), ("C5", 1), ("D5", 1), ("F5", 1), ("A5", 2),
           ("G5", 1), ("F5", 1), ("D5", 1), ("Bb4", 1), ("C5", 2), ("E5", 1), ("G5", 1),
           ("E5", 1), ("C5", 1), ("A4", 2), ("F5", 1), ("D5", 1), ("A4", 2),
-          ("D5", 1), ("F5", 1), ("Bb5", 1), ("G5", 1), ("F5", 3), (None, 1)]
+          ("D5", 1), ("F5", 1), ("Bb5", 1), ("G5", 1), ("F5", 3), ("C5", 1)]
     if not only or "level  screen.mp3" in only:
         make_tune("level  screen.mp3", out_dir, 96, prog_map, m3, "flute", [1, 0, 0, 1], -3)
 

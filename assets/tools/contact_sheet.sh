@@ -6,7 +6,8 @@
 #
 # PATTERN: shell globs matched against file names (default: every *.png), e.g.
 #   assets/tools/contact_sheet.sh -o /tmp/bath.png 'P1_*' 'Germ*'
-# OUT defaults to /tmp/whiskerwell_contact_sheet.png (never commit it).
+# OUT defaults to /tmp/whiskerwell_contact_sheet.png. A full assets/build writes
+# the sheet of every picture to docs/contact_sheet.png (kept in the repository).
 # Needs ImageMagick (montage) and fonts-dejavu-core.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +20,7 @@ while getopts "o:s:c:h" opt; do
     o) out="$OPTARG" ;;
     s) size="$OPTARG" ;;
     c) cols="$OPTARG" ;;
-    *) sed -n '2,11p' "$0"; exit 2 ;;
+    *) sed -n '2,12p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))

@@ -34,6 +34,7 @@
 
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/health/Phase2_CatWaight.h"
+#include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -119,6 +120,7 @@ const ScreenCase kScreens[] = {
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
     {"Phase2_CatWaight", &Phase2_CatWaight::createScene, 3.0},
+    {"Phase6", &Phase6::createScene, 2.0},
 };
 
 ww::Node* mainLayer() {

@@ -174,7 +174,25 @@ std::string checkSound(const std::string& path, double* seconds) {
   if (count == 0) return path + ": decodes to no audio";
   // -30 dBFS: quieter than that, nobody hears it over the music.
   if (peak < 1036) return path + ": (almost) silent, peak " + std::to_string(peak);
+  // -0.5 dBFS: louder than that after decoding, the sound clips somewhere.
+  if (peak > 30900) return path + ": clips, peak " + std::to_string(peak);
   return "";
+}
+
+std::string decodeSound(const std::string& path, std::vector<int16_t>* mono, int* rate) {
+  if (!isFile(path)) return missing(path);
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) return path + ": does not decode: " + Mix_GetError();
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const auto* samples = reinterpret_cast<const int16_t*>(c->abuf);
+  size_t count = c->alen / sizeof(int16_t);
+  mono->clear();
+  for (size_t i = 0; channels > 0 && i + channels <= count; i += channels) mono->push_back(samples[i]);
+  Mix_FreeChunk(c);
+  *rate = freq;
+  return mono->empty() ? path + ": decodes to no audio" : "";
 }
 
 std::string checkFont(const std::string& path, const std::string& glyphs) {

@@ -2,6 +2,7 @@
 // Each check returns an empty string when the file is fine, else what is wrong.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ void closeLibraries();
 std::string checkImage(const std::string& path);
 // A sound that decodes to something audible; *seconds gets its decoded length.
 std::string checkSound(const std::string& path, double* seconds = nullptr);
+// The sound as the game hears it: first channel of SDL_mixer's decoding.
+std::string decodeSound(const std::string& path, std::vector<int16_t>* mono, int* rate);
 // A font that opens and provides every character of `glyphs` (UTF-8, ASCII here).
 std::string checkFont(const std::string& path, const std::string& glyphs = "");
 // A particle description: a plist dictionary with maxParticles > 0 and a texture

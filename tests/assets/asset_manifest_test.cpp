@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -150,6 +151,40 @@ TEST(SoundTiming, FixedTimeSoundsFitTheirTime) {
     RecordProperty(f.name, std::to_string(secs));
     EXPECT_LE(secs, f.seconds) << f.name << " is cut off by the game";
     EXPECT_GT(secs, f.seconds * 0.25) << f.name << " is much shorter than its slot";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Sounds the game loops run on into their own start: no hole in the level at
+// the wrap and no silent gap from the decoder's padding.
+
+double levelDb(const std::vector<int16_t>& s, size_t from, size_t n) {
+  double sum = 0;
+  for (size_t i = from; i < from + n && i < s.size(); ++i) sum += double(s[i]) * s[i];
+  return 10.0 * std::log10(sum / double(n) / (32768.0 * 32768.0) + 1e-12);
+}
+
+TEST(SoundLoops, LoopedSoundsHaveNoHoleAtTheWrap) {
+  const char* kLooped[] = {"main screen.mp3", "level  screen.mp3", "soap rub.mp3", "Shower.mp3", "blower.mp3",
+                           "laser.mp3", "hair trimmer.mp3", "Treadmill Machine Run.mp3"};
+  if (!deliveredAreas().count("sound")) GTEST_SKIP() << "sounds not delivered yet";
+  for (const char* name : kLooped) {
+    std::vector<int16_t> s;
+    int rate = 0;
+    ASSERT_EQ(assetcheck::decodeSound(kResources + "/" + name, &s, &rate), "");
+    const size_t edge = rate / 200, window = rate / 50;  // 5 ms, 20 ms
+    ASSERT_GT(s.size(), 4 * window) << name;
+    // the loop's usual level: the median of its 20 ms windows
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= s.size(); at += window) levels.push_back(levelDb(s, at, window));
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    double usual = levels[levels.size() / 2];
+    double head = levelDb(s, 0, window), tail = levelDb(s, s.size() - window, window);
+    RecordProperty(name, std::to_string(head) + " / " + std::to_string(usual) + " / " + std::to_string(tail));
+    EXPECT_GT(levelDb(s, 0, edge), usual - 20.0) << name << ": silent start (decoder padding?)";
+    EXPECT_GT(levelDb(s, s.size() - edge, edge), usual - 20.0) << name << ": silent end (decoder padding?)";
+    EXPECT_GT(head, usual - 10.0) << name << ": starts at " << head << " dBFS, usually " << usual;
+    EXPECT_GT(tail, usual - 10.0) << name << ": ends at " << tail << " dBFS, usually " << usual;
   }
 }
 

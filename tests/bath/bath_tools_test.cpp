@@ -26,12 +26,28 @@ TEST_F(BathTest, ALeafLetGoBeforeThePlateGoesBackAndTheSecondDeliveryFinishes) {
     EXPECT_EQ(bath->leavesDelivered, 1);
     EXPECT_FALSE(bath->taskDone[Bath::LeavesTask]);
     EXPECT_FALSE(ticked(1));
-    EXPECT_EQ(bath->hint(2)->arrow->getOpacity(), 100) << "leaf 2's arrow is never shown again";
 
     deliverLeaf(1);
     EXPECT_TRUE(bath->taskDone[Bath::LeavesTask]);
     EXPECT_TRUE(ticked(1));
     EXPECT_EQ(bath->toolPanel.hands[Bath::Tweezers]->getOpacity(), 244);
+}
+
+// The comb and the scissors point with the leaves' arrows: a delivered leaf's
+// arrow stays away from the tweezers, yet shows in full for the other tools.
+TEST_F(BathTest, ADeliveredLeafsArrowIsNotShownAgainYetTheCombShowsItInFull) {
+    advance(1.1);
+    deliverLeaf(1);
+    pick(Bath::Tweezers);
+    step();
+    EXPECT_GT(arrowAt(1).x, 5000) << "leaf 1 is on the plate already";
+    EXPECT_LT(arrowAt(2).x, 2000) << "leaf 2 is still to pluck";
+    release(Vec2(300, 300));
+
+    pick(Bath::Comb);
+    step();
+    EXPECT_LT(arrowAt(1).distance(Vec2(391, 201)), 16) << "the comb's arrow";
+    EXPECT_EQ(bath->hint(1)->arrow->getOpacity(), 255) << "the comb's arrow is faded";
 }
 
 TEST_F(BathTest, DeliveringALeafLocksInputForThreeSecondsAndSwallowsTheRestOfTheDrag) {
@@ -81,7 +97,9 @@ TEST_F(BathTest, ShowerBeforeSoapDoesNothingAndTheFirstRinseAfterAFullLatherTake
     EXPECT_TRUE(ticked(4));
 }
 
-TEST_F(BathTest, LatheringPastFortyOneBeforeRinsingLeavesTheDirt) {
+// Lathered part-way, rinsed, lathered on past the goal and rinsed again: both
+// tasks are ticked, so the kitten must come out clean.
+TEST_F(BathTest, TheDirtGoesWithTheFirstRinseAfterTheSoapTaskEvenWhenLatheredPastTheGoal) {
     advance(1.1);
     pick(Bath::Soap);
     for (int b = 1; b <= 10; ++b) move(bath->bubbles[b]->getPosition());
@@ -91,8 +109,9 @@ TEST_F(BathTest, LatheringPastFortyOneBeforeRinsingLeavesTheDirt) {
     ASSERT_LT(partial, 41);
 
     toPage(1);
-    rinseAll();  // soap count is not 41: the dirt stays
+    rinseAll();
     EXPECT_EQ(bath->showerCount, partial);
+    EXPECT_EQ(slotAlpha("Durt_1"), 1.0f) << "rinsed before the soap task was done";
     tap(bath->toolPanel.upButton->getPosition());
     advance(0.6);
     latherAll();  // the task ends at the 41st lathering, before every spot is white again
@@ -102,7 +121,7 @@ TEST_F(BathTest, LatheringPastFortyOneBeforeRinsingLeavesTheDirt) {
     toPage(1);
     rinseAll();
     EXPECT_TRUE(bath->taskDone[Bath::ShowerTask]);
-    EXPECT_EQ(slotAlpha("Durt_1"), 1.0f);
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(slotAlpha("Durt_" + std::to_string(d)), 0.0f) << d;
 }
 
 TEST_F(BathTest, TheDryerCountsOnlyRightOfTheKittenAndBelowTheTop) {

@@ -67,7 +67,18 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
-SPOTS = HOME + MAP + BATH
+TRAMPOLINE = [
+    (384, 365, 90),    # the retry button
+    (70, 1082, 40),    # the menu button
+    (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
+]
+CLINIC = [
+    (389, 108, 60),                                   # the height board's stop button
+    (663, 581, 40), (79, 512, 40),                    # the eye droppers at rest
+    (550, 602, 60),                                   # where the board and the machine go up
+    (497, 417, 40), (370, 147, 40),                   # the thermometer's and stethoscope's spots
+]
+SPOTS = HOME + MAP + BATH + TRAMPOLINE + CLINIC
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -77,7 +88,7 @@ TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 TO_HEALTH = ["tap 600 520", "wait 3", "tap 440 905", "wait 3"]
 
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView",
-                "Phase2_CatWaight"}
+                "Phase2_CatWaight", "Phase6"}
 
 
 def near(rng, spot):

@@ -83,7 +83,7 @@ void Phase1_CatCleanView::pickTool(int i) {
             toolProbe->setPosition(p);
             toolProbe->setScale(0.2f);
             for (int k = 1; k <= 2; ++k) {
-                if (hint(k)->arrow->getOpacity() != 255) continue;
+                if (leafDelivered[k]) continue;  // that leaf is on the plate already
                 const Vec2 m = leafMarkers[k]->getPosition();
                 showHint(k, Vec2(m.x, m.y + 50), 30, 5);
             }
@@ -204,7 +204,6 @@ void Phase1_CatCleanView::moveTweezers() {
             leafDelivered[heldLeaf] = true;
             AppreciationVocal();
             burstAt(hint(3)->arrow->getPosition(), 0);
-            hint(heldLeaf)->arrow->setOpacity(100);  // never shown for this leaf again
             hideHint(3);
             Touch_Method(3);
             holding = false;
@@ -290,8 +289,9 @@ void Phase1_CatCleanView::moveShower() {
         bubbles[b]->setVisible(false);
         ++showerCount;
         log("ShowerCountShowerCount -== %d", showerCount);
-        // The dirt goes with the first rinse after a full lathering.
-        if (soapCount == kBubbleCount)
+        // The dirt goes with the first rinse once the soap task is done, however far
+        // past the goal she was lathered.
+        if (taskDone[SoapTask])
             for (int d = 1; d <= 4; ++d) HideSlot(kitten, getFormatedString("Durt_%d", d));
         if (showerCount == kBubbleCount) {
             playReaction("Happy");

@@ -126,8 +126,9 @@ def np_xy(x, y):
 
 @image("P1_Nail_popup.png", NP_W, NP_H,
        "paw close-up at (415,482) (mirrored for the left paw): spans design x 115..715, "
-       "y 162..802; the three toe beans sit under the claws the game places at (425,494) x1, "
-       "(328,517) x0.85 and (246,544) x0.7, so each claw grows out of a toe tip")
+       "y 162..802; four toes with their beans inside them; three sit under the claws the game "
+       "places at (425,494) x1, (328,517) x0.85 and (246,544) x0.7, so each claw grows out of a "
+       "toe tip, the nearest toe's claw is tucked in")
 def nail_popup(s):
     s.rect(4, 4, NP_W - 8, NP_H - 8, 70, PAL["sky_deep"])
     s.rect(20, 20, NP_W - 40, NP_H - 40, 56, PAL["sky_pale"], sw=3)
@@ -138,26 +139,36 @@ def nail_popup(s):
         for c, tx in enumerate(range(20, NP_W, 80)):
             if (r + c) % 2:
                 s.rect(tx + 4, ty + 4, 72, 72, 12, "#ffffff", grad=False, stroke=None, opacity=0.6)
-    # the paw seen from below: the leg comes in from the bottom right, a round palm,
-    # three toes on an arc (farther toes to the left, smaller and higher), pink beans
+    # the paw seen from below: the leg comes in from the bottom right, a round palm
+    # and four toes on an arc (farther toes to the left, smaller and higher), each
+    # with its pink bean inside it; the three clawed toes carry the game's claws
+    # at their tips, the nearest toe's claw is tucked in
     fur, deep = PAL["fur"], PAL["fur_deep"]
     toes = []
     for (x, y), k in CLAWS:
         cx, cy = np_xy(x, y)
-        base = cy + CLAW_H * k * 0.5 * 0.85      # the claw's base, a little inside the toe
-        toes.append((cx, base + 40 * k, k))
-    s.path("M 120 430 C 110 340 250 300 360 350 C 430 380 520 330 640 300 L 640 660 L 330 660 "
-           "C 280 640 230 620 180 590 C 130 560 124 500 120 430 Z", fur)
+        base = cy + CLAW_H * k * 0.5 * 0.85      # the claw's base, just inside the toe's tip
+        toes.append((cx, base + 34 * k, k))
+    toes.insert(0, (toes[0][0] + 98, toes[0][1] + 40, 1.08))
+    palm = ("M 84 420 C 80 330 150 324 220 384 C 290 420 380 446 460 456 C 530 446 580 370 640 330 "
+            "L 640 660 L 330 660 C 260 640 200 612 160 582 C 110 544 86 480 84 420 Z")
+    # outlines first, then the fur over them: palm and toes are one shape
+    s.path(palm, OUTLINE, grad=False, sw=8)
+    for cx, cy, k in toes:
+        s.ellipse(cx, cy, 52 * k, 50 * k, OUTLINE, grad=False, sw=8)
+    s.path(palm, fur, grad=False, stroke=None)
+    for cx, cy, k in toes:
+        s.ellipse(cx, cy, 52 * k, 50 * k, fur, grad=False, stroke=None)
+    s.path(palm, s.lingrad([(0, "#ffffff", 0), (1, dark(fur, 0.12), 0.5)]), grad=False, stroke=None)
     for d in ("M 480 660 C 490 560 520 450 580 330", "M 570 660 C 580 560 600 450 650 360"):
         s.path(d, None, stroke=deep, sw=18, opacity=0.55)
-    for cx, cy, k in reversed(toes):
-        s.ellipse(cx, cy + 4 * k, 72 * k, 68 * k, fur)
-        s.ellipse(cx, cy + 10 * k, 46 * k, 46 * k, PAL["pink"])
-        s.highlight(cx - 14 * k, cy - 8 * k, 12 * k, 7 * k, op=0.55)
-    # main pad
-    s.path("M 170 500 C 150 440 210 420 240 450 C 268 414 330 424 330 470 C 372 470 380 540 330 556 "
-           "C 290 580 240 580 200 560 C 170 548 160 524 170 500 Z", PAL["pink"])
-    s.highlight(206, 462, 18, 8, op=0.5)
+    for cx, cy, k in toes:
+        s.ellipse(cx, cy + 8 * k, 27 * k, 25 * k, PAL["pink"], sw=3)
+        s.highlight(cx - 8 * k, cy + 1 * k, 8 * k, 4 * k, op=0.55)
+    # main pad, well inside the palm below the toes
+    s.path("M 196 520 C 180 470 230 450 256 474 C 282 440 340 450 342 492 C 384 494 392 556 344 572 "
+           "C 304 596 252 596 216 578 C 190 564 184 544 196 520 Z", PAL["pink"], sw=3.5)
+    s.highlight(232, 488, 16, 7, op=0.5)
     s.add('</g>')
     s.rect(20, 20, NP_W - 40, NP_H - 40, 56, None, sw=4)
 

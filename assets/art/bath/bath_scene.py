@@ -115,11 +115,11 @@ def shelf(s):
     for x in (630, 738):
         s.path("M %d %d L %d %d L %d %d Z" % (x - 10, top + 20, x + 10, top + 20, x, top + 54),
                PAL["wood_deep"], sw=3)
-    # a shampoo bottle to the right of the duck
-    bx = 756
-    s.rect(bx - 14, top - 64, 34, 64, 10, PAL["mint"])
-    s.rect(bx - 6, top - 80, 18, 18, 4, "#ffffff", sw=3)
-    s.highlight(bx - 6, top - 44, 3, 14, rot=0, op=0.6)
+    # a tall shampoo bottle behind the duck's tail, whole on the screen
+    bx = 736
+    s.rect(bx - 15, top - 104, 30, 104, 10, PAL["mint"])
+    s.rect(bx - 8, top - 122, 16, 20, 4, "#ffffff", sw=3)
+    s.highlight(bx - 7, top - 80, 3, 16, rot=0, op=0.6)
 
 
 def mirror_bubbles(s):
@@ -227,13 +227,20 @@ def duck(s):
        "fluffy tip points left, and 150 long lets it peek out where the hint arrows point (100 "
        "from the root); mirrored copies point right")
 def hair(s):
+    """A soft clump of fur: a cloud of round puffs of different sizes (no spikes),
+    thinning to a small curl at the tip, one outline round the lot."""
     fur, deep = PAL["fur"], PAL["fur_deep"]
-    s.path("M 150 24 C 110 20 62 2 10 8 C 30 16 42 22 54 28 C 36 28 18 30 2 34 C 18 38 36 40 54 40 "
-           "C 44 46 30 52 14 60 C 62 60 110 48 150 42 Z", fur)
-    for d in ("M 140 30 C 110 26 70 14 30 12", "M 140 34 C 110 34 60 34 22 34",
-              "M 140 38 C 110 42 70 50 36 56"):
-        s.stroke_path(d, deep, w=3.5)
-    s.highlight(78, 14, 22, 3.5, rot=-8, op=0.5)
+    puffs = [(130, 32, 22), (104, 28, 20), (98, 42, 15), (76, 30, 16), (58, 36, 12), (52, 24, 11),
+             (36, 28, 8.5)]
+    for x, y, r in puffs:          # outline first, fill over it: the puffs merge into one clump
+        s.circle(x, y, r, OUTLINE, grad=False, stroke=OUTLINE, sw=7)
+    body = s.lingrad([(0, light(fur, 0.25)), (0.6, fur), (1, mix(fur, deep, 0.35))], 0, 0, 0, 1)
+    for x, y, r in puffs:
+        s.circle(x, y, r, body, grad=False, stroke=None)
+    s.path("M 30 24 Q 22 18 26 12", None, stroke=OUTLINE, sw=3.5)          # the little curl
+    for d in ("M 126 24 Q 112 20 100 24", "M 104 44 Q 92 46 84 40", "M 74 26 Q 64 24 56 28"):
+        s.stroke_path(d, deep, w=3, opacity=0.5)
+    s.highlight(108, 20, 12, 4, rot=-6, op=0.55)
 
 
 @image("Shower_Bubble3.png", 110, 100,

@@ -215,7 +215,7 @@ def use_5(s):
 # ---- nail cutter ---------------------------------------------------------------------------------
 NC_W, NC_H = 140, 200
 NC_PIVOT = (70, 92)
-# jaws' hole centred on (70,40): 60 above the centre (70,100)
+# the jaws' gap is at (70,40): 60 above the centre (70,100)
 
 
 def cutter(s, open_deg):
@@ -227,24 +227,29 @@ def cutter(s, open_deg):
             # handle on the other side (side=-1: left jaw, right handle)
             hs = -side
             s.path("M %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Z" % (
-                px - hs * 4, py_ + 4, px + hs * 40, 186, px + hs * 50, 198, px + hs * 60, 184,
+                px - hs * 4, py_ + 4, px + hs * 28, 186, px + hs * 37, 196, px + hs * 46, 184,
                 px + hs * 14, py_ - 2), PAL["sky_deep"] if hs > 0 else light(PAL["sky_deep"], 0.15))
             s.path("M %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Z" % (
-                px + hs * 30, 140, px + hs * 41, 184, px + hs * 50, 194, px + hs * 58, 182,
-                px + hs * 38, 136), PAL["coral"], sw=3)
-            # jaw on this side: a half moon whose inner edge leaves the round hole for the claw
-            s.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (
-                px, py_ + 2, px + side * 36, py_ - 6, px + side * 40, 22, px + side * 4, 6,
-                px + side * 0.5, 12, px + side * 16, 40, px, 68), steel if side < 0 else light(steel, 0.2))
-            s.line(px + side * 3, 10, px + side * 0.5, 16, OUTLINE, w=3)
+                px + hs * 21, 140, px + hs * 29, 184, px + hs * 37, 192, px + hs * 44, 182,
+                px + hs * 29, 136), PAL["coral"], sw=3)
+            # jaw on this side: a curved blade rising to a tip beside the claw; the two
+            # blades make a U open at the top, so the claw stands in the gap and its tip
+            # shows above the cutting edge (y 46) instead of being covered
+            s.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f "
+                   "C %.1f %.1f %.1f %.1f %.1f %.1f Z" % (
+                       px, py_ + 2, px + side * 44, py_ - 4, px + side * 46, 40, px + side * 30, 20,
+                       px + side * 22, 16, px + side * 20, 26,
+                       px + side * 20, 40, px + side * 6, 48, px, 56),
+                   steel if side < 0 else light(steel, 0.2))
+            s.line(px + side * 5, 47, px + side * 19, 36, OUTLINE, w=3)
     s.circle(px, py_, 10, PAL["grey_deep"], sw=3.5)
     s.circle(px - 3, py_ - 3, 3, "#ffffff", grad=False, stroke=None, opacity=0.8)
-    s.highlight(48, 44, 3, 14, rot=10, op=0.7)
+    s.highlight(38, 56, 3, 12, rot=20, op=0.7)
 
 
 @image("P1_UseTool_6.png", NC_W, NC_H,
-       "in-hand nail cutter at (touch x, touch y+60), jaws open: the round gap between the jaws is "
-       "centred 60 above the picture centre, at the probe (touch x, touch y+120); the finger holds "
+       "in-hand nail cutter at (touch x, touch y+60), jaws open: the U-shaped gap between the jaws is "
+       "60 above the picture centre, at the probe (touch x, touch y+120), so the claw shows in it; the finger holds "
        "the handles")
 def use_6(s):
     cutter(s, 12)
@@ -312,11 +317,23 @@ def icon(name, page, home, what, sc):
     return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ": " + what, k=1.0 / sc)
 
 
+def inset(k, tx, ty):
+    """Keeps a panel picture inside the panel's column (icon x 16..128): the
+    drawing scaled by k and moved by (tx, ty)."""
+    def deco(fn):
+        def draw(s):
+            with s.g("translate(%.1f %.1f) scale(%.3f)" % (tx, ty, k)):
+                fn(s)
+        return draw
+    return deco
+
+
 def fit(s, sc, ox, oy, rot=0, rx=0, ry=0):
     return s.g("translate(%.1f %.1f) scale(%.3f) rotate(%.1f %.1f %.1f)" % (ox, oy, sc, rot, rx, ry))
 
 
 @icon("P1_PanelTool_1.png", 0, 714, "tweezers", 0.66)
+@inset(0.86, 14.4, 13.5)
 def panel_1(s):
     with fit(s, 0.66, -12, -9):
         tweezers(s)
@@ -329,6 +346,7 @@ def panel_2(s):
 
 
 @icon("P1_PanelTool_3.png", 0, 280, "lilac soap", 0.78)
+@inset(0.98, 9.2, 1.5)
 def panel_3(s):
     with fit(s, 0.78, 3, 28):
         soap(s)
@@ -344,6 +362,7 @@ def panel_4(s):
 
 
 @icon("P1_PanelTool_5.png", 1, 492, "coral hair dryer", 0.5)
+@inset(0.94, 11.4, 3.3)
 def panel_5(s):
     with fit(s, 0.48, 6, 6):
         s.add('<clipPath id="cl5"><rect x="0" y="0" width="260" height="330"/></clipPath>')
@@ -355,12 +374,14 @@ def panel_5(s):
 
 
 @icon("P1_PanelTool_6.png", 1, 279, "nail cutter", 0.72)
+@inset(0.95, 10.4, 9)
 def panel_6(s):
     with fit(s, 0.72, 15, 2):
         cutter(s, 12)
 
 
 @icon("P1_PanelTool_7.png", 2, 716, "scissors with coral handles", 0.5)
+@inset(1.0, 10, 0)
 def panel_7(s):
     with fit(s, 0.5, 25, 0, rot=14, rx=80, ry=150):
         scissors(s, 13)

@@ -81,15 +81,34 @@ def splash_drawing(s):
 
 
 # ---- home screen ---------------------------------------------------------------
+SKY_STRETCH = 1.35   # the game shows the sky stretched this much in y
+
+
 @image("MS_sky-bg.png", 768, 1024,
        "full-screen sky at (384,512) with scale y 1.35 under the 0.8 squash (shown 768x1106, it "
-       "covers the window); its lawn starts where the clinic stands (screen y ~330)")
+       "covers the window); its lawn starts where the clinic stands (screen y ~330). Drawn on a "
+       "canvas 1.35 times taller and pressed to 1024, so the stretch shows the sun round",
+       canvas=(768, round(1024 * SKY_STRETCH)))
 def sky(s):
+    k = SKY_STRETCH
+    # the landscape may stretch; round things are drawn at their stretched place, unstretched
+    with s.g("scale(1,%.4f)" % k):
+        sky_landscape(s)
+    sun(s, 712, 330 * k, 44)
+    cloud(s, 420, 90 * k, 170, op=0.85)
+    cloud(s, 40, 330 * k, 130, op=0.75)
+    # flowers on the lawn, clear of where the nurse and the kitten stand
+    for x, y, c in ((60, 760, "pink"), (110, 860, "sun"), (30, 930, "coral"), (740, 880, "lilac"),
+                    (700, 760, "pink"), (745, 965, "sun"), (40, 990, "lilac"), (540, 712, "coral")):
+        for a in range(5):
+            r = math.radians(a * 72)
+            s.circle(x + 8 * math.cos(r), y * k + 8 * math.sin(r), 6.5, PAL[c], sw=2.5)
+        s.circle(x, y * k, 5, PAL["sun"], sw=2)
+
+
+def sky_landscape(s):
     s.rect(0, 0, 768, 1024, 0, s.lingrad([(0, "#5cb8ee"), (0.45, "#9ddaf7"), (0.66, "#dff4fd")]),
            grad=False, stroke=None)
-    sun(s, 712, 330, 44)
-    cloud(s, 420, 90, 170, op=0.85)
-    cloud(s, 40, 330, 130, op=0.75)
     # far hills and little town silhouettes
     s.path("M -10 640 Q 120 560 260 610 Q 400 540 560 600 Q 680 560 780 590 L 780 720 L -10 720 Z",
            mix(PAL["grass"], PAL["sky"], 0.45), grad=False, sw=3)
@@ -100,18 +119,12 @@ def sky(s):
     for x in range(-20, 800, 70):
         s.circle(x, 676, 30, PAL["grass_deep"], sw=3)
     s.rect(-10, 676, 788, 360, 0, PAL["grass"], sw=0, stroke=None)
-    # path to the clinic door, tiles and flowers
+    # path to the clinic door, tiles
     s.path("M 150 1034 Q 190 850 300 700 L 380 700 Q 300 850 330 1034 Z", PAL["stone"], sw=3.5)
     for y in range(730, 1024, 48):
         t = (y - 700) / 334.0
         x0 = 300 - 150 * t + 10 * t * t
         s.line(x0 + 20, y, x0 + 90 - 10 * t, y, PAL["stone_deep"], w=2.5, opacity=0.7)
-    for x, y, c in ((60, 760, "pink"), (110, 860, "sun"), (500, 760, "coral"), (600, 820, "lilac"),
-                    (700, 760, "pink"), (430, 900, "sun"), (40, 960, "lilac"), (690, 950, "coral")):
-        for a in range(5):
-            r = math.radians(a * 72)
-            s.circle(x + 8 * math.cos(r), y + 8 * math.sin(r), 6.5, PAL[c], sw=2.5)
-        s.circle(x, y, 5, PAL["sun"], sw=2)
     for x in range(10, 768, 46):
         s.path("M %d %d q 5 -16 10 0" % (x, 1000 - (x * 7) % 60), None, stroke=PAL["grass_deep"], sw=3)
 
@@ -319,7 +332,7 @@ def title_back(s):
 # Title pieces: (char, font size, colour, glyph x offset, tilt). Positions come from the game:
 # letter n sits at its board position with anchor (0.5, 0.9); offsets even out the spacing.
 TITLE = [
-    ("W", 56, "coral", 1, -4), ("H", 56, "orange", 22, 3), ("I", 56, "sun_deep", 16, -3),
+    ("W", 52, "coral", 14, -4), ("H", 56, "orange", 22, 3), ("I", 56, "sun_deep", 16, -3),
     ("S", 56, "grass_deep", -22, 4), ("K", 56, "sky_deep", -16, -3), ("E", 56, "blue", -8, 3),
     ("R", 56, "purple", 2, -4),
     ("W", 84, "pink", 0, -3, 20), ("E", 84, "teal", 0, 3, 22), ("L", 84, "orange", 0, -2, 20),

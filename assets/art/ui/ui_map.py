@@ -253,8 +253,14 @@ def bath_duck(s):
 
 
 # ---- treadmill ---------------------------------------------------------------------
-@image("Cardio_View_1.png", 170, 80, "treadmill deck at (490,472) under the walking kitten at (489,460)")
+@image("Cardio_View_1.png", 170, 80, "treadmill deck at (490,472) under the walking kitten at (489,460); "
+       "its left end short of the Run sign")
 def tread_base(s):
+    with s.g("translate(25,0) scale(0.85,1)"):
+        tread_base_drawing(s)
+
+
+def tread_base_drawing(s):
     s.ground_shadow(85, 70, 80, 8)
     s.path("M 12 24 L 158 24 Q 168 24 166 34 L 160 60 Q 158 66 150 66 L 20 66 Q 12 66 10 60 L 4 34 "
            "Q 2 24 12 24 Z", PAL["grey"])
@@ -265,17 +271,18 @@ def tread_base(s):
         s.circle(x, 62, 6, PAL["steel"], sw=3)
 
 
-@image("Cardio_View_0.png", 170, 110,
+@image("Cardio_View_0.png", 170, 170,
        "treadmill handles and console at (489,492), drawn over the deck; open in the middle so the "
-       "kitten shows through")
+       "kitten shows through; the console stands high, above the running kitten's head, and the "
+       "posts keep clear of the Run sign on the left")
 def tread_front(s):
-    for x in (18, 152):
-        s.path("M %d 100 L %d 26" % (x, x + (10 if x < 80 else -10)), None, stroke=OUTLINE, sw=11)
-        s.path("M %d 100 L %d 26" % (x, x + (10 if x < 80 else -10)), None, stroke=PAL["orange"], sw=5)
-    s.rect(20, 6, 130, 28, 12, PAL["orange"])
-    s.rect(56, 11, 58, 18, 6, "#2c3e6e", grad=False, sw=3)
-    s.text(85, 25, "GO!", 14, PAL["sun"], stroke=None)
-    s.highlight(36, 12, 10, 3, rot=0, op=0.5)
+    for x in (36, 150):
+        s.path("M %d 160 L %d 26" % (x, x + (6 if x < 80 else -6)), None, stroke=OUTLINE, sw=11)
+        s.path("M %d 160 L %d 26" % (x, x + (6 if x < 80 else -6)), None, stroke=PAL["orange"], sw=5)
+    s.rect(34, 6, 122, 28, 12, PAL["orange"])
+    s.rect(66, 11, 58, 18, 6, "#2c3e6e", grad=False, sw=3)
+    s.text(95, 25, "GO!", 14, PAL["sun"], stroke=None)
+    s.highlight(48, 12, 10, 3, rot=0, op=0.5)
 
 
 @image("Cardio_View_4.png", 130, 110, "gym corner at (605,530): dumbbell rack, water bottle and stopwatch")
@@ -424,9 +431,15 @@ def jump_balls(s):
 
 
 # ---- nose care ---------------------------------------------------------------------------
-@image("Nose_view_2.png", 170, 170,
-       "nose-care booth at (155,794); its sign stands in front of its lower half, so the emblem is on top")
+@image("Nose_view_2.png", 170, 300,
+       "nose-care booth at (155,794); drawn small at the top of a tall picture so it stands above "
+       "its sign, which stays clear of the shop front")
 def nose_booth(s):
+    with s.g("translate(17,0) scale(0.8)"):
+        nose_booth_drawing(s)
+
+
+def nose_booth_drawing(s):
     s.ground_shadow(85, 162, 76, 8)
     s.rect(20, 70, 130, 92, 8, "#ffffff")
     for i in range(5):
