@@ -146,7 +146,7 @@ protected:
     void everyFrame(float dt) override;
 
 private:
-    void Create_PlayArea();
+    bool Create_PlayArea();  // false without the kitten
     void CreateSidePanel();
     void buildEyePopup(int eye);
     void buildXray();
