@@ -9,11 +9,11 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/app_delegate.h"
 #include "engine/platform/headless.h"
-#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/dump_node.h"
 #include "engine/scene/node.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/storage/user_default.h"
@@ -66,7 +66,6 @@ void Driver::touch(Op op, double x, double y) {
         if (Node* layer = mainLayer(Director::getInstance()->getRunningScene()))
             p = layer->convertToWorldSpace(p);
     }
-    if (_recorder) _recorder->touch(op, p.x, p.y);
     TouchPhase phase = op == Op::Down ? TouchPhase::Began
                        : op == Op::Up ? TouchPhase::Ended
                                       : TouchPhase::Moved;
@@ -139,7 +138,6 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                     if (_layerSpace)
                         if (Node* layer = mainLayer(Director::getInstance()->getRunningScene()))
                             world = layer->convertToWorldSpace(p);
-                    if (_recorder) _recorder->touch(Op::Move, world.x, world.y);
                     Director::getInstance()->queueTouch(TouchPhase::Moved, 0, world);
                     const long long until = std::llround(double(frames) * i / moves);
                     step(std::max(1LL, until - done));
@@ -149,7 +147,6 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 break;
             }
             case Op::KeyBack:
-                if (_recorder) _recorder->backKey();
                 Director::getInstance()->queueKey(KeyCode::BACK, true);
                 Director::getInstance()->queueKey(KeyCode::BACK, false);
                 step();

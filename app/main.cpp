@@ -31,6 +31,9 @@ using namespace ww;
 
 namespace {
 
+// The window's title, on the desktop and in the headless run.
+constexpr const char* kWindowTitle = "Whiskerwell";
+
 constexpr const char* kTourHint =
     "To see the game without a display, run the headless tour:\n"
     "    ./play            (from the source folder; prints where the screenshots are)\n"
@@ -88,58 +91,26 @@ bool readScript(const std::string& name, std::string& text) {
     return true;
 }
 
-// Records a session in the window as the driver's script, from the same
-// events the window turns into touches and keys.
+// Records a session as the driver's script: touches and the back key where
+// they enter the director (from the window or from a script alike), going to
+// the background and coming back from the window's events.
+void recordInput(app::Recorder& recorder, const Director::InputEvent& e) {
+    if (e.isKey) {
+        if (e.key == KeyCode::BACK && e.pressed) recorder.backKey();
+        return;
+    }
+    const script::Op op = e.phase == TouchPhase::Began   ? script::Op::Down
+                          : e.phase == TouchPhase::Moved ? script::Op::Move
+                                                         : script::Op::Up;
+    recorder.touch(op, e.point.x, e.point.y);
+}
+
 struct WindowRecording {
     app::Recorder& recorder;
     Application& app;
-    bool mouseDown = false;
-    long long finger = -1;
 
     void onEvent(const SDL_Event& e) {
-        Director* d = Director::getInstance();
-        auto touch = [&](script::Op op, float wx, float wy) {
-            Vec2 p = d->convertToGL(Vec2(wx, wy));
-            recorder.touch(op, p.x, p.y);
-        };
         switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (mouseDown || finger >= 0) break;
-                mouseDown = true;
-                touch(script::Op::Down, float(e.button.x), float(e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                touch(script::Op::Move, float(e.motion.x), float(e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-                mouseDown = false;
-                touch(script::Op::Up, float(e.button.x), float(e.button.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                long long id = (long long)e.tfinger.fingerId;
-                if (e.type == SDL_FINGERDOWN) {
-                    if (finger >= 0 || mouseDown) break;
-                    finger = id;
-                } else if (id != finger) {
-                    break;
-                }
-                Size frame = d->getFrameSize();
-                script::Op op = e.type == SDL_FINGERDOWN ? script::Op::Down
-                                : e.type == SDL_FINGERUP ? script::Op::Up
-                                                         : script::Op::Move;
-                if (e.type == SDL_FINGERUP) finger = -1;
-                touch(op, e.tfinger.x * frame.width, e.tfinger.y * frame.height);
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    recorder.backKey();
-                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (!app.isInBackground()) recorder.background();
                 break;
@@ -147,10 +118,13 @@ struct WindowRecording {
                 if (app.isInBackground()) recorder.foreground();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !app.isInBackground()) recorder.background();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.isInBackground()) recorder.foreground();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !app.isInBackground())
+                    recorder.background();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.isInBackground())
+                    recorder.foreground();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -218,13 +192,19 @@ int main(int argc, char** argv) {
 
     AppDelegate* shell = whiskerwell_app_init();
     if (!shell) return 1;
+    auto observeInput = [&recorder] {
+        if (recorder.isOpen())
+            Director::getInstance()->setInputObserver(
+                [&recorder](const Director::InputEvent& e) { recordInput(recorder, e); });
+    };
 
     int code = 0;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     if (options.headless) {
-        HeadlessLoop loop;
+        HeadlessLoop loop(kWindowTitle);
         loop.open(*shell);
+        observeInput();
         if (!loop.launch(*shell)) return 1;
         app::Driver driver(*shell, loop, host, recorder.isOpen() ? &recorder : nullptr);
         driver.setStopFlag(&g_stopRequested);
@@ -233,8 +213,11 @@ int main(int argc, char** argv) {
         Director::getInstance()->reset();
         loop.close();
     } else {
-        Application application(*shell);
+        ApplicationConfig config;
+        config.title = kWindowTitle;
+        Application application(*shell, config);
         WindowRecording recording{recorder, application};
+        observeInput();
         if (recorder.isOpen()) {
             application.setEventHook([&](const SDL_Event& e) {
                 recording.onEvent(e);

@@ -52,7 +52,7 @@ struct Rect {
     float getMinY() const { return origin.y; }
     float getMaxY() const { return origin.y + size.height; }
     float getMidY() const { return origin.y + size.height * 0.5f; }
-    // Edges count as inside, as the game's hit tests expect.
+    // Edges count as inside.
     bool containsPoint(Vec2 p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
@@ -70,7 +70,7 @@ struct AffineTransform {
     static constexpr AffineTransform identity() { return {}; }
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-    // Positive degrees turn clockwise on screen (y up), as the game's angles assume.
+    // Positive degrees turn clockwise on screen (y up).
     static AffineTransform rotationClockwise(float degrees) {
         float r = degToRad(degrees), cs = std::cos(r), sn = std::sin(r);
         return {cs, -sn, sn, cs, 0, 0};

@@ -1,7 +1,7 @@
 #pragma once
-// Key codes delivered to keyboard listeners. BACK has the value 6 (the
-// game compares with it as a number); it is Escape on desktop and the
-// platform's back button.
+// Key codes delivered to keyboard listeners. BACK has the fixed value 6
+// (listeners may compare with it as a number); it is Escape on desktop and
+// the platform's back button.
 namespace ww {
 
 enum class KeyCode : int {

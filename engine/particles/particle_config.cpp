@@ -15,7 +15,7 @@ namespace ww {
 
 namespace {
 
-constexpr int kMaxParticles = 50000;          // far above any effect of the game
+constexpr int kMaxParticles = 50000;          // far above any real effect
 constexpr size_t kMaxImageBytes = 16u << 20;  // an embedded texture, decompressed
 constexpr double kMaxMagnitude = 1e9;
 

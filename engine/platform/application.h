@@ -18,12 +18,12 @@ namespace ww {
 class Renderer;
 
 struct ApplicationConfig {
-    std::string title = "Whiskerwell";
+    std::string title;  // the window's title; the program names it
     // Design space, stretched to the window on each axis.
     int designWidth = 768;
     int designHeight = 1024;
     // Window shape (width / height), fitted to the screen: 3:5, a phone held
-    // upright, the shape the game's tall-screen layout is drawn for.
+    // upright.
     float windowAspect = 0.6f;
     // Frame times above this (after a pause or a stall) are clamped.
     float maxFrameTime = 0.1f;

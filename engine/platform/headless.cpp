@@ -12,6 +12,7 @@
 namespace ww {
 
 HeadlessLoop::HeadlessLoop() = default;
+HeadlessLoop::HeadlessLoop(std::string title) : _title(std::move(title)) {}
 
 HeadlessLoop::~HeadlessLoop() { close(); }
 
@@ -29,7 +30,7 @@ bool HeadlessLoop::open(int designWidth, int designHeight) {
         _sdlVideo = true;
     }
     if (_surface) applySurfaceAttributes(*_surface);
-    _window = SDL_CreateWindow("Whiskerwell", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, designWidth,
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, designWidth,
                                designHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!_window) {
         logTag("headless", "cannot create a window (%s); running without drawing", SDL_GetError());

@@ -4,6 +4,7 @@
 // window build, on a manual clock of exactly 1/60 s per frame.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/platform/app_delegate.h"
 
@@ -18,6 +19,8 @@ public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     HeadlessLoop();
+    // The hidden window's title (none by default); the program names it.
+    explicit HeadlessLoop(std::string title);
     ~HeadlessLoop();
 
     // Opens SDL video, the hidden window and the renderer (design size from
@@ -43,6 +46,7 @@ private:
     SDL_Window* _window = nullptr;
     std::unique_ptr<Renderer> _renderer;
     bool _sdlVideo = false;
+    std::string _title;
     std::optional<SurfaceAttributes> _surface;
 };
 

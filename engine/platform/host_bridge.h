@@ -1,9 +1,9 @@
 #pragma once
-// The game's way out to the host activity: static host methods found by
-// class path, method name and signature (JNI form, for example
-// "(Ljava/lang/String;)V") and called with text arguments. The game's
-// bridges (demoClass, GoogleAnalytics) go through here; the platform
-// installs the host it has (JNI on a phone, the desktop host here).
+// The application's way out to its host (on a phone, the Java side): static
+// host methods found by class path, method name and signature (JNI form, for
+// example "(Ljava/lang/String;)V") and called with text arguments. The
+// platform installs the host it has (JNI on a phone, a desktop host
+// elsewhere).
 #include <string>
 #include <vector>
 

@@ -45,7 +45,7 @@ public:
     SDL_Window* window() const;
     // The name of SDL's render driver in use ("opengl" normally).
     const char* driverName() const;
-    // The design space shown on the whole output (768 x 1024 for the game).
+    // The design space shown on the whole output.
     void setDesignSize(Size size);
     Size designSize() const;
     // Pixel size of the window's drawable.

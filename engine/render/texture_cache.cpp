@@ -9,7 +9,7 @@
 namespace ww {
 
 namespace {
-// A picture the game saved itself (the dress-up photo): the writable
+// A picture the game saved itself (a photo, say): the writable
 // folder's path followed by a plain file name, nothing else.
 bool isSavedPicture(const std::string& name) {
     const std::string& dir = FileUtils::shared().writablePath();

@@ -119,10 +119,12 @@ void Director::deliverInput() {
 
 void Director::queueTouch(TouchPhase phase, int id, const Vec2& designPoint) {
     _input.push_back(InputEvent{false, phase, id, designPoint, KeyCode::NONE, false});
+    if (_inputObserver) _inputObserver(_input.back());
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
     _input.push_back(InputEvent{true, TouchPhase::Began, 0, Vec2(), key, pressed});
+    if (_inputObserver) _inputObserver(_input.back());
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
@@ -148,6 +150,7 @@ Vec2 Director::convertToUI(const Vec2& p) const {
 
 void Director::reset() {
     _input.clear();
+    _inputObserver = nullptr;
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;

@@ -6,6 +6,7 @@
 // actions (unless paused) → pending scene change → draw (when a Renderer is
 // current) → drain the autorelease pool.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
     void setClearColor(const Color4B& c) { _clearColor = c; }
 
     // ---- sizes -----------------------------------------------------------
-    // The design space (768 x 1024 for the game).
+    // The design space, in points.
     void setDesignResolutionSize(float width, float height);
     Size getWinSize() const { return _designSize; }
     Size getVisibleSize() const { return _designSize; }
@@ -82,6 +83,21 @@ public:
     void queueKey(KeyCode key, bool pressed);
     size_t pendingInputCount() const { return _input.size(); }
 
+    // One touch or key as it enters the queue.
+    struct InputEvent {
+        bool isKey;
+        TouchPhase phase;
+        int id;
+        Vec2 point;  // design point of a touch
+        KeyCode key;
+        bool pressed;
+    };
+    // Sees every touch and key as it is queued, whoever queues it (the
+    // window loop, a script); for example to record a session. reset() drops it.
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        _inputObserver = std::move(observer);
+    }
+
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -100,15 +116,6 @@ private:
     void setNextScene();
     void deliverInput();
 
-    struct InputEvent {
-        bool isKey;
-        TouchPhase phase;
-        int id;
-        Vec2 point;
-        KeyCode key;
-        bool pressed;
-    };
-
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
@@ -122,6 +129,7 @@ private:
     unsigned _totalFrames = 0;
     double _gameTime = 0;
     float _deltaTime = 0;
+    std::function<void(const InputEvent&)> _inputObserver;
     Size _designSize{768, 1024};
     Size _frameSize{768, 1024};
     Color4B _clearColor{0, 0, 0, 255};

@@ -1,7 +1,7 @@
 #pragma once
 // The scene-graph node: position, anchor, size, scale, rotation, opacity,
 // tint, tag, z-orders, children, actions, timers and the enter/exit life
-// cycle. Every visible thing of the game is a Node or derives from one.
+// cycle. Every visible thing in a scene is a Node or derives from one.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-// The full type: kinds that override dumpExtra write into it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -34,7 +33,8 @@ public:
 
     // ---- kind, for the state dump ---------------------------------------
     virtual const char* typeName() const { return "Node"; }
-    // The game's class name ("MainScreen"); empty for plain engine nodes.
+    // The class name a derived layer reports for logs and the state dump;
+    // empty for plain engine nodes.
     virtual std::string className() const { return {}; }
     // The file a node shows (image, skeleton, particles); empty by default.
     virtual std::string dumpFile() const { return {}; }
@@ -186,6 +186,11 @@ public:
     virtual void resume();
 
     // ---- life cycle ------------------------------------------------------
+    // Entering and leaving both run top-down: the node first, then its
+    // children in child order. Node::onExit pauses and stops this node
+    // before its children leave, so an override that does its own work
+    // before calling Node::onExit still sees its children running, and a
+    // child's onExit sees its parent already stopped.
     bool isRunning() const { return _running; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();

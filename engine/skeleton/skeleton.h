@@ -66,7 +66,7 @@ public:
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     // What animations start from each frame: setup bones, base attachments,
-    // setup draw order, no deform. Slot colours are kept (the game sets them).
+    // setup draw order, no deform. Slot colours are kept (callers set them).
     void resetForAnimation();
 
     // Skin, looked up first; the default skin is the fallback.

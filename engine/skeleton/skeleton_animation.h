@@ -23,7 +23,7 @@ class Texture;
 class SkeletonAnimation : public Node {
 public:
     // Null (with one log line) when either file is missing or malformed.
-    // Data is shared by file name: every kitten parses "Cat.json" once.
+    // Data is shared by file name: every node of one skeleton file parses it once.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale = 1);
     static SkeletonAnimation* createWithData(std::shared_ptr<const skel::SkeletonData> data,

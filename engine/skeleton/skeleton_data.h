@@ -191,8 +191,8 @@ private:
     std::unordered_map<std::string, int> _boneIndex, _slotIndex;
 };
 
-// Skeleton data and atlases shared by file name, so that every scene that
-// shows "Cat.json" parses it once.
+// Skeleton data and atlases shared by file name, so that a skeleton shown by
+// many scenes is parsed once.
 class SkeletonCache {
 public:
     static SkeletonCache& shared();

@@ -807,8 +807,8 @@ private:
                 }
             }
         }
-        // Constraint timelines are not used by the game's skeletons; their
-        // shape is still checked lightly.
+        // Constraint timelines are not played; their shape is still checked
+        // lightly.
         for (const char* key : {"ik", "transform", "path", "physics"})
             if (const json* v = member(a, key)) objectOf(*v, key);
         if (const json* d = member(a, "deform")) {

@@ -151,9 +151,11 @@ TEST_F(DriverTest, RecordedSessionReplaysToTheSameState) {
     std::string recorded = readText(dir / "recorded.txt");
     writeText(dir / "replay.txt", recorded + "dump second.json\n");
     fs::remove_all(dir / "data");
-    Outcome second = run("--headless --script replay.txt --seed 11");
+    Outcome second = run("--headless --script replay.txt --seed 11 --record rerecorded.txt");
     ASSERT_EQ(second.code, 0) << second.err << recorded;
     EXPECT_EQ(load("first.json"), load("second.json")) << recorded;
+    // Replaying records the very same session again, byte for byte.
+    EXPECT_EQ(readText(dir / "rerecorded.txt"), recorded);
 }
 
 TEST_F(DriverTest, LayerSpaceGoesThroughTheMainLayersTransform) {

@@ -269,5 +269,39 @@ TEST_F(CoreTest, ResetLeavesNothingBehind) {
     EXPECT_EQ(AutoreleasePool::current().size(), 0u);
 }
 
+// Entering and leaving both run top-down: a node, then its children in
+// order. Each node notes whether its parent was still running when it left.
+TEST_F(CoreTest, EnterAndExitRunParentFirstThenChildrenInOrder) {
+    struct Noting : public Node {
+        static Noting* create(std::string name, std::string* log) {
+            auto* n = new Noting();
+            n->name = std::move(name);
+            n->log = log;
+            n->autorelease();
+            return n;
+        }
+        void onEnter() override {
+            *log += name + ".enter ";
+            Node::onEnter();
+        }
+        void onExit() override {
+            *log += name + ".exit" + (getParent() && getParent()->isRunning() ? "(parent running) " : " ");
+            Node::onExit();
+        }
+        std::string name;
+        std::string* log = nullptr;
+    };
+    std::string log;
+    Scene* s = runScene();
+    Noting* parent = Noting::create("p", &log);
+    parent->addChild(Noting::create("a", &log));
+    parent->addChild(Noting::create("b", &log));
+    s->addChild(parent);
+    EXPECT_EQ(log, "p.enter a.enter b.enter ");
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, "p.exit(parent running) a.exit b.exit ") << "the parent stops before its children leave";
+}
+
 }  // namespace
 }  // namespace ww::test

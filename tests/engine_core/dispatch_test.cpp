@@ -210,5 +210,36 @@ TEST_F(Dispatch, InputArrivesAtTheStartOfAFrameBeforeTimers) {
     EXPECT_EQ(seenByTimer, (std::vector<bool>{false, true}));
 }
 
+// The input observer (a session recorder, say) sees every touch and key as
+// it is queued, in design points whether it came from the window or from a
+// script, before any listener; reset() drops it.
+TEST_F(Dispatch, TheInputObserverSeesEveryQueuedTouchAndKeyInDesignPoints) {
+    listen(front, "F");
+    std::vector<std::string> seen;
+    director()->setInputObserver([&](const Director::InputEvent& e) {
+        char text[64];
+        if (e.isKey)
+            std::snprintf(text, sizeof text, "key %d %s", int(e.key), e.pressed ? "down" : "up");
+        else
+            std::snprintf(text, sizeof text, "touch %d %.1f %.1f", int(e.phase), e.point.x, e.point.y);
+        seen.push_back(text);
+        EXPECT_EQ(log, "") << "observed before it is delivered";
+    });
+    director()->setFrameSize(384, 512);  // the window at half the design size
+    director()->queueTouchFromWindow(TouchPhase::Began, 0, Vec2(50, 100));
+    director()->queueTouch(TouchPhase::Ended, 0, Vec2(100, 824));
+    director()->queueKey(KeyCode::BACK, true);
+    director()->queueKey(KeyCode::BACK, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"touch 0 100.0 824.0", "touch 2 100.0 824.0", "key 6 down",
+                                              "key 6 up"}));
+    frames(1);
+    EXPECT_EQ(log, "Fb Fe ");
+
+    director()->reset();
+    seen.clear();
+    director()->queueTouch(TouchPhase::Began, 0, Vec2(1, 1));
+    EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace
 }  // namespace ww::test

@@ -3,9 +3,9 @@
 // hole erased by the blend pair) compared with the stored PNG.
 #include <cmath>
 
-#include "engine/render/label.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
 #include "golden.h"
 #include "render_fixture.h"

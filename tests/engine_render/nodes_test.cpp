@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/render/label.h"
-#include "engine/render/render_target.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/dump_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
 

@@ -1,5 +1,7 @@
 // The activity map: what lives on it, the kittens' animation feed, the
 // vignettes and their order, the back button and the back key.
+#include <nlohmann/json.hpp>
+
 #include "activities/ActivityScenes.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"

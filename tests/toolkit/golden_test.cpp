@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
 #include "shell/Globals.h"
 #include "toolkit/CheckList.h"

@@ -1,4 +1,4 @@
-#include "engine/render/label.h"
+#include "engine/scene/label.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

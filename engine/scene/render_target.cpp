@@ -1,4 +1,4 @@
-#include "engine/render/render_target.h"
+#include "engine/scene/render_target.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,0 +1,107 @@
+#include "include_layers.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace ww::layers {
+namespace {
+
+bool isSource(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string firstComponent(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// In path order, so that reports read the same on every machine.
+template <class F>
+void eachSource(const fs::path& dir, F&& f) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && isSource(entry.path())) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) f(file);
+}
+
+}  // namespace
+
+std::vector<std::string> includesOf(const std::string& text) {
+    static const std::regex line(R"(^[ \t]*#[ \t]*include[ \t]*[<"]([^">]+)[">])");
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    std::string l;
+    std::smatch m;
+    while (std::getline(in, l))
+        if (std::regex_search(l, m, line)) found.push_back(m[1]);
+    return found;
+}
+
+FolderGraph gameFolderGraph(const fs::path& classesDir) {
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(classesDir))
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    FolderGraph graph;
+    eachSource(classesDir, [&](const fs::path& file) {
+        const fs::path rel = fs::relative(file, classesDir);
+        const std::string from = firstComponent(rel.generic_string());
+        if (!folders.count(from)) return;   // a file at the top, in no folder
+        for (std::string inc : includesOf(readText(file))) {
+            if (inc.rfind("Classes/", 0) == 0) inc = inc.substr(8);
+            const std::string to = firstComponent(inc);
+            if (to != from && folders.count(to) && !graph.edges[from].count(to))
+                graph.edges[from][to] = rel.generic_string();
+        }
+    });
+    return graph;
+}
+
+std::vector<std::string> bothWays(const FolderGraph& graph) {
+    std::vector<std::string> pairs;
+    for (const auto& [from, tos] : graph.edges)
+        for (const auto& [to, example] : tos) {
+            if (from > to) continue;   // each pair once
+            auto back = graph.edges.find(to);
+            if (back == graph.edges.end()) continue;
+            auto backEdge = back->second.find(from);
+            if (backEdge == back->second.end()) continue;
+            pairs.push_back(from + " and " + to + " include each other (" + example + ", " +
+                            backEdge->second + ")");
+        }
+    return pairs;
+}
+
+std::vector<std::string> engineIncludesOutside(const fs::path& engineDir, const fs::path& classesDir) {
+    // The project's other top folders and the game's folders, however included.
+    std::set<std::string> foreign{"Classes", "app", "host", "tests"};
+    for (const auto& entry : fs::directory_iterator(classesDir))
+        if (entry.is_directory()) foreign.insert(entry.path().filename().string());
+    static const std::regex line(R"(^[ \t]*#[ \t]*include[ \t]*([<"])([^">]+)[">])");
+    std::vector<std::string> outside;
+    eachSource(engineDir, [&](const fs::path& file) {
+        std::istringstream in(readText(file));
+        std::string l;
+        std::smatch m;
+        while (std::getline(in, l)) {
+            if (!std::regex_search(l, m, line)) continue;
+            const std::string inc = m[2], top = firstComponent(inc);
+            // A quoted include is one of the project's own headers: the engine's only.
+            if ((m[1] == "\"" && top != "engine") || foreign.count(top))
+                outside.push_back(fs::relative(file, engineDir.parent_path()).generic_string() +
+                                  " includes " + inc);
+        }
+    });
+    return outside;
+}
+
+}  // namespace ww::layers
