@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/label.h"
-#include "engine/render/render_target.h"
+#include "engine/scene/label.h"
+#include "engine/scene/render_target.h"
 #include "health_fixture.h"
 #include "toolkit/SettingPanel.h"
 

@@ -2,8 +2,8 @@
 #include <SDL.h>
 
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_target.h"
 #include "golden.h"
 #include "health_fixture.h"
 #include "screens/LevelScreen.h"
