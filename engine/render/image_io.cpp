@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -65,6 +66,39 @@ bool isSoundPng(const uint8_t* data, size_t size, std::string& why) {
         at += 12 + size_t(length);
         if (std::memcmp(type, "IEND", 4) == 0) return true;
     }
+}
+
+SDL_Surface* decodePng(const uint8_t* data, size_t size, std::string& why) {
+    if (!isSoundPng(data, size, why)) return nullptr;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        why = image.message;
+        return nullptr;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > uint32_t(kMaxPictureSide) ||
+        image.height > uint32_t(kMaxPictureSide)) {
+        png_image_free(&image);
+        why = "picture size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " out of range";
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        png_image_free(&image);
+        why = SDL_GetError();
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        why = image.message;
+        png_image_free(&image);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 bool isPlainFileName(const std::string& name) {

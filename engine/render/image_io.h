@@ -20,6 +20,14 @@ bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha);
 // instead of sending the decoder into endless warnings.
 bool isSoundPng(const uint8_t* data, size_t size, std::string& why);
 
+// The largest picture side decoded; a header asking for more is damage.
+constexpr int kMaxPictureSide = 8192;
+
+// Decodes a PNG into a new RGBA32 surface (the caller frees it), after the
+// structural check above; null with the reason in `why` otherwise. Reading
+// never goes past the data, so a cut-off file ends in an error, not a loop.
+SDL_Surface* decodePng(const uint8_t* data, size_t size, std::string& why);
+
 // A plain file name: not empty, no path separators, not "." or "..".
 bool isPlainFileName(const std::string& name);
 

@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstdint>
 #include <new>
@@ -37,6 +36,8 @@ void Texture::releaseGpu() {
     _gpuOwner = nullptr;
 }
 
+void Texture::touchLiveTextures() { (void)liveTextures(); }
+
 void Texture::dropGpuTexturesOf(const void* renderer) {
     for (Texture* t : liveTextures())
         if (t->_gpuOwner == renderer) t->releaseGpu();
@@ -69,24 +70,21 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
 }
 
 Texture* Texture::createFromEncoded(const uint8_t* data, size_t size, const std::string& name) {
-    std::string damage;
-    if (!isSoundPng(data, size, damage)) {
-        logTag("texture", "cannot decode image %s: %s", name.c_str(), damage.c_str());
+    std::string why;
+    SDL_Surface* decoded = decodePng(data, size, why);
+    if (!decoded) {
+        logTag("texture", "cannot decode image %s: %s", name.c_str(), why.c_str());
         return createEmpty(name);
     }
-    SDL_Surface* decoded = nullptr;
-    if (size <= size_t(INT32_MAX)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-        if (rw) decoded = IMG_LoadTyped_RW(rw, 1, "PNG");
+    Texture* t = createEmpty(name);
+    if (!t) {
+        SDL_FreeSurface(decoded);
+        return nullptr;
     }
-    if (!decoded || decoded->w <= 0 || decoded->h <= 0) {
-        logTag("texture", "cannot decode image %s: %s", name.c_str(),
-               decoded ? "empty image" : IMG_GetError());
-        if (decoded) SDL_FreeSurface(decoded);
-        return createEmpty(name);
-    }
-    Texture* t = createFromSurface(decoded, name);
-    SDL_FreeSurface(decoded);
+    // Already RGBA32: the texture keeps the decoded surface as it is.
+    t->_surface = decoded;
+    t->_width = decoded->w;
+    t->_height = decoded->h;
     return t;
 }
 

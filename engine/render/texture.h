@@ -47,6 +47,9 @@ public:
     void setAntiAlias(bool on);
 
     // Forgets the GPU textures of a renderer that goes away.
+    // Makes sure the set of live textures exists (for the order of static
+    // objects at exit).
+    static void touchLiveTextures();
     static void dropGpuTexturesOf(const void* renderer);
 
 protected:

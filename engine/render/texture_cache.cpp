@@ -19,8 +19,18 @@ bool isSavedPicture(const std::string& name) {
 }  // namespace
 
 TextureCache& TextureCache::shared() {
+    // Made after the set of live textures, so it goes first at exit and its
+    // textures can still sign off there.
+    Texture::touchLiveTextures();
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() {
+    // The cache is the owner of what it holds: at exit nothing else shows a
+    // picture any more, so every texture goes (a leak check sees none left).
+    for (auto& [name, texture] : _textures) texture->release();
+    _textures.clear();
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

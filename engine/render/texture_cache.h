@@ -12,6 +12,7 @@ namespace ww {
 class TextureCache {
 public:
     static TextureCache& shared();
+    ~TextureCache();
 
     // An asset name, or a picture the game saved: the writable path followed
     // by a plain file name (the dress-up photo). Never null: a missing,

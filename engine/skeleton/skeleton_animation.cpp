@@ -17,8 +17,20 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
                                                          float scale) {
     std::shared_ptr<const SkeletonData> data =
         SkeletonCache::shared().get(jsonFile, atlasFile, scale);
-    if (!data) return nullptr;  // the cache has said why
+    if (!data) {
+        // The cache has said why; the scene gets an empty figure it can use
+        // like any other, as a missing picture gives an empty sprite.
+        SkeletonAnimation* empty = createWithData(emptySkeletonData(), jsonFile);
+        if (empty) empty->_quiet = true;
+        return empty;
+    }
     return createWithData(std::move(data), jsonFile);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonAnimation::emptySkeletonData() {
+    static const std::shared_ptr<const SkeletonData> empty =
+        SkeletonData::parse(R"({"bones": [{"name": "root"}]})", nullptr, 1, "empty skeleton");
+    return empty;
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data,
@@ -58,7 +70,7 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data,
 }
 
 bool SkeletonAnimation::logOnce(const std::string& what) {
-    if (!_logged.insert(what).second) return false;
+    if (!_logged.insert(what).second || _quiet) return false;
     log("skeleton %s: %s", _file.c_str(), what.c_str());
     return true;
 }

@@ -22,7 +22,9 @@ class Texture;
 
 class SkeletonAnimation : public Node {
 public:
-    // Null (with one log line) when either file is missing or malformed.
+    // When either file is missing or malformed: an empty figure (no bones
+    // to draw, no slots, no animations, every duration 0) and one log line,
+    // so a scene can use it unchecked. Null only when memory runs out.
     // Data is shared by file name: every node of one skeleton file parses it once.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale = 1);
@@ -95,8 +97,11 @@ private:
     void pose();  // applies the tracks and refreshes the box
     void refreshBounds();
     bool logOnce(const std::string& what);
+    // What a figure whose files could not be read stands on.
+    static std::shared_ptr<const skel::SkeletonData> emptySkeletonData();
 
     std::string _file;
+    bool _quiet = false;  // an empty stand-in: its file was logged once already
     std::shared_ptr<const skel::SkeletonData> _data;
     std::unique_ptr<skel::Skeleton> _skeleton;
     std::unique_ptr<skel::AnimationState> _state;

@@ -167,6 +167,8 @@ double levelDb(const std::vector<int16_t>& s, size_t from, size_t n) {
 TEST(SoundLoops, LoopedSoundsHaveNoHoleAtTheWrap) {
   const char* kLooped[] = {"main screen.mp3", "level  screen.mp3", "soap rub.mp3", "Shower.mp3", "blower.mp3",
                            "laser.mp3", "hair trimmer.mp3", "Treadmill Machine Run.mp3"};
+  // ("Front Cat_Walk.mp3" loops too, but it is paw steps with rests between them:
+  // what runs on across its wrap is their even beat, one step every 0.25 s.)
   if (!deliveredAreas().count("sound")) GTEST_SKIP() << "sounds not delivered yet";
   for (const char* name : kLooped) {
     std::vector<int16_t> s;

@@ -2,7 +2,9 @@
 // exit codes and messages, the dump, screenshots, and a recorded session
 // that replays to the same state.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +34,9 @@ protected:
 
     // Runs the program in the test folder with its own data folder.
     Outcome run(const std::string& args, const std::string& env = "") {
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + WW_PROGRAM + "' " + args +
-                                " --data-dir '" + (dir / "data").string() + "' >out.txt 2>err.txt";
+        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + WW_PROGRAM +
+                                "' " + args + " --data-dir '" + (dir / "data").string() +
+                                "' >out.txt 2>err.txt";
         int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,23 +83,27 @@ TEST_F(DriverTest, ShortSessionDumpsTheStateAndTakesAScreenshot) {
     EXPECT_EQ(pngSize(readText(dir / "shots/home.png")), std::make_pair(768, 1280));
 
     json d = load("state.json");
-    for (const char* key : {"time", "frame", "scene", "transition", "dispatch", "nodes", "audio", "settings", "host"})
+    for (const char* key :
+         {"time", "frame", "scene", "transition", "dispatch", "nodes", "audio", "settings", "host"})
         EXPECT_TRUE(d.contains(key)) << key;
     EXPECT_EQ(d["scene"], "MainScreen");
-    EXPECT_EQ(d["frame"], 150);   // 2.5 s of 1/60 s frames
+    EXPECT_EQ(d["frame"], 150);  // 2.5 s of 1/60 s frames
     EXPECT_EQ(d["nodes"]["type"], "Scene");
     EXPECT_EQ(d["audio"]["music"]["file"], "main screen.mp3");
     EXPECT_EQ(d["settings"]["SpineIndex"], 1);
     EXPECT_EQ(d["settings"]["isResumeOnLangChange"], false);
     ASSERT_FALSE(d["host"].empty());
-    EXPECT_EQ(d["host"][0], (json{{"time", 0.0}, {"call", "My_LanguageCodeIs"}, {"method", "call_multilang"},
+    EXPECT_EQ(d["host"][0], (json{{"time", 0.0},
+                                  {"call", "My_LanguageCodeIs"},
+                                  {"method", "call_multilang"},
                                   {"args", {"13"}}}));
     int resumes = 0;
     for (const auto& c : d["host"]) resumes += c["call"] == "vellumResumeCallback";
     EXPECT_EQ(resumes, 1);
     // The settings file and the analytics file are in the data folder.
     EXPECT_TRUE(fs::exists(dir / "data/UserDefault.json"));
-    EXPECT_NE(readText(dir / "data/analytics-screens.txt").find("Whiskerwell : MainScreen"), std::string::npos);
+    EXPECT_NE(readText(dir / "data/analytics-screens.txt").find("Whiskerwell : MainScreen"),
+              std::string::npos);
 }
 
 struct Failing {
@@ -106,7 +113,9 @@ struct Failing {
     const char* message;
 };
 
-void PrintTo(const Failing& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Failing& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class DriverFailure : public DriverTest, public ::testing::WithParamInterface<Failing> {};
 
@@ -120,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, DriverFailure,
     ::testing::Values(
         Failing{"badLine", "wait 1\n# fine\nhop 3 4\n", 2, "script.txt:3: unknown command \"hop\""},
-        Failing{"badLineRunsNothing", "echo should not print\ntap 1\n", 2, "script.txt:2: wrong number"},
+        Failing{"badLineRunsNothing", "echo should not print\ntap 1\n", 2,
+                "script.txt:2: wrong number"},
         Failing{"wrongScene", "wait 0.1\nexpect scene LevelScreen\n", 1,
                 "script.txt:2: expected scene LevelScreen, but the running scene is SplashScreen"},
-        Failing{"soundOnlyOnce", "wait 2.5\nexpect sound main screen.mp3\nexpect sound main screen.mp3\n", 1,
+        Failing{"soundOnlyOnce",
+                "wait 2.5\nexpect sound main screen.mp3\nexpect sound main screen.mp3\n", 1,
                 "script.txt:3: expected the sound main screen.mp3"},
         Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -162,7 +173,7 @@ TEST_F(DriverTest, LayerSpaceGoesThroughTheMainLayersTransform) {
     // The home screen's layer is squashed to 0.8 in y about the middle: its
     // top edge (y 1024) is at 921.6 on the screen.
     Outcome r = script("wait 1.5\nspace layer\ndown 384 1024\nspace screen\nmove 10 20\nup 10 20\n",
-                   "--seed 1 --record rec.txt");
+                       "--seed 1 --record rec.txt");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string rec = readText(dir / "rec.txt");
     float x = 0, y = 0;
@@ -195,7 +206,10 @@ TEST_F(DriverTest, TrackingIdComesFromTheOptionOrTheEnvironment) {
     writeText(dir / "script.txt", "dump d.json\n");
     ASSERT_EQ(run("--headless --script script.txt", "WHISKERWELL_TRACKING_ID=UA-env").code, 0);
     EXPECT_EQ(load("d.json")["host"][1]["args"][0], "UA-env");
-    ASSERT_EQ(run("--headless --script script.txt --tracking-id UA-opt", "WHISKERWELL_TRACKING_ID=UA-env").code, 0);
+    ASSERT_EQ(
+        run("--headless --script script.txt --tracking-id UA-opt", "WHISKERWELL_TRACKING_ID=UA-env")
+            .code,
+        0);
     EXPECT_EQ(load("d.json")["host"][1]["args"][0], "UA-opt");
 }
 
@@ -203,20 +217,72 @@ TEST_F(DriverTest, TrackingIdComesFromTheOptionOrTheEnvironment) {
 // frames, as it ends the window: the recording is closed with its last wait
 // and the exit code says which signal stopped it.
 TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
-    for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
-        writeText(dir / "long.txt", "wait 1.5\ntap 384 600\nwait 5000\n");
-        const std::string args = std::string("--preserve-status -k 30 -s ") + signal + " 4 '" + WW_PROGRAM +
-                                 "' --headless --script long.txt --seed 3 --record rec.txt";
-        const std::string cmd = "cd '" + dir.string() + "' && timeout " + args + " --data-dir '" +
-                                (dir / "data").string() + "' >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), code) << signal << ": " << readText(dir / "err.txt");
-        EXPECT_NE(readText(dir / "err.txt").find("stopped by signal"), std::string::npos) << signal;
+    for (const auto& [sig, code] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        fs::remove(dir / "ready.json");
+        writeText(dir / "long.txt",
+                  "wait 1.5\ntap 384 600\nwait 0.5\ndump ready.json\nwait 50000\n");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(127);
+            std::freopen("err.txt", "w", stderr);
+            std::freopen("out.txt", "w", stdout);
+            const std::string data = (dir / "data").string();
+            ::execl(WW_PROGRAM, WW_PROGRAM, "--headless", "--script", "long.txt", "--seed", "3",
+                    "--record", "rec.txt", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Once the dump after the tap is written, the long wait is under way.
+        for (int i = 0; i < 1200 && !fs::exists(dir / "ready.json"); ++i) ::usleep(50000);
+        EXPECT_TRUE(fs::exists(dir / "ready.json"));
+        ::kill(pid, sig);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 600 && done == 0; ++i) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) ::usleep(50000);
+        }
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running 30 s after signal " << sig;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), code) << sig << ": " << readText(dir / "err.txt");
+        EXPECT_NE(readText(dir / "err.txt").find("stopped by signal"), std::string::npos) << sig;
         const std::string recorded = readText(dir / "rec.txt");
         const size_t tap = recorded.find("up 384 600");
         ASSERT_NE(tap, std::string::npos) << recorded;
         // Closed with the time waited since the tap.
         EXPECT_NE(recorded.find("wait ", tap), std::string::npos) << recorded;
+    }
+}
+
+// A missing or broken kitten or germ skeleton gives an empty figure and a log
+// line naming it; the bath (which once crashed on it) opens, its germs
+// close-up opens and closes, and the way back to the map works.
+TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
+    struct Damage {
+        const char* file;
+        const char* contents;  // null: the file is missing
+    };
+    for (const Damage& d : {Damage{"Cat.json", nullptr}, Damage{"Cat.atlas", "not an atlas\n"},
+                            Damage{"Germ_0.json", "{\"bones\": 7"}}) {
+        // The game's resources, one link a file, with the one file damaged.
+        const fs::path res = dir / "res";
+        fs::remove_all(res);
+        fs::create_directories(res);
+        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
+            if (e.path().filename() != d.file)
+                fs::create_symlink(e.path(), res / e.path().filename());
+        if (d.contents) writeText(res / d.file, d.contents);
+        Outcome r = script(
+            "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"
+            "tap 199 612\nwait 3.5\nexpect scene Phase1_CatCleanView\n"
+            "down 79 499\nwait 0.02\nmove 391 141\nmove 393 141\nup 393 141\nwait 2\n"
+            "tap 664 821\nwait 3\nkey back\nwait 3\nexpect scene LevelScreen\n",
+            "--seed 5 --resources '" + res.string() + "'");
+        EXPECT_EQ(r.code, 0) << d.file << ": " << r.err;
+        EXPECT_NE(r.err.find(d.file), std::string::npos) << d.file << ": " << r.err;
     }
 }

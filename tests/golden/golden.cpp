@@ -33,6 +33,11 @@ bool save(SDL_Surface* s, const std::string& path, bool withAlpha) {
 
 }  // namespace
 
+bool updatingGoldens() {
+    const char* update = std::getenv("WW_UPDATE_GOLDEN");
+    return update && *update && std::string(update) != "0";
+}
+
 std::string goldenPath(const std::string& name) {
     return std::string(WW_GOLDEN_DIR) + "/" + name + ".png";
 }
@@ -47,8 +52,7 @@ std::string outputPath(const std::string& file) {
 ::testing::AssertionResult matchesGolden(SDL_Surface* actualIn, const std::string& name,
                                          Tolerance tol, bool withAlpha) {
     if (!actualIn) return ::testing::AssertionFailure() << "no picture to compare with " << name;
-    const char* update = std::getenv("WW_UPDATE_GOLDEN");
-    if (update && *update && std::string(update) != "0") {
+    if (updatingGoldens()) {
         if (!save(actualIn, goldenPath(name), withAlpha))
             return ::testing::AssertionFailure() << "cannot write " << goldenPath(name);
         std::printf("golden %s rewritten: %s\n", name.c_str(), goldenPath(name).c_str());

@@ -12,15 +12,22 @@ struct SDL_Surface;
 
 namespace wwgolden {
 
+// Renders here repeat to the bit; the slack covers only rounding that another
+// build of the software rasteriser may do differently on an edge. A wrong
+// digit in a label, a bar a few percent off or a one-degree turn is far more.
 struct Tolerance {
-    int channel = 24;          // a pixel differs when any channel is off by more
-    double fraction = 0.001;   // share of differing pixels still accepted
+    int channel = 3;              // a pixel differs when any channel is off by more
+    double fraction = 0.00002;    // share of differing pixels still accepted (16 of 768 x 1024)
 };
 
 // `withAlpha`: keep the alpha channel in the golden (pictures with holes);
 // screens are compared as RGB.
 ::testing::AssertionResult matchesGolden(SDL_Surface* actual, const std::string& name,
                                          Tolerance tolerance = {}, bool withAlpha = false);
+
+// True while WW_UPDATE_GOLDEN asks for goldens to be rewritten: checks that a
+// wrong picture is refused must not run then (they would store it).
+bool updatingGoldens();
 
 // Where goldens are read and failures written.
 std::string goldenPath(const std::string& name);

@@ -50,21 +50,6 @@ protected:
         for (size_t i = 0; i < kActivityCount; ++i)
             setActivitySceneFactory(ActivityId(i), kFakes[i]);
     }
-    static Vec2 middle(const Rect& r) {
-        return r.origin + Vec2(r.size.width / 2, r.size.height / 2);
-    }
-    // The first vignette in the finger's order that a point of the map falls on.
-    int expectedVignette(Vec2 p) const {
-        static const Rect areas[kActivityCount] = {
-            Rect(106, 568, 219, 75),  Rect(437, 438, 304, 195), Rect(399, 127, 284, 262),
-            Rect(530, 680, 207, 172), Rect(368, 825, 144, 160), Rect(51, 268, 230, 180),
-            Rect(67, 729, 178, 150)};
-        for (int i = 0; i < int(kActivityCount); ++i)
-            if (areas[i].containsPoint(p) ||
-                map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint(p))
-                return i;
-        return -1;
-    }
     LevelScreen* map = nullptr;
     ActivitySceneFactory saved[kActivityCount];
 };
@@ -114,37 +99,47 @@ TEST_F(MapTest, VignettesAreTestedInOrderThroughHitCopiesAndRectangles) {
         EXPECT_TRUE(map->signBoard(ActivityId(i))->isVisible());
         EXPECT_EQ(map->signBoard(ActivityId(i))->getAnchorPoint(), Vec2(0.6f, 0));
     }
-    // Every vignette opens through its rectangle, and a point where a hit copy
-    // and another vignette's rectangle meet opens the earlier of the two.
-    std::vector<Vec2> probes;
-    static const Rect areas[kActivityCount] = {Rect(106, 568, 219, 75),  Rect(437, 438, 304, 195),
-                                               Rect(399, 127, 284, 262), Rect(530, 680, 207, 172),
-                                               Rect(368, 825, 144, 160), Rect(51, 268, 230, 180),
-                                               Rect(67, 729, 178, 150)};
-    for (const Rect& r : areas) probes.push_back(middle(r));
-    for (float x = 5; x < 768; x += 10)
-        for (float y = 5; y < 1024; y += 10) {
-            int hits = 0;
-            for (int i = 0; i < int(kActivityCount); ++i)
-                hits += areas[i].containsPoint({x, y}) ||
-                        map->hitCopy(ActivityId(i))->getBoundingBox().containsPoint({x, y});
-            if (hits > 1) {
-                probes.push_back({x, y});
-                break;
-            }
-        }
     registerFakes();
-    for (Vec2 p : probes) {
-        SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
-        const int expected = expectedVignette(p);
+    // Taps on the map and what each opens (-1: nothing), worked out by hand
+    // from the map's picture: each station's middle, and open lawn and sky.
+    struct Probe {
+        Vec2 at;
+        int opens;
+        // A hit copy stretched over the whole map first (-1: none), to show
+        // that the first vignette in the finger's order wins where two meet.
+        int coverAll = -1;
+    };
+    const Probe probes[] = {
+        {{199, 612}, int(ActivityId::Bath)},       {{700, 470}, int(ActivityId::Treadmill)},
+        {{600, 150}, int(ActivityId::DressUp)},    {{700, 830}, int(ActivityId::Feeding)},
+        {{430, 960}, int(ActivityId::HealthCheck)}, {{70, 290}, int(ActivityId::Trampoline)},
+        {{90, 860}, int(ActivityId::NoseCare)},    {{384, 40}, -1},
+        {{20, 1000}, -1},
+        // The bath's copy over everything takes the treadmill's tap; the
+        // nose care's (last in order) takes nothing from the treadmill, only
+        // the lawn that no station covers.
+        {{700, 470}, int(ActivityId::Bath), int(ActivityId::Bath)},
+        {{700, 470}, int(ActivityId::Treadmill), int(ActivityId::NoseCare)},
+        {{384, 40}, int(ActivityId::NoseCare), int(ActivityId::NoseCare)},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "at " << p.at.x << "," << p.at.y << " cover " << p.coverAll);
         director()->replaceScene(LevelScreen::createScene());
         step(2);
         map = screen<LevelScreen>();
         ASSERT_NE(map, nullptr);
+        if (p.coverAll >= 0) {
+            Node* copy = map->hitCopy(ActivityId(p.coverAll));
+            copy->setAnchorPoint(Vec2(0, 0));
+            copy->setPosition(Vec2(-10, -10));
+            const Size size = copy->getContentSize();
+            ASSERT_GT(size.width * size.height, 0);
+            copy->setScale(2000 / size.width, 2000 / size.height);
+        }
         openedActivity = -1;
-        tapIn(map, p);
+        tapIn(map, p.at);
         advance(0.6);
-        EXPECT_EQ(openedActivity, expected);
+        EXPECT_EQ(openedActivity, p.opens);
     }
 }
 

@@ -87,6 +87,7 @@ TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 # ... and to the health check, through the height-and-weight vignette.
 TO_HEALTH = ["tap 600 520", "wait 3", "tap 440 905", "wait 3"]
 
+HOME_SCENES = {"SplashScreen", "MainScreen"}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView",
                 "Phase2_CatWaight", "Phase6"}
 
@@ -311,6 +312,10 @@ def cmd_run(a):
     failures = 0
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for seed, text, (problem, out) in pool.map(one, seed_list(a.seeds)):
+            if not problem and a.must_leave_home:
+                seen = set(out.splitlines()[-1].partition("scenes seen:")[2].split())
+                if seen <= HOME_SCENES:
+                    problem = "never got past the home screen"
             if problem:
                 failures += 1
                 print(f"seed {seed}: FAIL: {problem}", flush=True)
@@ -401,6 +406,8 @@ def main():
             s.add_argument("--work", default="monkey-work")
             s.add_argument("--findings")
             s.add_argument("--jobs", type=int, default=1)
+            s.add_argument("--must-leave-home", action="store_true",
+                           help="fail a session whose looks never find it past the home screen")
         elif name == "replay":
             s.add_argument("scripts", nargs="+")
             s.add_argument("--seed", type=int, default=1)

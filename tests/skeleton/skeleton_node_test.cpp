@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(SkeletonNode, LoadsThroughTheCacheAndRefusesBadFiles) {
+TEST_F(SkeletonNode, LoadsThroughTheCacheAndGivesAnEmptyFigureForBadFiles) {
     SkeletonAnimation* a = kit();
     SkeletonAnimation* b = kit();
     ASSERT_TRUE(a && b);
@@ -58,9 +58,23 @@ TEST_F(SkeletonNode, LoadsThroughTheCacheAndRefusesBadFiles) {
           std::pair{"kit_old.atlas", "kit_old.atlas"}}) {
         LogCapture logs;
         setLogToStderr(false);
-        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(json, atlas, 1), nullptr)
-            << json << " " << atlas;
+        // An empty figure the scene can use unchecked: every call the game
+        // makes does nothing, and the one line names the file.
+        SkeletonAnimation* empty = SkeletonAnimation::createWithJsonFile(json, atlas, 1);
+        ASSERT_NE(empty, nullptr) << json << " " << atlas;
+        EXPECT_EQ(empty->dumpFile(), json);
+        EXPECT_TRUE(empty->getAnimations().empty());
+        EXPECT_EQ(empty->setAnimation(1, "Idle", true), nullptr);
+        EXPECT_EQ(empty->addAnimation(1, "Happy", false), nullptr);
+        EXPECT_FLOAT_EQ(empty->getAnimationDuration("Idle"), 0);
+        EXPECT_EQ(empty->findSlot("Leaf_1"), nullptr);
+        EXPECT_FALSE(empty->setAttachment("Leaf_1", "leaf"));
+        Scene* scene = running();
+        scene->addChild(empty);
+        frames(3);
+        EXPECT_EQ(empty->getBoundingBox().size.width, 0) << json;
         EXPECT_EQ(logs.lines().size(), 1u) << json << " " << atlas;
+        Director::getInstance()->reset();
         setLogToStderr(true);
     }
 }

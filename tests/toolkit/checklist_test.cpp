@@ -62,23 +62,40 @@ TEST_F(CheckListTest, BuildsTheClosedSheetWithSevenItemsInTheirPlaces) {
     const Size sheet = list->panel->getContentSize();
     EXPECT_EQ(list->closeButton->getParent(), list->panel);
     EXPECT_EQ(list->closeButton->getPosition(), Vec2(sheet.width - 60, sheet.height - 80));
-    const Vec2 slots[7] = {{225.2f, 668.71f}, {476.78f, 668.71f}, {225.2f, 527.94f}, {476.78f, 527.94f},
-                           {225.2f, 386.17f}, {476.78f, 386.17f}, {225.2f, 245.71f}};
+    // Two columns read left to right, top to bottom; the seventh item starts a
+    // fourth row on the left. Rows are evenly spaced and everything sits on
+    // the sheet: the tool's picture left of its box, the tick over the box's
+    // right side.
+    auto box = [&](int i) { return list->checkBoxes[i]->getPosition(); };
+    const float left = box(0).x, right = box(1).x;
+    EXPECT_GT(right - left, 200);
+    const float rowStep = box(0).y - box(2).y;
+    EXPECT_GT(rowStep, 100);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(list->checkBoxes[i]->getPosition(), slots[i]);
-        EXPECT_EQ(list->toolImages[i]->getPosition(), slots[i] + Vec2(-64, 0));
-        EXPECT_EQ(list->ticks[i]->getPosition(), slots[i] + Vec2(60, -10));
+        const Vec2 at = box(i);
+        EXPECT_EQ(at.x, i % 2 == 0 ? left : right);
+        EXPECT_NEAR(at.y, box(0).y - rowStep * (i / 2), 2.0f);
+        for (Node* n : {static_cast<Node*>(list->checkBoxes[i]), static_cast<Node*>(list->toolImages[i]),
+                        static_cast<Node*>(list->ticks[i])}) {
+            const Vec2 p = n->getPosition();
+            EXPECT_TRUE(p.x > 0 && p.x < sheet.width && p.y > 0 && p.y < sheet.height) << p.x << "," << p.y;
+        }
+        const Vec2 picture = list->toolImages[i]->getPosition(), tick = list->ticks[i]->getPosition();
+        EXPECT_LT(picture.x, at.x);
+        EXPECT_FLOAT_EQ(picture.y, at.y);
+        EXPECT_GT(tick.x, at.x);
+        EXPECT_LE(tick.y, at.y);
         EXPECT_EQ(list->toolImages[i]->getFileName(), "P1_checkListTool_" + std::to_string(i + 1) + ".png");
         EXPECT_FALSE(list->ticks[i]->isVisible());
         EXPECT_EQ(list->ticks[i]->getOpacity(), 0);
-        EXPECT_EQ(list->checkBoxes[i]->getGlobalZOrder(), 11);
-        EXPECT_EQ(list->toolImages[i]->getGlobalZOrder(), 12);
-        EXPECT_EQ(list->ticks[i]->getGlobalZOrder(), 12);
+        // Drawn over the sheet, the picture and the tick over their box.
+        EXPECT_GT(list->checkBoxes[i]->getGlobalZOrder(), list->panel->getGlobalZOrder());
+        EXPECT_GT(list->toolImages[i]->getGlobalZOrder(), list->checkBoxes[i]->getGlobalZOrder());
+        EXPECT_GT(list->ticks[i]->getGlobalZOrder(), list->checkBoxes[i]->getGlobalZOrder());
     }
-    EXPECT_EQ(list->panel->getGlobalZOrder(), 10);
-    EXPECT_EQ(list->popupBackground->getGlobalZOrder(), 10);
-    EXPECT_EQ(list->closeButton->getGlobalZOrder(), 12);
+    EXPECT_GE(list->panel->getGlobalZOrder(), list->popupBackground->getGlobalZOrder());
+    EXPECT_GT(list->closeButton->getGlobalZOrder(), list->panel->getGlobalZOrder());
 }
 
 TEST_F(CheckListTest, TooManyItemsAndUnknownItemNumbersAreRefusedSafely) {

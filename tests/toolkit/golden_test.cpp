@@ -1,5 +1,5 @@
 // Pictures of the toolkit compared with stored goldens: the checklist popup
-// open with two ticks, and the round fade at its midpoint.
+// open with two ticks, and the round fade just past its midpoint.
 #include "golden.h"
 
 #include <SDL2/SDL.h>
@@ -90,17 +90,27 @@ TEST_F(ToolkitGolden, CheckListOpenWithTwoTicks) {
     SDL_FreeSurface(shot);
 }
 
-TEST_F(ToolkitGolden, RoundFadeAtItsMidpoint) {
-    director()->replaceScene(backdropScene({250, 226, 190, 255}, {230, 120, 150, 255}));
-    step();
-    Scene* incoming = backdropScene({190, 230, 200, 255}, {90, 140, 220, 255});
-    director()->replaceScene(TransitionRoundFade::create(1.0f, incoming));
-    step();
-    advance(0.5);   // the image at its natural size, the new scene just shown
-    ASSERT_TRUE(incoming->isVisible());
+// Just past the midpoint the hole has opened wide enough to show the new
+// scene's backdrop and a block on it, so the picture checks both.
+SDL_Surface* roundFadeJustPastItsMidpoint(Color4B incomingBackdrop) {
+    auto* d = Director::getInstance();
+    d->replaceScene(backdropScene({250, 226, 190, 255}, {230, 120, 150, 255}));
+    d->mainLoop(1.0f / 60);
+    Scene* incoming = backdropScene(incomingBackdrop, {90, 140, 220, 255});
+    d->replaceScene(TransitionRoundFade::create(1.0f, incoming));
+    for (int i = 0; i < 1 + 38; ++i) d->mainLoop(1.0f / 60);
+    return incoming->isVisible() ? screenshot() : nullptr;
+}
 
-    SDL_Surface* shot = screenshot();
+TEST_F(ToolkitGolden, RoundFadeAtItsMidpoint) {
+    SDL_Surface* shot = roundFadeJustPastItsMidpoint({190, 230, 200, 255});
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(wwgolden::matchesGolden(shot, "toolkit/round_fade_midpoint"));
     SDL_FreeSurface(shot);
+    // A slightly different backdrop behind the hole is caught.
+    if (wwgolden::updatingGoldens()) return;
+    SDL_Surface* other = roundFadeJustPastItsMidpoint({180, 230, 200, 255});
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(wwgolden::matchesGolden(other, "toolkit/round_fade_midpoint"));
+    SDL_FreeSurface(other);
 }

@@ -38,7 +38,12 @@ TEST_F(KittenTest, IsPlacedScaledAndStill) {
     EXPECT_FLOAT_EQ(k->getScaleY(), 0.7f);
     EXPECT_EQ(k->getCurrent(1), nullptr);
     EXPECT_EQ(k->getCurrent(0), nullptr);
-    EXPECT_EQ(createSkeletonAnimation(layer, "NoSuchCat.json", "NoSuchCat.atlas", 1, Vec2(), 0), nullptr);
+    // A missing figure is an empty one, placed like any other, so no scene trips on it.
+    SkeletonAnimation* missing = createSkeletonAnimation(layer, "NoSuchCat.json", "NoSuchCat.atlas", 1, Vec2(5, 6), 0);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getParent(), layer);
+    EXPECT_EQ(missing->getPosition(), Vec2(5, 6));
+    EXPECT_TRUE(missing->getAnimations().empty());
 }
 
 TEST_F(KittenTest, HidingBySubstringTouchesExactlyTheMatchingSlots) {
