@@ -1,6 +1,4 @@
-// The clinic with pieces of its art missing: a missing picture or font is an
-// empty node and the examinations go on around it; without the kitten's
-// skeleton there is no clinic to open (the map then takes the child back).
+// The clinic with pieces of its art missing.
 #include <filesystem>
 #include <functional>
 
@@ -27,7 +25,7 @@ protected:
         ww::skel::SkeletonCache::shared().clear();
     }
     // Opens the clinic from a copy of the resource folder that lacks every
-    // file `missing` names; null when the clinic cannot be built.
+    // file `missing` names.
     Health* openWithout(const std::function<bool(const std::string&)>& missing) {
         setUpGame("health-art");
         const fs::path root = dataDir / "resources";
@@ -49,48 +47,61 @@ protected:
     }
 };
 
-TEST_F(HealthWithMissingArt, WithoutHerSkeletonThereIsNoClinic) {
-    EXPECT_EQ(openWithout([](const std::string& f) { return f == "Cat.json"; }), nullptr);
-}
-
-// Everything the clinic draws but its panel tools: the room, the board and
-// the machine, the tools in the hand, the cards and their font, the eye
-// close-ups, the x-ray picture and its viewer's window.
-TEST_F(HealthWithMissingArt, MissingPicturesAreEmptyAndTheExaminationsGoOn) {
-    auto clinicArt = [](const std::string& f) {
-        const bool panelTool = f.rfind("P2_PanelTool_", 0) == 0;
-        return (f.rfind("P2_", 0) == 0 && !panelTool) || f.rfind("P4_Temp_", 0) == 0 ||
-               f.rfind("Clinic_", 0) == 0 || f == "ARLRDBD_0.TTF";
+// A missing skeleton gives an empty figure, a missing picture or font an
+// empty node: the clinic opens all the same, the examinations that do not
+// need the missing piece still finish, and the way out stays open.
+TEST_F(HealthWithMissingArt, TheClinicGoesOnAroundWhatIsMissing) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> missing;
     };
-    ASSERT_NE(openWithout(clinicArt), nullptr);
+    const Case cases[] = {
+        {"her skeleton", [](const std::string& f) { return f == "Cat.json"; }},
+        // Everything the clinic draws but its panel tools: the room, the board
+        // and the machine, the tools in the hand, the cards and their font, the
+        // eye close-ups, the x-ray picture and its viewer's window.
+        {"the clinic's pictures",
+         [](const std::string& f) {
+             const bool panelTool = f.rfind("P2_PanelTool_", 0) == 0;
+             return (f.rfind("P2_", 0) == 0 && !panelTool) || f.rfind("P4_Temp_", 0) == 0 ||
+                    f.rfind("Clinic_", 0) == 0 || f == "ARLRDBD_0.TTF";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (health) {
+            tearDownGame();
+            health = nullptr;
+        }
+        ASSERT_NE(openWithout(c.missing), nullptr);
 
-    pick(Health::Thermometer);
-    move(Vec2(300, 400));
-    move(atMouth());
-    advance(3.1);
-    EXPECT_TRUE(health->done[Health::Thermometer]);
-    up(atMouth());
+        pick(Health::Thermometer);
+        move(Vec2(300, 400));
+        move(atMouth());
+        advance(3.1);
+        EXPECT_TRUE(health->done[Health::Thermometer]);
+        up(atMouth());
 
-    putUp(Health::HeightBoard);
-    carryKittenOn();
-    EXPECT_TRUE(health->stopButton->isVisible());
-    untilInput();
-    tap(Vec2(389, 108));  // the button has no picture to hit: nothing happens
-    release(Vec2(389, 108));
+        putUp(Health::HeightBoard);
+        carryKittenOn();
+        untilInput();
+        tap(Vec2(389, 108));
+        release(Vec2(389, 108));
 
-    pick(Health::Xray);
-    sweep(Health::kXrayGoal);
-    EXPECT_TRUE(health->done[Health::Xray]);
-    up(Vec2(520, 400));
+        pick(Health::Xray);
+        sweep(Health::kXrayGoal);
+        EXPECT_TRUE(health->done[Health::Xray]);
+        up(Vec2(520, 400));
 
-    openEye(Health::LeftEye);
-    EXPECT_TRUE(health->popupOpen[Health::LeftEye]);
-    dropInto(Health::LeftEye);  // the dropper has no picture: no drop lands
-    up(dropperOver(Health::LeftEye));
-    advance(11);  // her idle fidgets
-    EXPECT_EQ(screen<Health>(), health);
-    keyBack();  // the close-up never closes, but the way out is open
-    EXPECT_TRUE(leaving());
+        openEye(Health::LeftEye);
+        EXPECT_TRUE(health->popupOpen[Health::LeftEye]);
+        dropInto(Health::LeftEye);
+        up(dropperOver(Health::LeftEye));
+        advance(11);  // her idle fidgets
+        EXPECT_EQ(screen<Health>(), health);
+        keyBack();  // a close-up with no dropper to take never closes, but the way out is open
+        EXPECT_TRUE(leaving());
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ protected:
     void everyFrame(float dt) override;
 
 private:
-    bool Create_PlayArea();  // false without the kitten
+    void Create_PlayArea();
     void CreateSidePanel();
     void buildEyePopup(int eye);
     void buildXray();

@@ -99,7 +99,7 @@ bool Phase2_CatWaight::allTasksDone() const {
 bool Phase2_CatWaight::buildScene() {
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "P2_bg.png", Vec2(win.width / 2, win.height / 2), 0);
-    if (!Create_PlayArea()) return false;
+    Create_PlayArea();
     CreateSidePanel();
     buildEyePopup(RightEye);
     buildEyePopup(LeftEye);
@@ -107,7 +107,7 @@ bool Phase2_CatWaight::buildScene() {
     return true;
 }
 
-bool Phase2_CatWaight::Create_PlayArea() {
+void Phase2_CatWaight::Create_PlayArea() {
     const float M = meanScale();
     probe = createSprite(this, "P1_Leaf_2.png", kParked, -100000);
     probe->setScale(0.2f);
@@ -139,7 +139,6 @@ bool Phase2_CatWaight::Create_PlayArea() {
     xrayPicture->setScale(1.0f, 0.9f);
 
     kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 1.0f, design(487, 70), 0);
-    if (!kitten) return false;      // the loader has said why; no examinations without her
     kitten->setScale(-1.2f, 1.2f);  // mirrored: she faces the panel
     kitten->setAnimation(1, "Idle", true);
     SetUpKittenLook(kitten, KittenLook::Clean);
@@ -161,7 +160,6 @@ bool Phase2_CatWaight::Create_PlayArea() {
     temperaturePicture = createSprite(temperatureCard, "P4_Temp_anim_1.png", Vec2(92, 60), 0);
 
     scheduleRandomIdle();
-    return true;
 }
 
 void Phase2_CatWaight::CreateSidePanel() {
