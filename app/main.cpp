@@ -21,6 +21,7 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/director.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/file_utils.h"
 #include "host/desktop_host.h"
 #include "shell/AppShell.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     FileUtils::shared().setResourceRoot(resourceFolder(options));
     FileUtils::shared().setWritablePath(dataFolder(options));
     if (options.trackingId) AppShell::setTrackingId(*options.trackingId);
+    if (options.debugBoxes) SkeletonAnimation::setDebugBoundingBoxesForAll(true);
 
     app::Recorder recorder;
     if (!options.record.empty() && !recorder.open(options.record)) {

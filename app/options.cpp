@@ -18,6 +18,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         };
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--debug-boxes") {
+            out.debugBoxes = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--script") {
@@ -67,6 +69,7 @@ std::string usageText() {
            "                      (default: the per-user data folder, ~/.local/share/whiskerwell/)\n"
            "  --resources DIR     the game's pictures, sounds and animations (default: Resources/)\n"
            "  --tracking-id ID    analytics tracking id (or WHISKERWELL_TRACKING_ID; empty by default)\n"
+           "  --debug-boxes       outline the hit areas (bounding boxes) of the animated figures\n"
            "  --help              show this text\n"
            "\n"
            "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S [N]\n"

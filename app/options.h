@@ -10,12 +10,13 @@ namespace ww::app {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string script;      // "-" reads standard input
+    std::string script;  // "-" reads standard input
     std::string record;
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string resources;
     std::optional<std::string> trackingId;
+    bool debugBoxes = false;  // outline the skeletons' bounding boxes
 };
 
 // False with a message for an unknown option, a missing value or a bad seed.

@@ -1,5 +1,6 @@
-// Skeleton JSON: parse, then pose every animation at a few times and build
-// the geometry of every slot, so that accepted files are also safe to play.
+// Skeleton JSON: parse, then pose every animation at a few times (its
+// constraints acting), build the geometry of every slot and hit-test the
+// bounding boxes, so that accepted files are also safe to play.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             state.update(dt);
             state.apply(skeleton);
             for (const Slot& s : skeleton.slots()) skeleton.slotGeometry(s, g);
+            (void)skeleton.boundingBoxAt({0, 0});
         }
     }
     (void)skeleton.bounds();

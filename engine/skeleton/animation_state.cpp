@@ -104,6 +104,26 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 if (!order.empty()) skeleton.drawOrder() = order;
                 break;
             }
+            case TimelineType::IkConstraint: {
+                IkConstraint& c = skeleton.ikConstraints()[size_t(tl.target)];
+                c.mix = f.valueAt(time, 0);
+                c.softness = f.valueAt(time, 1);
+                int i =
+                    int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) -
+                    1;
+                const Timeline::IkSwitches& sw = tl.ikSwitches[size_t(std::max(i, 0))];
+                c.bendDirection = sw.bendDirection;
+                c.compress = sw.compress;
+                c.stretch = sw.stretch;
+                break;
+            }
+            case TimelineType::TransformConstraint: {
+                TransformConstraint& c = skeleton.transformConstraints()[size_t(tl.target)];
+                float* mixes[6] = {&c.mixRotate, &c.mixX,      &c.mixY,
+                                   &c.mixScaleX, &c.mixScaleY, &c.mixShearY};
+                for (int v = 0; v < 6; ++v) *mixes[v] = f.valueAt(time, v);
+                break;
+            }
             case TimelineType::Event:
                 break;  // fired by the animation state
         }

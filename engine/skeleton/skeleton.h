@@ -12,7 +12,10 @@ namespace ww::skel {
 
 struct Bone {
     const BoneData* data = nullptr;
+    // The pose animations give it.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    // The pose it is drawn in: the animated pose as constraints have changed it.
+    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     // World transform: world = (a * lx + b * ly + worldX, c * lx + d * ly + worldY);
     // angles turn counter-clockwise, y up.
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
@@ -32,6 +35,31 @@ struct Slot {
     // The attachment the slot shows when no animation says otherwise.
     std::string baseAttachment;
     std::vector<float> deform;  // empty: the mesh as stored
+};
+
+// A constraint's pose: its setup values, or what its keys say this frame.
+struct IkConstraint {
+    const IkConstraintData* data = nullptr;
+    float mix = 1, softness = 0;
+    int bendDirection = 1;
+    bool compress = false, stretch = false;
+    bool active = true;  // false while it needs a skin that is not worn
+    void setToSetupPose();
+};
+
+struct TransformConstraint {
+    const TransformConstraintData* data = nullptr;
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+    bool active = true;
+    void setToSetupPose();
+};
+
+// A bounding-box attachment as a polygon in skeleton space.
+struct BoundingBoxPolygon {
+    const Slot* slot = nullptr;
+    const Attachment* attachment = nullptr;
+    std::vector<Vec2> points;
+    bool contains(Vec2 p) const;  // even-odd rule; a point on an edge may fall either side
 };
 
 // Triangles of one slot, ready to draw: positions in skeleton space.
@@ -54,6 +82,8 @@ public:
     const std::vector<Bone>& bones() const { return _bones; }
     std::vector<Slot>& slots() { return _slots; }
     const std::vector<Slot>& slots() const { return _slots; }
+    std::vector<IkConstraint>& ikConstraints() { return _ik; }
+    std::vector<TransformConstraint>& transformConstraints() { return _transform; }
     std::vector<int>& drawOrder() { return _drawOrder; }
     const std::vector<int>& drawOrder() const { return _drawOrder; }
 
@@ -61,8 +91,9 @@ public:
     Slot* findSlot(const std::string& name);
     int findSlotIndex(const std::string& name) const { return _data->findSlot(name); }
 
-    // Bones, slot colours and attachments, draw order as in the file.
+    // Bones, constraints, slot colours and attachments, draw order as in the file.
     void setToSetupPose();
+    // Bones and constraints.
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     // What animations start from each frame: setup bones, base attachments,
@@ -76,6 +107,8 @@ public:
     // Sets the slot's shown (and base) attachment; "" for none. False when unknown.
     bool setAttachment(const std::string& slot, const std::string& attachment);
 
+    // World transforms of every bone from its pose, then each constraint in
+    // its order, each moving its bones and whatever hangs from them.
     void updateWorldTransform();
 
     // Geometry of a slot's current attachment (region or mesh); false when
@@ -83,12 +116,33 @@ public:
     bool slotGeometry(const Slot& slot, SlotGeometry& out) const;
     // Box of every drawn attachment whose slot alpha is not 0; empty when none.
     Rect bounds() const;
+    // Bounding-box attachments of slots whose alpha is not 0, in draw order.
+    void boundingBoxes(std::vector<BoundingBoxPolygon>& out) const;
+    // The front-most of those (the last drawn) containing the point in
+    // skeleton space; null when none.
+    const Attachment* boundingBoxAt(Vec2 p) const;
 
     Color4F color;
 
 private:
+    void updateBone(Bone& bone);
+    // World transforms again for `_moved` bones (when `self`) and everything
+    // below them, after a constraint has moved them.
+    void updateBelow(bool self);
+    void applyIk(const IkConstraint& c);
+    void applyTransform(const TransformConstraint& c);
+    // The bone's pose from its world transform, so that a later update keeps it.
+    void worldToApplied(Bone& bone);
+    void vertexPositions(const Slot& slot, const Attachment& att, std::vector<Vec2>& out) const;
+    void refreshActiveConstraints();
+
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Bone> _bones;
+    std::vector<IkConstraint> _ik;
+    std::vector<TransformConstraint> _transform;
+    // Constraints in the order they act: IK (index) or transform (~index).
+    std::vector<int> _constraintOrder;
+    std::vector<char> _moved;
     std::vector<Slot> _slots;
     std::vector<int> _drawOrder;
     const Skin* _skin = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -183,7 +184,10 @@ void SkeletonAnimation::visit(Renderer& renderer, const AffineTransform& parentT
 
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world) {
     const Atlas* atlas = _data->atlas();
-    if (!atlas) return;
+    if (!atlas) {
+        if (_debugBoxes) drawBoundingBoxes(renderer, world);
+        return;
+    }
     const float nodeAlpha = float(_displayedOpacity) / 255.0f;
     const Color4F tint{float(_displayedColor.r) / 255.0f, float(_displayedColor.g) / 255.0f,
                        float(_displayedColor.b) / 255.0f, nodeAlpha};
@@ -236,6 +240,58 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world) {
         for (uint16_t idx : _geometry.indices) _indices.push_back(base + idx);
     }
     flush();
+    if (_debugBoxes) drawBoundingBoxes(renderer, world);
+}
+
+std::vector<std::vector<Vec2>> SkeletonAnimation::getBoundingBoxes() {
+    if (_poseDirty) pose();
+    _skeleton->boundingBoxes(_boxes);
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    std::vector<std::vector<Vec2>> out;
+    for (const skel::BoundingBoxPolygon& box : _boxes) {
+        std::vector<Vec2>& poly = out.emplace_back();
+        for (Vec2 p : box.points) poly.push_back(toWorld.apply(p - _contentOrigin));
+    }
+    return out;
+}
+
+std::string SkeletonAnimation::boundingBoxAt(Vec2 worldPoint) {
+    if (_poseDirty) pose();
+    const Vec2 p = getWorldToNodeTransform().apply(worldPoint) + _contentOrigin;
+    const Attachment* box = _skeleton->boundingBoxAt(p);
+    return box ? box->name : std::string();
+}
+
+void SkeletonAnimation::drawBoundingBoxes(Renderer& renderer, const AffineTransform& world) {
+    // Each edge a thin band, drawn untextured over the figure.
+    _skeleton->boundingBoxes(_boxes);
+    const Color4B color{80, 255, 120, 255};
+    _vertices.clear();
+    _indices.clear();
+    for (const skel::BoundingBoxPolygon& box : _boxes) {
+        const size_t n = box.points.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = world.apply(box.points[i] - _contentOrigin);
+            const Vec2 b = world.apply(box.points[(i + 1) % n] - _contentOrigin);
+            const Vec2 d = b - a;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len <= 0) continue;
+            const Vec2 side = Vec2(-d.y, d.x) * (1.0f / len);
+            const int base = int(_vertices.size());
+            for (Vec2 p : {a - side, b - side, b + side, a + side}) {
+                Vertex v;
+                v.pos = p;
+                v.color = color;
+                _vertices.push_back(v);
+            }
+            for (int k : {0, 1, 2, 2, 3, 0}) _indices.push_back(base + k);
+        }
+    }
+    if (!_indices.empty())
+        renderer.addTriangles(_globalZOrder, nullptr, BlendFunc::alphaBlend(), _vertices.data(),
+                              int(_vertices.size()), _indices.data(), int(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
 }
 
 void SkeletonAnimation::dumpExtra(nlohmann::json& out) const {

@@ -85,6 +85,19 @@ public:
     // space before its transform); empty when nothing shows.
     Rect getSkeletonBounds() const { return _bounds; }
 
+    // ---- bounding boxes --------------------------------------------------
+    // The figure's bounding-box attachments (of slots not hidden) as polygons
+    // in world space, posed as they will be drawn.
+    std::vector<std::vector<Vec2>> getBoundingBoxes();
+    // Name of the front-most bounding box holding the world point; "" when none.
+    std::string boundingBoxAt(Vec2 worldPoint);
+    // Outlines the bounding boxes over the figure, for looking at hit areas;
+    // they are never drawn otherwise.
+    void setDebugBoundingBoxes(bool on) { _debugBoxes = on; }
+    // The same for every figure made from now on (a debug switch, say).
+    static void setDebugBoundingBoxesForAll(bool on) { s_debugBoxesForAll = on; }
+    bool debugBoundingBoxes() const { return _debugBoxes; }
+
     void onEnter() override;
     void update(float dt) override;
     // Poses first when something changed since the last frame, so that the
@@ -95,6 +108,7 @@ public:
 
 private:
     void pose();  // applies the tracks and refreshes the box
+    void drawBoundingBoxes(Renderer& renderer, const AffineTransform& world);
     void refreshBounds();
     bool logOnce(const std::string& what);
     // What a figure whose files could not be read stands on.
@@ -109,6 +123,9 @@ private:
     Rect _bounds;
     Vec2 _contentOrigin;  // skeleton point drawn at content (0, 0)
     bool _poseDirty = true;
+    bool _debugBoxes = s_debugBoxesForAll;
+    static inline bool s_debugBoxesForAll = false;
+    std::vector<skel::BoundingBoxPolygon> _boxes;
     std::set<std::string> _logged;
     // Scratch buffers of the draw step.
     skel::SlotGeometry _geometry;

@@ -75,7 +75,39 @@ struct Skin {
     std::string name;
     // Per slot: attachment name -> attachment.
     std::vector<std::map<std::string, std::unique_ptr<Attachment>>> attachments;
+    // Constraints that act only while this skin is worn (indices).
+    std::vector<int> ikConstraints, transformConstraints;
     const Attachment* find(int slot, const std::string& name) const;
+};
+
+// Aims one bone, or a parent and child pair, at a target bone.
+struct IkConstraintData {
+    std::string name;
+    int order = 0;              // constraints act in ascending order
+    bool skinRequired = false;  // acts only while a skin lists it
+    std::vector<int> bones;     // one bone, or a parent and its child
+    int target = 0;
+    float mix = 1;          // 0: the pose as animated; 1: fully aimed
+    float softness = 0;     // distance before full reach over which a pair eases in
+    int bendDirection = 1;  // the way the pair's joint bends: 1 or -1
+    bool compress = false;  // a single bone shrinks to a target nearer than its tip
+    bool stretch = false;   // the bones lengthen to a target out of reach
+    bool uniform = false;   // stretching and compressing scale both axes
+};
+
+// Moves, turns, scales and shears bones towards a target bone's world transform.
+struct TransformConstraintData {
+    std::string name;
+    int order = 0;
+    bool skinRequired = false;
+    std::vector<int> bones;
+    int target = 0;
+    // Added to the target's transform.
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0,
+          offsetShearY = 0;
+    // How far each part follows the target: 0 none, 1 all the way.
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+    bool local = false, relative = false;  // read; only the absolute world form acts
 };
 
 struct EventData {
@@ -118,11 +150,13 @@ enum class TimelineType : uint8_t {
     Deform,
     DrawOrder,
     Event,
+    IkConstraint,         // values: mix, softness
+    TransformConstraint,  // values: the six mixes, in TransformConstraintData's order
 };
 
 struct Timeline {
     TimelineType type;
-    int target = 0;                 // bone or slot index
+    int target = 0;                 // bone, slot or constraint index
     bool shortestRotation = false;  // older files turn rotations the short way round
     CurveFrames curve;
     // Attachment timeline: name per frame ("" = none).
@@ -140,6 +174,12 @@ struct Timeline {
         std::string stringValue;
     };
     std::vector<FiredEvent> events;
+    // IK constraint keys: per frame the bend direction and the compress and stretch switches.
+    struct IkSwitches {
+        int bendDirection = 1;
+        bool compress = false, stretch = false;
+    };
+    std::vector<IkSwitches> ikSwitches;
 };
 
 struct Animation {
@@ -166,6 +206,11 @@ public:
     const std::vector<SlotData>& slots() const { return _slots; }
     const std::vector<std::unique_ptr<Skin>>& skins() const { return _skins; }
     const std::vector<EventData>& events() const { return _events; }
+    const std::vector<IkConstraintData>& ikConstraints() const { return _ik; }
+    const std::vector<TransformConstraintData>& transformConstraints() const { return _transform; }
+    // What the file has that is read but not shown or applied (path
+    // constraints and the like), in the order first met; logged once at load.
+    const std::vector<std::string>& unappliedFeatures() const { return _unapplied; }
     // In the order the file stores them.
     const std::vector<Animation>& animations() const { return _animations; }
     const Skin* defaultSkin() const { return _defaultSkin; }
@@ -187,6 +232,9 @@ private:
     std::vector<std::unique_ptr<Skin>> _skins;
     const Skin* _defaultSkin = nullptr;
     std::vector<EventData> _events;
+    std::vector<IkConstraintData> _ik;
+    std::vector<TransformConstraintData> _transform;
+    std::vector<std::string> _unapplied;
     std::vector<Animation> _animations;
     std::unordered_map<std::string, int> _boneIndex, _slotIndex;
 };

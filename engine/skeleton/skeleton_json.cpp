@@ -158,6 +158,11 @@ public:
         _newLayout = !_d._version.empty() && _d._version[0] >= '4' && _d._version[0] <= '9';
         readBones(root);
         readSlots(root);
+        readIkConstraints(root);
+        readTransformConstraints(root);
+        for (const char* key : {"path", "physics"})
+            if (const json* v = member(root, key); v && !arrayOf(*v, key).empty())
+                note(std::string(key) + " constraints");
         readSkins(root);
         resolveLinkedMeshes();
         readEvents(root);
@@ -169,6 +174,12 @@ public:
     }
 
 private:
+    // A feature the file uses that is read but not shown or applied.
+    void note(const std::string& feature) {
+        auto& list = _d._unapplied;
+        if (std::find(list.begin(), list.end(), feature) == list.end()) list.push_back(feature);
+    }
+
     void readBones(const json& root) {
         const json* bones = member(root, "bones");
         if (!bones) return;
@@ -231,6 +242,7 @@ private:
             sd.color = colorOr(s, "color", Color4F{});
             sd.attachment = stringOr(s, "attachment", "");
             sd.blend = blendFromName(stringOr(s, "blend", "normal"));
+            if (member(s, "dark")) note("two-colour tints");
             _d._slotIndex[sd.name] = sd.index;
             _d._slots.push_back(std::move(sd));
         }
@@ -248,6 +260,130 @@ private:
         return it->second;
     }
 
+    // The bones a constraint moves and its target, by name.
+    void readConstrainedBones(const json& c, const std::string& what, std::vector<int>& bones,
+                              int& target) {
+        const json* list = member(c, "bones");
+        if (!list) fail(what + " has no bones");
+        for (const json& b : arrayOf(*list, what + "'s bones")) {
+            if (!b.is_string()) fail(what + " names a bone that is not a text");
+            bones.push_back(boneByName(b.get<std::string>()));
+        }
+        if (bones.empty()) fail(what + " has no bones");
+        target = boneByName(stringOr(c, "target", ""));
+    }
+
+    void readIkConstraints(const json& root) {
+        const json* list = member(root, "ik");
+        if (!list) return;
+        for (const json& c : arrayOf(*list, "ik")) {
+            objectOf(c, "an IK constraint");
+            IkConstraintData ik;
+            ik.name = stringOr(c, "name", "");
+            if (ik.name.empty()) fail("an IK constraint has no name");
+            if (findIk(ik.name) >= 0) fail("IK constraint \"" + ik.name + "\" appears twice");
+            const std::string what = "IK constraint \"" + ik.name + "\"";
+            ik.order = intOr(c, "order", 0);
+            ik.skinRequired = boolOr(c, "skin", false);
+            readConstrainedBones(c, what, ik.bones, ik.target);
+            if (ik.bones.size() > 2) fail(what + " has more than two bones");
+            if (ik.bones.size() == 2 && _d._bones[size_t(ik.bones[1])].parent != ik.bones[0])
+                fail(what + "'s second bone is not a child of its first");
+            ik.mix = numberOr(c, "mix", 1);
+            ik.softness = numberOr(c, "softness", 0) * _scale;
+            ik.bendDirection = boolOr(c, "bendPositive", true) ? 1 : -1;
+            ik.compress = boolOr(c, "compress", false);
+            ik.stretch = boolOr(c, "stretch", false);
+            ik.uniform = boolOr(c, "uniform", false);
+            _d._ik.push_back(std::move(ik));
+        }
+    }
+
+    void readTransformConstraints(const json& root) {
+        const json* list = member(root, "transform");
+        if (!list) return;
+        for (const json& c : arrayOf(*list, "transform")) {
+            objectOf(c, "a transform constraint");
+            TransformConstraintData t;
+            t.name = stringOr(c, "name", "");
+            if (t.name.empty()) fail("a transform constraint has no name");
+            if (findTransform(t.name) >= 0)
+                fail("transform constraint \"" + t.name + "\" appears twice");
+            t.order = intOr(c, "order", 0);
+            t.skinRequired = boolOr(c, "skin", false);
+            readConstrainedBones(c, "transform constraint \"" + t.name + "\"", t.bones, t.target);
+            t.offsetRotation = numberOr(c, "rotation", 0);
+            t.offsetX = numberOr(c, "x", 0) * _scale;
+            t.offsetY = numberOr(c, "y", 0) * _scale;
+            t.offsetScaleX = numberOr(c, "scaleX", 0);
+            t.offsetScaleY = numberOr(c, "scaleY", 0);
+            t.offsetShearY = numberOr(c, "shearY", 0);
+            readTransformMixes(c, &t.mixRotate);
+            t.local = boolOr(c, "local", false);
+            t.relative = boolOr(c, "relative", false);
+            if (t.local || t.relative) note("local or relative transform constraints");
+            _d._transform.push_back(std::move(t));
+        }
+    }
+
+    // The six mixes (rotate, x, y, scale x, scale y, shear y) of a transform
+    // constraint or of one of its keys. Older files give one translate and
+    // one scale mix for both axes; newer ones let y follow x unless given.
+    void readTransformMixes(const json& c, float* mixes) {
+        const bool newer = member(c, "mixRotate") || member(c, "mixX") || member(c, "mixY") ||
+                           member(c, "mixScaleX") || member(c, "mixScaleY") ||
+                           member(c, "mixShearY");
+        if (newer) {
+            mixes[0] = numberOr(c, "mixRotate", 1);
+            mixes[1] = numberOr(c, "mixX", 1);
+            mixes[2] = numberOr(c, "mixY", mixes[1]);
+            mixes[3] = numberOr(c, "mixScaleX", 1);
+            mixes[4] = numberOr(c, "mixScaleY", mixes[3]);
+            mixes[5] = numberOr(c, "mixShearY", 1);
+        } else {
+            mixes[0] = numberOr(c, "rotateMix", 1);
+            mixes[1] = mixes[2] = numberOr(c, "translateMix", 1);
+            mixes[3] = mixes[4] = numberOr(c, "scaleMix", 1);
+            mixes[5] = numberOr(c, "shearMix", 1);
+        }
+    }
+
+    int findIk(const std::string& name) const {
+        for (size_t i = 0; i < _d._ik.size(); ++i)
+            if (_d._ik[i].name == name) return int(i);
+        return -1;
+    }
+    int findTransform(const std::string& name) const {
+        for (size_t i = 0; i < _d._transform.size(); ++i)
+            if (_d._transform[i].name == name) return int(i);
+        return -1;
+    }
+    int ikByName(const std::string& name) const {
+        int i = findIk(name);
+        if (i < 0) fail("unknown IK constraint \"" + name + "\"");
+        return i;
+    }
+    int transformByName(const std::string& name) const {
+        int i = findTransform(name);
+        if (i < 0) fail("unknown transform constraint \"" + name + "\"");
+        return i;
+    }
+
+    // The names of a skin's own constraints (newer files).
+    std::vector<int> skinConstraints(const json& s, const char* key, bool ik) {
+        std::vector<int> out;
+        const json* list = member(s, key);
+        if (!list) return out;
+        for (const json& n : arrayOf(*list, std::string("a skin's ") + key)) {
+            if (!n.is_string()) fail(std::string("a skin's ") + key + " names are not texts");
+            if (ik)
+                out.push_back(ikByName(n.get<std::string>()));
+            else
+                out.push_back(transformByName(n.get<std::string>()));
+        }
+        return out;
+    }
+
     void readSkins(const json& root) {
         const json* skins = member(root, "skins");
         if (!skins) return;
@@ -260,6 +396,9 @@ private:
                 if (name.empty()) fail("a skin has no name");
                 const json* atts = member(s, "attachments");
                 readSkin(name, atts ? *atts : json::object());
+                Skin& skin = *_d._skins.back();
+                skin.ikConstraints = skinConstraints(s, "ik", true);
+                skin.transformConstraints = skinConstraints(s, "transform", false);
             }
         } else {
             fail("skins is neither an object nor an array");
@@ -326,6 +465,7 @@ private:
         att->name = stringOr(a, "name", key);
         att->path = stringOr(a, "path", att->name);
         att->color = colorOr(a, "color", Color4F{});
+        if (member(a, "sequence")) note("picture sequences");
         std::string type = stringOr(a, "type", "region");
         if (type == "region") {
             att->type = AttachmentType::Region;
@@ -378,6 +518,7 @@ private:
             if (count < 0 || size_t(count) > kMaxVertices)
                 fail("attachment \"" + att->name + "\" has a bad vertex count");
             readVertices(a, count, *att);
+            if (type == "clipping") note("clipping masks");
         } else if (type == "point") {
             att->type = AttachmentType::Point;
             att->x = numberOr(a, "x", 0) * _scale;
@@ -546,6 +687,50 @@ private:
         return tl;
     }
 
+    // IK keys: mix and softness curve between keys; the bend direction and
+    // the compress and stretch switches step.
+    Timeline readIkKeys(const json& keys, int constraint) {
+        Timeline tl;
+        tl.type = TimelineType::IkConstraint;
+        tl.target = constraint;
+        tl.curve.valueCount = 2;
+        bool normalised = false;
+        for (const json& key : arrayOf(keys, "IK keys")) {
+            objectOf(key, "an IK key");
+            keyTime(key, tl.curve);
+            _keyIsNew = _newLayout;
+            tl.curve.values.push_back(numberOr(key, "mix", 1));
+            tl.curve.values.push_back(numberOr(key, "softness", 0) * _scale);
+            Timeline::IkSwitches sw;
+            sw.bendDirection = boolOr(key, "bendPositive", true) ? 1 : -1;
+            sw.compress = boolOr(key, "compress", false);
+            sw.stretch = boolOr(key, "stretch", false);
+            tl.ikSwitches.push_back(sw);
+            readCurve(key, tl.curve, normalised);
+        }
+        finishCurve(tl.curve);
+        return tl;
+    }
+
+    Timeline readTransformKeys(const json& keys, int constraint) {
+        Timeline tl;
+        tl.type = TimelineType::TransformConstraint;
+        tl.target = constraint;
+        tl.curve.valueCount = 6;
+        bool normalised = false;
+        for (const json& key : arrayOf(keys, "transform keys")) {
+            objectOf(key, "a transform key");
+            keyTime(key, tl.curve);
+            _keyIsNew = _newLayout;
+            float mixes[6];
+            readTransformMixes(key, mixes);
+            tl.curve.values.insert(tl.curve.values.end(), mixes, mixes + 6);
+            readCurve(key, tl.curve, normalised);
+        }
+        finishCurve(tl.curve);
+        return tl;
+    }
+
     Timeline readColor(const json& keys, int slot, int channels) {
         Timeline tl;
         tl.type = TimelineType::Color;
@@ -622,12 +807,15 @@ private:
             objectOf(s.value(), "deform slot");
             for (auto a = s.value().begin(); a != s.value().end(); ++a) {
                 const Attachment* att = skin->find(slot, a.key());
-                if (!att || att->type != AttachmentType::Mesh)
+                // Meshes, bounding boxes, paths and clipping masks have vertices to key.
+                if (!att || att->type == AttachmentType::Region ||
+                    att->type == AttachmentType::Point)
                     fail("deform names unknown mesh \"" + a.key() + "\"");
                 const json* keys = &a.value();
                 if (nested) {
+                    if (member(a.value(), "sequence")) note("picture sequences");
                     keys = member(a.value(), "deform");
-                    if (!keys) continue;  // sequence timelines and the like
+                    if (!keys) continue;
                 }
                 const Attachment* geom = att->parentMesh ? att->parentMesh : att;
                 const int length = geom->deformLength();
@@ -760,6 +948,8 @@ private:
                         anim.timelines.push_back(
                             readNumeric(t.value(), TimelineType::Alpha, slot, {"value"}, 1, 1));
                     } else {
+                        if (type == "twoColor" || type == "rgba2" || type == "rgb2")
+                            note("two-colour tints");
                         arrayOf(t.value(), "slot timeline \"" + type +
                                                "\"");  // two-colour and the like: not drawn
                     }
@@ -799,17 +989,30 @@ private:
                     else if (type == "sheary")
                         tl = readNumeric(keys, TimelineType::ShearY, bone, {"value"}, 0, 1);
                     else {
-                        arrayOf(keys,
-                                "bone timeline \"" + type + "\"");  // inherit and the like: ignored
+                        arrayOf(keys, "bone timeline \"" + type + "\"");
+                        if (type == "inherit") note("inherit keys");
                         continue;
                     }
                     if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
                 }
             }
         }
-        // Constraint timelines are not played; their shape is still checked
-        // lightly.
-        for (const char* key : {"ik", "transform", "path", "physics"})
+        if (const json* ik = member(a, "ik")) {
+            objectOf(*ik, "ik keys");
+            for (auto c = ik->begin(); c != ik->end(); ++c) {
+                Timeline tl = readIkKeys(c.value(), ikByName(c.key()));
+                if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+            }
+        }
+        if (const json* tr = member(a, "transform")) {
+            objectOf(*tr, "transform keys");
+            for (auto c = tr->begin(); c != tr->end(); ++c) {
+                Timeline tl = readTransformKeys(c.value(), transformByName(c.key()));
+                if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
+            }
+        }
+        // Keys of constraints that are not applied (noted with the constraints).
+        for (const char* key : {"path", "paths", "physics"})
             if (const json* v = member(a, key)) objectOf(*v, key);
         if (const json* d = member(a, "deform")) {
             objectOf(*d, "deform");
@@ -876,6 +1079,11 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     } catch (const std::exception& e) {
         log("skeleton %s: %s", nameForLog.c_str(), e.what());
         return nullptr;
+    }
+    if (!data->_unapplied.empty()) {
+        std::string list;
+        for (const std::string& f : data->_unapplied) list += (list.empty() ? "" : ", ") + f;
+        log("skeleton %s: read but not applied: %s", nameForLog.c_str(), list.c_str());
     }
     return data;
 }

@@ -188,6 +188,7 @@ TEST_F(DriverTest, LayerSpaceGoesThroughTheMainLayersTransform) {
 TEST_F(DriverTest, CommandLine) {
     EXPECT_EQ(run("--help").code, 0);
     EXPECT_NE(readText(dir / "out.txt").find("--tracking-id"), std::string::npos);
+    EXPECT_NE(readText(dir / "out.txt").find("--debug-boxes"), std::string::npos);
     Outcome bad = run("--colour blue");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find("unknown option"), std::string::npos);

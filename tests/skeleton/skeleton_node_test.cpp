@@ -1,6 +1,7 @@
 // The skeleton node: loading through the cache, the track calls the game
 // makes, updates only while running, slot visibility, the box that follows
-// the figure, the state dump, drawing, and a golden picture of a pose.
+// the figure, the state dump, drawing, bounding boxes in the world and their
+// debug outlines, and golden pictures of poses (one aimed by IK).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -208,6 +209,60 @@ TEST_F(SkeletonNode, PosedFixtureMatchesItsGoldenPicture) {
     SDL_Surface* shot = rt::picture(node, 256, 256, {40, 40, 70, 255});
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(wwgolden::matchesGolden(shot, "skeleton_kit_pose"));
+    SDL_FreeSurface(shot);
+}
+
+// The arm fixture (its palm box 30 x 20 upright at x 90..110, y 100..130
+// once the arm reaches its target) placed at (200, 50) and doubled.
+TEST_F(SkeletonNode, BoundingBoxesInTheWorldAndTheirOutlinesOnlyInTheDebugView) {
+    SkeletonAnimation* node =
+        SkeletonAnimation::createWithJsonFile("ik_arm.json", "kit_old.atlas", 1);
+    ASSERT_TRUE(node);
+    node->setPosition(Vec2(200, 50));
+    node->setScale(2, 2);
+    const auto boxes = node->getBoundingBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes[0].size(), 4u);
+    EXPECT_NEAR(boxes[0][0].x, 200 + 2 * 110, 1e-3);
+    EXPECT_NEAR(boxes[0][0].y, 50 + 2 * 100, 1e-3);
+    EXPECT_EQ(node->boundingBoxAt(Vec2(200 + 2 * 100, 50 + 2 * 120)), "palm");
+    EXPECT_EQ(node->boundingBoxAt(Vec2(200 + 2 * 120, 50 + 2 * 105)), "");
+    // The posed box, not the setup one: "wave" sends the hand to (60, 140).
+    node->setAnimation(0, "wave", false);
+    EXPECT_EQ(node->boundingBoxAt(Vec2(200 + 2 * 100, 50 + 2 * 120)), "");
+
+    if (!rt::renderer()) GTEST_SKIP() << "no renderer";
+    Renderer* r = rt::renderer();
+    auto triangles = [&] {
+        r->beginFrame({0, 0, 0, 255});
+        node->visit(*r, AffineTransform::identity());
+        r->endFrame(false);
+        return r->lastFrameStats().triangles;
+    };
+    EXPECT_EQ(triangles(), 6);  // upper arm, forearm and head
+    node->setDebugBoundingBoxes(true);
+    EXPECT_EQ(triangles(), 6 + 8);  // and the palm's four edges
+    // Switched on for every figure made from then on.
+    SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+    node = SkeletonAnimation::createWithJsonFile("ik_arm.json", "kit_old.atlas", 1);
+    SkeletonAnimation::setDebugBoundingBoxesForAll(false);
+    EXPECT_EQ(triangles(), 6 + 8);
+}
+
+// The arm posed by "wave": its hand pinned to the target up and to the left,
+// the elbow bent the other way, the neck aimed at its mark; a solve that
+// bends the wrong way, misses the target or keeps the setup pose shows.
+TEST_F(SkeletonNode, ArmAimedByIkMatchesItsGoldenPicture) {
+    if (!rt::renderer()) GTEST_SKIP() << "no renderer";
+    SkeletonAnimation* node =
+        SkeletonAnimation::createWithJsonFile("ik_arm.json", "kit_old.atlas", 1);
+    ASSERT_TRUE(node);
+    node->setAnimation(0, "wave", false);
+    node->setPosition(Vec2(80, 40));
+    node->setDebugBoundingBoxes(true);
+    SDL_Surface* shot = rt::picture(node, 256, 256, {40, 40, 70, 255});
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(wwgolden::matchesGolden(shot, "skeleton_ik_arm"));
     SDL_FreeSurface(shot);
 }
 
