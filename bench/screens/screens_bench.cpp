@@ -37,6 +37,7 @@
 #include "activities/treadmill/Phase_5.h"
 #include "activities/dressup/Phase7_DressUp.h"
 #include "activities/nose/View4_Cat.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -126,6 +127,7 @@ const ScreenCase kScreens[] = {
     {"Phase_5", &Phase_5::createScene, 3.0},
     {Phase7_DressUp::kClassName, &Phase7_DressUp::createScene, 2.0},
     {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
+    {"Phase2_CatWaight", &Phase2_CatWaight::createScene, 3.0},
     {"Phase6", &Phase6::createScene, 2.0},
 };
 

@@ -15,11 +15,10 @@ and trips to the background, drawn from one seed and leaning towards where
 things are on each screen: the play sign and switches at home, the
 vignettes, kittens and back button on the map, the tool panel, the kitten
 and the popups in the bath, the foods, plate and matching card in the
-kitchen. Every so often it walks to the bath or the kitchen on purpose, so
-the activities get their share of the time.
-and the popups in the bath, the panel, tabs and camera of the dress-up. Every
-so often it walks to the bath or the dress-up on purpose, so the activities
-get their share of the time.
+kitchen, the tools of the clinic, the nose care's bar, the treadmill's
+buttons, the trampoline and the dress-up's panel, tabs and camera. Every so
+often it walks to one of the seven activities on purpose, so each gets its
+share of the time.
 
 A session fails when the program exits with anything but 0, prints a
 sanitizer report, stops answering (a generous real-time guard: a hang),
@@ -107,7 +106,13 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE + TREADMILL + DRESSUP
+CLINIC = [
+    (389, 108, 60),                                   # the height board's stop button
+    (663, 581, 40), (79, 512, 40),                    # the eye droppers at rest
+    (550, 602, 60),                                   # where the board and the machine go up
+    (497, 417, 40), (370, 147, 40),                   # the thermometer's and stethoscope's spots
+]
+SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE + TREADMILL + DRESSUP + CLINIC
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 # Strokes that carry something somewhere: a bath tool over the kitten, a food
@@ -120,7 +125,7 @@ TO_ACTIVITIES = [["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"] for x, y, _
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
-                "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp"}
+                "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp", "Phase2_CatWaight"}
 
 
 def near(rng, spot):
@@ -163,6 +168,7 @@ def generate(seed, seconds):
     lines += ["wait 3.5", "space layer"]
     t = 3.5
     next_look = 20.0
+    walks = 0
     while t < seconds:
         if t >= next_look:
             lines.append("dump @LOOK@")
