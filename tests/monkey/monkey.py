@@ -79,6 +79,11 @@ FEEDING = [
     (690, 1019, 30),                                  # the card's close button
     (60, 1367, 30),                                   # the menu button
 ]
+TREADMILL = [
+    (172, 201, 90), (624, 201, 90),                   # the press buttons
+    (421, 345, 80),                                   # the replay button
+    (70, 1082, 30),                                   # the menu button
+]
 NOSE = [
     (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
     (171, 86, 50), (393, 10, 50), (593, 40, 50),
@@ -91,7 +96,7 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE
+SPOTS = HOME + MAP + BATH + FEEDING + TREADMILL + NOSE + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 # Strokes that carry something somewhere: a bath tool over the kitten, a food
@@ -105,7 +110,7 @@ TO_FEEDING = ["tap 600 520", "wait 3", "tap 633 766", "wait 3"]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
-                "View4_Cat", "Phase6"}
+                "Phase_5", "View4_Cat", "Phase6"}
 
 
 def near(rng, spot):
