@@ -34,6 +34,7 @@
 
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/dressup/Phase7_DressUp.h"
+#include "activities/treadmill/Phase_5.h"
 #include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
@@ -121,6 +122,7 @@ const ScreenCase kScreens[] = {
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
     {Phase7_DressUp::kClassName, &Phase7_DressUp::createScene, 2.0},
+    {"Phase_5", &Phase_5::createScene, 3.0},
     {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
     {"Phase6", &Phase6::createScene, 2.0},
 };

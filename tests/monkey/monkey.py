@@ -76,6 +76,11 @@ DRESSUP = [
     (708, 950, 40),                                   # the photo frame's close button
     (470, 450, 180),                                  # the kitten
 ]
+TREADMILL = [
+    (172, 201, 90), (624, 201, 90),                   # the press buttons
+    (421, 345, 80),                                   # the replay button
+    (70, 1082, 30),                                   # the menu button
+]
 NOSE = [
     (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
     (171, 86, 50), (393, 10, 50), (593, 40, 50),
@@ -88,7 +93,7 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + DRESSUP + NOSE + TRAMPOLINE
+SPOTS = HOME + MAP + BATH + DRESSUP + TREADMILL + NOSE + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -98,7 +103,7 @@ TO_DRESSUP = ["tap 600 520", "wait 3", "tap 541 258", "wait 3"]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase7_DressUp",
-                "View4_Cat", "Phase6"}
+                "Phase_5", "View4_Cat", "Phase6"}
 
 
 def near(rng, spot):
