@@ -328,6 +328,22 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
     return None, out + f"\npeak {peak_mb:.0f} MB; scenes seen: " + " ".join(scenes)
 
 
+def input_events(script_text):
+    """The input events a script sends: touch phases, keys, trips to the background."""
+    n = 0
+    for line in script_text.splitlines():
+        word = line.split()
+        if not word:
+            continue
+        if word[0] == "tap":
+            n += 2
+        elif word[0] == "drag":
+            n += 2 + (int(word[6]) if len(word) > 6 else 30)
+        elif word[0] in ("down", "move", "up", "key", "background", "foreground"):
+            n += 1
+    return n
+
+
 def seed_list(text):
     seeds = []
     for part in text.split(","):
@@ -348,8 +364,13 @@ def cmd_run(a):
                                   a.max_memory)
 
     failures = 0
+    events = sessions = 0
+    seen_all = set()
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for seed, text, (problem, out) in pool.map(one, seed_list(a.seeds)):
+            sessions += 1
+            events += input_events(text)
+            seen_all |= set(out.splitlines()[-1].partition("scenes seen:")[2].split())
             if not problem and a.must_leave_home:
                 seen = set(out.splitlines()[-1].partition("scenes seen:")[2].split())
                 if seen <= HOME_SCENES:
@@ -365,6 +386,8 @@ def cmd_run(a):
                         f.write(f"# {problem}\n" + "".join(l + "\n" for l in text.splitlines() if l != "dump @LOOK@"))
             else:
                 print(f"seed {seed}: ok ({a.seconds} s of game time; {out.splitlines()[-1]})", flush=True)
+    print(f"{sessions} sessions, {events} input events, {sessions * a.seconds / 3600:.2f} h of game time, "
+          f"{failures} failed; screens seen: {' '.join(sorted(seen_all))}", flush=True)
     return 1 if failures else 0
 
 
