@@ -116,10 +116,12 @@ EMITTERS = {
         sourcePositionVariancex=420.0, sourcePositionVariancey=10.0,
         rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
         textureFileName="particle_confetti.png",
-        # bright confetti: each channel anywhere between 0.3 and 1.0, so most
-        # pieces come out a clear colour (0.6..1.0 on every channel read as grey)
-        **colour("start", (0.65, 0.65, 0.65), 1.0, (0.35, 0.35, 0.35)),
-        **colour("finish", (0.65, 0.65, 0.65), 0.9, (0.35, 0.35, 0.35), 0.1)),
+        # bright confetti: every channel is drawn on its own, so narrow ranges
+        # give greys and a piece turning between two such colours goes muddy
+        # half-way. Wide ranges that often run past 0 or 1 (and stop there)
+        # give mostly full, clear colours at both ends and on the way.
+        **colour("start", (0.6, 0.6, 0.6), 1.0, (1.0, 1.0, 1.0)),
+        **colour("finish", (0.7, 0.7, 0.7), 0.9, (0.8, 0.8, 0.8), 0.1)),
     # Ambient sky motes on the home screen and the map, full screen around
     # (384, 512), drifting upwards. Continuous.
     "SkyParticle.plist": dict(

@@ -227,20 +227,21 @@ def duck(s):
        "fluffy tip points left, and 150 long lets it peek out where the hint arrows point (100 "
        "from the root); mirrored copies point right")
 def hair(s):
-    """A soft clump of fur: a cloud of round puffs of different sizes (no spikes),
-    thinning to a small curl at the tip, one outline round the lot."""
+    """A soft clump of fur flaring out from its root: the part that peeks past
+    her outline is a fluffy fan of round puffs (no spikes), one outline round
+    the lot, a little curl on top."""
     fur, deep = PAL["fur"], PAL["fur_deep"]
-    puffs = [(130, 32, 22), (104, 28, 20), (98, 42, 15), (76, 30, 16), (58, 36, 12), (52, 24, 11),
-             (36, 28, 8.5)]
+    puffs = [(134, 32, 10), (118, 32, 11.5), (102, 32, 13), (86, 32, 14.5), (70, 31, 16),  # the stem, under her
+             (50, 21, 13.5), (48, 43, 13.5), (32, 30, 14), (25, 14, 9), (23, 48, 9), (14, 31, 8.5)]
     for x, y, r in puffs:          # outline first, fill over it: the puffs merge into one clump
         s.circle(x, y, r, OUTLINE, grad=False, stroke=OUTLINE, sw=7)
     body = s.lingrad([(0, light(fur, 0.25)), (0.6, fur), (1, mix(fur, deep, 0.35))], 0, 0, 0, 1)
     for x, y, r in puffs:
         s.circle(x, y, r, body, grad=False, stroke=None)
-    s.path("M 30 24 Q 22 18 26 12", None, stroke=OUTLINE, sw=3.5)          # the little curl
-    for d in ("M 126 24 Q 112 20 100 24", "M 104 44 Q 92 46 84 40", "M 74 26 Q 64 24 56 28"):
+    s.path("M 22 8 Q 16 2 22 -2", None, stroke=OUTLINE, sw=3.5)          # the little curl
+    for d in ("M 110 28 Q 98 25 86 28", "M 40 30 Q 30 27 22 31", "M 46 40 Q 38 44 30 42"):
         s.stroke_path(d, deep, w=3, opacity=0.5)
-    s.highlight(108, 20, 12, 4, rot=-6, op=0.55)
+    s.highlight(40, 16, 9, 4, rot=-10, op=0.55)
 
 
 @image("Shower_Bubble3.png", 110, 100,
