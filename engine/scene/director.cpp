@@ -91,7 +91,7 @@ void Director::mainLoop(float dt) {
     }
     const bool sceneChanged = _nextScene != nullptr;
     if (sceneChanged) setNextScene();
-    drawScene();
+    if (_frameDrawing) drawScene();
     AutoreleasePool::current().clear();
     // Once a scene has settled in, the pictures only the scenes that left
     // used are dropped, so memory does not grow with every screen visited.
@@ -167,6 +167,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _eventDispatcher->reset();
     _paused = false;
+    _frameDrawing = true;
     _endRequested = false;
     _sendCleanupToScene = true;
     _totalFrames = 0;
