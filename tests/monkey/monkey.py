@@ -415,21 +415,24 @@ def mounting_memory(scenes, margin_mb, warmup, run):
     """Memory that mounts up across visits: the samples at each return to the map
     and at each return home (heap in use less the unshown pictures the texture
     cache keeps within its budget), each screen against itself. After `warmup`
-    visits (the caches fill: decoded sounds, skeletons, pictures), the last `run`
-    samples all lie more than the margin above the lowest sample before them, and
-    rise. Returns (script line, message) or None."""
+    visits (the caches fill: decoded sounds, skeletons, pictures), four windows of
+    `run` visits in a row each stand higher than the one before (by a twelfth of
+    the margin, at least 1 MB), and the last lies more than the margin above the
+    lowest visit: rising visit after visit, not one screen's remains kept once.
+    Returns (script line, message) or None."""
     margin = margin_mb * 2 ** 20
+    rise = max(2 ** 20, margin / 12)
     for screen in sorted(VISIT_SCENES):
         visits = [(line, heap - pics) for _, line, name, heap, pics, _ in scenes if name == screen]
-        for i in range(warmup + run + 1, len(visits) + 1):
-            before = [v for _, v in visits[warmup:i - run]]
-            last = visits[i - run:i]
-            floor = min(before)
-            if all(v > floor + margin for _, v in last) and last[-1][1] >= last[0][1]:
-                mb = " ".join(f"{v / 2 ** 20:.0f}" for _, v in visits[:i])
-                return last[-1][0], (f"memory mounts up across visits to {screen}: {last[-1][1] / 2 ** 20:.0f} MB "
-                                     f"on visit {i}, more than {margin_mb:g} MB above the lowest of "
-                                     f"{floor / 2 ** 20:.0f} MB for {run} visits in a row (MB at each visit: {mb})")
+        for end in range(warmup + 4 * run, len(visits) + 1):
+            windows = [sum(v for _, v in visits[end - (k + 1) * run:end - k * run]) / run for k in (3, 2, 1, 0)]
+            floor = min(v for _, v in visits[warmup:end])
+            if windows[3] > floor + margin and all(b - a >= rise for a, b in zip(windows, windows[1:])):
+                mb = " ".join(f"{v / 2 ** 20:.0f}" for _, v in visits[:end])
+                return visits[end - 1][0], (
+                    f"memory mounts up across visits to {screen}: {windows[3] / 2 ** 20:.0f} MB over its last "
+                    f"{run} visits, more than {margin_mb:g} MB above the lowest of {floor / 2 ** 20:.0f} MB, and "
+                    f"rising window after window (MB at each visit: {mb})")
     return None
 
 
@@ -465,7 +468,7 @@ class Options:
         self.draw_every = getattr(a, "draw_every", 1)
         self.leak_margin = getattr(a, "leak_margin", 32.0)
         self.leak_warmup = getattr(a, "leak_warmup", 6)
-        self.leak_run = getattr(a, "leak_run", 4)
+        self.leak_run = getattr(a, "leak_run", 3)
 
 
 class Result:
@@ -809,7 +812,8 @@ def main():
         s.add_argument("--leak-margin", type=float, default=32.0,
                        help="MB above the lowest visit that memory mounting up across visits must pass")
         s.add_argument("--leak-warmup", type=int, default=6, help="visits to the map or home that fill the caches")
-        s.add_argument("--leak-run", type=int, default=4, help="visits in a row that must stay above the margin")
+        s.add_argument("--leak-run", type=int, default=3,
+                       help="visits a window holds (four windows in a row must rise)")
         s.add_argument("--draw-every", type=int, default=None if name != "run" else 1,
                        help="draw one frame in this many (a kept script names its own)")
         s.add_argument("--shrink-budget", type=int, default=300, help="most plays spent shrinking a finding")
