@@ -130,9 +130,13 @@ ACTIVITIES = ["Phase1_CatCleanView", "Phase_3", "View4_Cat", "Phase6", "Phase_5"
               "Phase2_CatWaight"]
 # Where the memory is sampled: each return to the map or home.
 VISIT_SCENES = {"MainScreen", "LevelScreen"}
-# The line before a walk's way out (back in the foreground, two back keys): a
-# screen that does not answer them is tried harder.
+# A walk's way out: back in the foreground, the back key, the menu button of
+# the activities and the map's back button (one spot in screen points hits
+# them all), the back key again. A screen that answers none of them is tried
+# once more, harder, from the same moment on.
 WAY_OUT = "# way out"
+WAY_OUT_STEPS = [WAY_OUT, "foreground", "space layer", "key back", "wait 2.5", "space screen", "tap 64 975",
+                 "wait 2.5", "space layer", "key back", "wait 2.5"]
 # Each screen's own ways out besides the back key, tried when the back key does
 # not answer: the map's back button (in its layer's points) and each activity's
 # menu button (in screen points, where the squashed layers put it).
@@ -243,8 +247,7 @@ def generate(seed, seconds):
         else:
             # walk home and into one of the seven activities on purpose; the
             # way out is marked, so that a screen it cannot leave is noticed
-            lines += [WAY_OUT, "foreground", "space layer", "key back", "wait 2.5", "key back", "wait 2.5"] + \
-                rng.choice(TO_ACTIVITIES)
+            lines += WAY_OUT_STEPS + rng.choice(TO_ACTIVITIES)
             t += 11
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
@@ -441,7 +444,7 @@ def way_out_windows(lines):
     found = []
     for i, l in enumerate(lines):
         if l == WAY_OUT:
-            found.append((i + 2, min(len(lines), i + 7)))
+            found.append((i + 2, min(len(lines), i + len(WAY_OUT_STEPS))))
     return found
 
 
@@ -565,6 +568,8 @@ def play(script_text, seed, work, o, probe_ways_out=True):
             # The back keys did not lead out: try harder, from the same moment on.
             trial = lines[:last] + cannot_leave_probe(stuck)
             t = play("\n".join(trial) + "\n", seed, work + "-way-out", o, probe_ways_out=False)
+            r.cpu_s += t.cpu_s
+            r.real_s += t.real_s
             if t.problem:
                 return r.fail(t.kind, t.problem, t.cut)
             if not any(l > last for _, l, *_ in t.scenes):
