@@ -33,6 +33,7 @@ import math
 import os
 import random
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -419,16 +420,18 @@ def mounting_memory(scenes, margin_mb, warmup, run):
     and at each return home (heap in use less the unshown pictures the texture
     cache keeps within its budget), each screen against itself. After `warmup`
     visits (the caches fill: decoded sounds, skeletons, pictures), four windows of
-    `run` visits in a row each stand higher than the one before (by a twelfth of
-    the margin, at least 1 MB), and the last lies more than the margin above the
-    lowest visit: rising visit after visit, not one screen's remains kept once.
+    `run` visits in a row each stand higher than the one before (their medians, so
+    that what the screen just left still holds now and then does not count; by a
+    twelfth of the margin, at least 1 MB), and the last lies more than the margin
+    above the lowest visit: rising visit after visit, not one screen's remains kept
+    once.
     Returns (script line, message) or None."""
     margin = margin_mb * 2 ** 20
     rise = max(2 ** 20, margin / 12)
     for screen in sorted(VISIT_SCENES):
         visits = [(line, heap - pics) for _, line, name, heap, pics, _ in scenes if name == screen]
         for end in range(warmup + 4 * run, len(visits) + 1):
-            windows = [sum(v for _, v in visits[end - (k + 1) * run:end - k * run]) / run for k in (3, 2, 1, 0)]
+            windows = [statistics.median(v for _, v in visits[end - (k + 1) * run:end - k * run]) for k in (3, 2, 1, 0)]
             floor = min(v for _, v in visits[warmup:end])
             if windows[3] > floor + margin and all(b - a >= rise for a, b in zip(windows, windows[1:])):
                 mb = " ".join(f"{v / 2 ** 20:.0f}" for _, v in visits[:end])
@@ -471,7 +474,7 @@ class Options:
         self.draw_every = getattr(a, "draw_every", 1)
         self.leak_margin = getattr(a, "leak_margin", 32.0)
         self.leak_warmup = getattr(a, "leak_warmup", 6)
-        self.leak_run = getattr(a, "leak_run", 3)
+        self.leak_run = getattr(a, "leak_run", 4)
 
 
 class Result:
@@ -701,6 +704,14 @@ def cmd_run(a):
 
     tally = Tally()
     findings = []
+
+    def summarize():
+        # after every session, so that a long run stopped early still tells its figures
+        if a.summary:
+            with open(a.summary + ".part", "w", encoding="utf-8") as fh:
+                json.dump(dict(tally.json(), findings=findings, real_seconds=time.monotonic() - t0,
+                               draw_every=o.draw_every, seconds_each=a.seconds, seeds=a.seeds), fh, indent=1)
+            os.replace(a.summary + ".part", a.summary)
     seeds = iter(seed_list(a.seeds))
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
         running = set()
@@ -716,6 +727,7 @@ def cmd_run(a):
             for f in done:
                 seed, text, r = f.result()
                 tally.add(text, r)
+                summarize()
                 if not r.problem and a.must_leave_home and {s for s, _ in r.looks} <= HOME_SCENES:
                     r.fail("home", "never got past the home screen", text.splitlines())
                 if not r.problem:
@@ -740,10 +752,7 @@ def cmd_run(a):
                             fh.write(finding_text(r.problem, seed, o, small))
                         print(f"  shrunk to {len(small)} lines: {spath}", flush=True)
     print(tally.line() + f"; {time.monotonic() - t0:.0f} s of real time; {len(findings)} findings", flush=True)
-    if a.summary:
-        with open(a.summary, "w", encoding="utf-8") as fh:
-            json.dump(dict(tally.json(), findings=findings, real_seconds=time.monotonic() - t0,
-                           draw_every=o.draw_every, seconds_each=a.seconds, seeds=a.seeds), fh, indent=1)
+    summarize()
     return 1 if findings else 0
 
 
@@ -817,7 +826,7 @@ def main():
         s.add_argument("--leak-margin", type=float, default=32.0,
                        help="MB above the lowest visit that memory mounting up across visits must pass")
         s.add_argument("--leak-warmup", type=int, default=6, help="visits to the map or home that fill the caches")
-        s.add_argument("--leak-run", type=int, default=3,
+        s.add_argument("--leak-run", type=int, default=4,
                        help="visits a window holds (four windows in a row must rise)")
         s.add_argument("--draw-every", type=int, default=None if name != "run" else 1,
                        help="draw one frame in this many (a kept script names its own)")

@@ -32,6 +32,10 @@ class MemoryAcrossVisits(unittest.TestCase):
             ("caches fill, then stay", [56, 57, 60, 63, 64, 78, 79, 80, 80, 81, 81, 81, 82, 82, 82, 82], None, False),
             ("one big screen's remains, once", flat[:8] + [100] * 12, None, False),
             ("noise about a level", [60, 70, 58, 69, 61, 72, 59, 71, 60, 70, 62, 69, 58, 71], None, False),
+            # what the screen just left still holds, now and then, over a plateau
+            ("remains of the screen before, now and then",
+             [70, 56, 71, 58, 58, 86, 62, 62, 63, 63, 66, 66, 90, 90, 66, 88, 88, 88, 88, 117, 89, 88, 104, 89, 88,
+              90, 111, 90, 90, 118, 90, 90, 107, 82, 96, 82], None, False),
             ("8 MB kept on every visit", [60 + 8 * i for i in range(24)], None, True),
             ("1 MB kept on every visit, long enough", [60 + i for i in range(60)], None, True),
             # the pictures the texture cache keeps unshown fill their budget: not a leak
@@ -90,19 +94,19 @@ class FaultsAreFound(unittest.TestCase):
 
     FAULTS = [
         ("crash", "crash: killed by signal 6"),
-        ("hang", "hang: no frame for more than 1 s"),
+        ("hang", "hang: no frame for more than 3 s"),
         ("error", "error line: [texture] image Missing.png not found"),
         ("leak", "memory mounts up across visits to LevelScreen"),
         ("stuck", "cannot leave Phase7_DressUp"),
     ]
-    COMMON = ["--program", FAKE, "--seconds", "200", "--hang", "1", "--leak-margin", "16", "--leak-warmup", "2",
+    COMMON = ["--program", FAKE, "--seconds", "200", "--hang", "3", "--leak-margin", "16", "--leak-warmup", "2",
               "--leak-run", "2"]
 
     def test_each_fault(self):
         for fault, problem in self.FAULTS:
             with self.subTest(fault), tempfile.TemporaryDirectory() as work:
                 found = os.path.join(work, "findings")
-                r = run(["run", "--seeds", "1-8", "--jobs", "2", "--findings", found, "--shrink",
+                r = run(["run", "--seeds", "1-8", "--jobs", "2", "--findings", found, "--shrink", "--shrink-budget", "60",
                          "--work", os.path.join(work, "w")] + self.COMMON, fault, work)
                 self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
                 self.assertIn("FINDING: " + problem, r.stdout)
