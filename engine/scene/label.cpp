@@ -18,13 +18,19 @@ namespace ww {
 
 // An open font at one size, with the file bytes it reads from.
 struct LabelFont {
+    LabelFont() = default;
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+    ~LabelFont() {
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
+    }
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
 };
 
 namespace {
 // Fonts by (file, pixel size); a failed one is kept as null so it is
-// reported once. They live until the program ends.
+// reported once. They live until the program ends and are closed then.
 std::map<std::pair<std::string, int>, std::unique_ptr<LabelFont>>& fontCache() {
     static std::map<std::pair<std::string, int>, std::unique_ptr<LabelFont>> cache;
     return cache;
