@@ -67,12 +67,19 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
+NOSE = [
+    (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
+    (171, 86, 50), (393, 10, 50), (593, 40, 50),
+    (725, 31, 30), (42, 31, 30),                      # its page buttons
+    (406, 530, 150),                                  # the nose
+    (410, 100, 60), (581, 808, 30),                   # the close-up's laser and close button
+]
 TRAMPOLINE = [
     (384, 365, 90),    # the retry button
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + TRAMPOLINE
+SPOTS = HOME + MAP + BATH + NOSE + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -80,7 +87,8 @@ KITTEN = (450, 350, 180)
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase6"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "View4_Cat",
+                "Phase6"}
 
 
 def near(rng, spot):
