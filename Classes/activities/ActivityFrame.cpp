@@ -116,13 +116,14 @@ void ActivityFrame::setUpPausePanel() {
 
 void ActivityFrame::setUpBurstLayer() {
     particleLayer = ParticleSetup::create();
-    if (particleLayer) addChild(particleLayer, 10000);
+    if (particleLayer) addChild(particleLayer, _settings.burstLayerZ);
 }
 
 void ActivityFrame::setUpHints() {
-    for (auto& h : hints) {
-        h = HintAnimation::create();
-        if (h) addChild(h, 1000);
+    const size_t n = std::min(_settings.hintZOrders.size(), hints.size());
+    for (size_t k = 0; k < n; ++k) {
+        hints[k] = HintAnimation::create();
+        if (hints[k]) addChild(hints[k], _settings.hintZOrders[k]);
     }
 }
 

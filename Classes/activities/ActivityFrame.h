@@ -103,6 +103,9 @@ public:
         float putAwayFlight = 0.0f;  // 0: the tool vanishes at once; else it flies home (eased)
         bool hasPausePanel = true;
         int pausePanelZ = 1000;
+        int burstLayerZ = 10000;
+        // One hint for each z-order, numbered from 1 (at most kHintCount).
+        std::vector<int> hintZOrders = std::vector<int>(kHintCount, 1000);
         int checkListLevel = 0;  // whichLevel; 0: no checklist
         int checkListItems = 0;
         ww::Vec2 checkListIcon{700, 700};

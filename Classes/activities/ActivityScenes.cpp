@@ -3,6 +3,7 @@
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
+#include "activities/treadmill/Phase_5.h"
 
 // Each activity adds its header and its scene factory to the table below.
 
@@ -15,7 +16,7 @@ struct ActivityEntry {
 
 ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
-    {ActivityId::Treadmill, "Phase_5", nullptr},
+    {ActivityId::Treadmill, Phase_5::kClassName, &Phase_5::createScene},
     {ActivityId::DressUp, "Phase7_DressUp", nullptr},
     {ActivityId::Feeding, "Phase_3", nullptr},
     {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},

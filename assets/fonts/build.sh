@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Copies the three free fonts that stand in for the game's fonts into the
-# resource folder. Needs: fonts-comfortaa, fonts-freefont-ttf, fonts-dejavu-core.
+# resource folder. Needs: fonts-comfortaa, fonts-urw-base35, fonts-dejavu-core.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${RESOURCES:-$here/../../Resources}"

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/treadmill/Phase_5.h"
 #include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
@@ -119,6 +120,7 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
+    {"Phase_5", &Phase_5::createScene, 3.0},
     {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
     {"Phase6", &Phase6::createScene, 2.0},
 };

@@ -67,6 +67,11 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
+TREADMILL = [
+    (172, 201, 90), (624, 201, 90),                   # the press buttons
+    (421, 345, 80),                                   # the replay button
+    (70, 1082, 30),                                   # the menu button
+]
 NOSE = [
     (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
     (171, 86, 50), (393, 10, 50), (593, 40, 50),
@@ -79,7 +84,7 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + NOSE + TRAMPOLINE
+SPOTS = HOME + MAP + BATH + TREADMILL + NOSE + TRAMPOLINE
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
 
@@ -87,7 +92,7 @@ KITTEN = (450, 350, 180)
 TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "View4_Cat",
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_5", "View4_Cat",
                 "Phase6"}
 
 
