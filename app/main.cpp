@@ -24,6 +24,13 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/file_utils.h"
 #include "host/desktop_host.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+#include "host/web_host.h"
+#endif
 #include "shell/AppShell.h"
 #include "shell/platform_entry.h"
 
@@ -40,6 +47,30 @@ constexpr const char* kTourHint =
     "    ./play            (from the source folder; prints where the screenshots are)\n"
     "or  whiskerwell --headless --script tests/tour.txt\n";
 
+#ifdef __EMSCRIPTEN__
+// In the browser: the packaged resources, and the folder the page keeps in
+// IndexedDB (mounted and read back before the game starts).
+constexpr const char* kWebResources = "/Resources";
+constexpr const char* kWebData = "/data";
+
+// The running screen's name on the canvas (data-scene), for the page's tests.
+void showSceneName() {
+    static std::string shown;
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) running = t->getInScene();
+    std::string name;
+    if (running)
+        for (Node* child : running->getChildren())
+            if (!child->className().empty()) {
+                name = child->className();
+                break;
+            }
+    if (name == shown) return;
+    shown = name;
+    EM_ASM({ if (Module.canvas) Module.canvas.dataset.scene = UTF8ToString($0); }, name.c_str());
+}
+#endif
+
 std::string programFolder() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -49,6 +80,9 @@ std::string programFolder() {
 // --resources, else Resources/ next to the program, else the source tree's.
 std::string resourceFolder(const app::Options& o) {
     if (!o.resources.empty()) return o.resources;
+#ifdef __EMSCRIPTEN__
+    return kWebResources;
+#endif
     std::error_code ec;
     fs::path beside = fs::path(programFolder()) / "Resources";
     if (fs::is_directory(beside, ec)) return beside.string();
@@ -58,6 +92,9 @@ std::string resourceFolder(const app::Options& o) {
 // --data-dir, else the per-user folder SDL names for the game.
 std::string dataFolder(const app::Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
+#ifdef __EMSCRIPTEN__
+    return kWebData;
+#endif
     if (char* pref = SDL_GetPrefPath("", "whiskerwell")) {
         std::string path = pref;
         SDL_free(pref);
@@ -72,6 +109,9 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 void requestStop(int sig) { g_stopRequested = sig; }
 
 bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
     const char* x = std::getenv("DISPLAY");
@@ -184,7 +224,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef __EMSCRIPTEN__
+    WebHost host;
+#else
     DesktopHost host;
+#endif
     host.setClock([] { return Director::getInstance()->gameTime(); });
     host.setShareDone([] { Java_com_brindlework_pellium_jni_AndroidJNI_saveShareCallback(nullptr, nullptr); });
     setHostBridge(&host);
@@ -227,6 +271,9 @@ int main(int argc, char** argv) {
             });
         }
         application.setAfterFrame([&](float) {
+#ifdef __EMSCRIPTEN__
+            showSceneName();
+#endif
             if (recorder.isOpen()) recorder.frame();
             if (g_stopRequested) Director::getInstance()->end();
         });

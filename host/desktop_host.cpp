@@ -1,6 +1,7 @@
 #include "host/desktop_host.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,12 +92,18 @@ std::optional<std::string> picturesFromUserDirs(const std::string& file, const s
     return std::nullopt;
 }
 
-// Copies `from` to a new file `to`; fails rather than replace anything.
+// Copies `from` to a new file `to`; fails rather than replace anything (errno
+// EEXIST when `to` is taken). The copy is written under a hidden temporary
+// name in the same folder and only then linked in as `to`, so a kill or a
+// full disk never leaves a half-written photo in the gallery.
 bool copyToNewFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) return false;
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const fs::path target(to);
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    ::fchmod(fd, 0644);
     char buf[65536];
     bool ok = true;
     while (ok && in) {
@@ -111,7 +118,11 @@ bool copyToNewFile(const std::string& from, const std::string& to) {
     }
     ok = !in.bad() && ::fsync(fd) == 0 && ok;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(to.c_str());
+    // link() never replaces an existing file.
+    ok = ok && ::link(temp.c_str(), to.c_str()) == 0;
+    const int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
     return ok;
 }
 

@@ -48,10 +48,16 @@ public:
     // Path of the last gallery copy (empty if none).
     const std::string& lastGalleryCopy() const { return _lastGalleryCopy; }
 
+protected:
+    // The host's part of each call (the browser's host does its own).
+    virtual void share(const std::string& fileName);
+    virtual void saveToGallery(const std::string& fileName);
+    virtual void sendScreen(const std::string& name);
+    void shareDone() {
+        if (_shareDone) _shareDone();
+    }
+
 private:
-    void share(const std::string& fileName);
-    void saveToGallery(const std::string& fileName);
-    void sendScreen(const std::string& name);
 
     std::vector<Call> _calls;
     std::function<double()> _clock;

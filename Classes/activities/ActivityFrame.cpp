@@ -219,9 +219,11 @@ bool ActivityFrame::praise() {
             addChild(_praiseTimer);
         }
         if (_praiseTimer->getNumberOfRunningActions() > 0) return false;
-        _praiseTimer->runAction(DelayTime::create(rule.coolDown));
     }
-    playVocal(rule.lines[random32() % rule.lines.size()]);
+    const std::string& line = rule.lines[random32() % rule.lines.size()];
+    if (line.empty()) return false;  // a silent draw: the line now playing goes on
+    if (rule.coolDown > 0) _praiseTimer->runAction(DelayTime::create(rule.coolDown));
+    playVocal(line);
     return true;
 }
 

@@ -64,9 +64,10 @@ public:
 
     // Praise on the vocal channel.
     struct Praise {
-        std::vector<std::string> lines;  // drawn by r mod count; none: no praise
-        float coolDown = 0;              // seconds after a praise in which none follows
-        bool oddGate = false;            // only when a fresh draw is odd (drawn first, always)
+        // Drawn by r mod count; an empty line says nothing. None: no praise.
+        std::vector<std::string> lines;
+        float coolDown = 0;    // seconds after a praise in which none follows
+        bool oddGate = false;  // only when a fresh draw is odd (drawn first, always)
     };
 
     // The ending once every task is done (or finishActivity is called).

@@ -1,6 +1,9 @@
 #include "activities/ActivityScenes.h"
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/dressup/Phase7_DressUp.h"
+#include "activities/feeding/Phase_3.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
 #include "activities/treadmill/Phase_5.h"
@@ -17,9 +20,9 @@ struct ActivityEntry {
 ActivityEntry kActivities[kActivityCount] = {
     {ActivityId::Bath, Phase1_CatCleanView::kClassName, &Phase1_CatCleanView::createScene},
     {ActivityId::Treadmill, Phase_5::kClassName, &Phase_5::createScene},
-    {ActivityId::DressUp, "Phase7_DressUp", nullptr},
-    {ActivityId::Feeding, "Phase_3", nullptr},
-    {ActivityId::HealthCheck, "Phase2_CatWaight", nullptr},
+    {ActivityId::DressUp, Phase7_DressUp::kClassName, &Phase7_DressUp::createScene},
+    {ActivityId::Feeding, Phase_3::kClassName, &Phase_3::createScene},
+    {ActivityId::HealthCheck, Phase2_CatWaight::kClassName, &Phase2_CatWaight::createScene},
     {ActivityId::Trampoline, Phase6::kClassName, &Phase6::createScene},
     {ActivityId::NoseCare, View4_Cat::kClassName, &View4_Cat::createScene},
 };

@@ -22,7 +22,8 @@ echo "wait 0.0167" > "$work/one-frame.txt"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 peak_kb() {   # script: the run's maximum resident set size in KiB
-    (cd "$work" && /usr/bin/time -v "$game" --headless --script "$1" --seed 7 \
+    # HOME: the tour's dress-up photos stay in the work folder.
+    (cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/.config" /usr/bin/time -v "$game" --headless --script "$1" --seed 7 \
         --data-dir "$work/data" --resources "$root/Resources" > /dev/null 2> "$work/time.txt") ||
         { cat "$work/time.txt" >&2; exit 1; }
     awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"

@@ -33,8 +33,11 @@
 #include <vector>
 
 #include "activities/bath/Phase1_CatCleanView.h"
+#include "activities/feeding/Phase_3.h"
 #include "activities/treadmill/Phase_5.h"
+#include "activities/dressup/Phase7_DressUp.h"
 #include "activities/nose/View4_Cat.h"
+#include "activities/health/Phase2_CatWaight.h"
 #include "activities/trampoline/Phase6.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -120,8 +123,11 @@ const ScreenCase kScreens[] = {
     {"MainScreen", &MainScreen::createScene, 4.0},
     {"LevelScreen", &LevelScreen::createScene, 3.0},
     {"Phase1_CatCleanView", &Phase1_CatCleanView::createScene, 3.0},
+    {Phase_3::kClassName, &Phase_3::createScene, 3.5},
     {"Phase_5", &Phase_5::createScene, 3.0},
+    {Phase7_DressUp::kClassName, &Phase7_DressUp::createScene, 2.0},
     {View4_Cat::kClassName, &View4_Cat::createScene, 3.0},
+    {"Phase2_CatWaight", &Phase2_CatWaight::createScene, 3.0},
     {"Phase6", &Phase6::createScene, 2.0},
 };
 

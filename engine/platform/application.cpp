@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
@@ -68,6 +72,13 @@ int Application::run() {
     if (!openWindow()) return 1;
     Director* director = Director::getInstance();
     if (!_delegate.applicationDidFinishLaunching()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The page calls a frame on each of its animation frames, so a slow
+    // frame delays the next one instead of freezing the page.
+    _last = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->browserFrame(); }, this, 0, 1);
+    return 0;
+#endif
 
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -94,6 +105,28 @@ int Application::run() {
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame() {
+    Director* director = Director::getInstance();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    if (_quit || director->isEndRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (_background) {
+        _last = now;
+        return;
+    }
+    float dt = float(double(now - _last) / double(SDL_GetPerformanceFrequency()));
+    _last = now;
+    dt = std::clamp(dt, 0.0f, _config.maxFrameTime);
+    director->mainLoop(dt);
+    if (_afterFrame) _afterFrame(dt);
+}
+#endif
 
 void Application::enterBackground() {
     if (_background) return;

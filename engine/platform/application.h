@@ -35,7 +35,9 @@ public:
     ~Application();
 
     // Opens the window, runs the delegate's launch and loops until the window
-    // is closed or Director::end(). Returns the process exit code.
+    // is closed or Director::end(). Returns the process exit code. In the
+    // browser the loop belongs to the page: run() hands the frames to
+    // emscripten_set_main_loop and does not come back.
     int run();
 
     // Called after each frame (for example to record a session).
@@ -55,6 +57,11 @@ private:
     void enterBackground();
     void enterForeground();
     void updateFrameSize();
+#ifdef __EMSCRIPTEN__
+    // One frame of the browser's loop, called by the page's animation frames.
+    void browserFrame();
+    unsigned long long _last = 0;
+#endif
 
     AppDelegate& _delegate;
     ApplicationConfig _config;

@@ -5,11 +5,40 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/log.h"
 
 namespace ww {
+
+namespace {
+// The file just written is a sound PNG and on the disk; then it replaces `path`.
+bool isWholePictureFile(const std::string& temp, const std::string& path) {
+    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        logTag("render", "cannot save %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::vector<uint8_t> data;
+    uint8_t buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) data.insert(data.end(), buf, buf + n);
+    std::string why;
+    bool ok = n == 0 && isSoundPng(data.data(), data.size(), why);
+    if (!ok && why.empty()) why = std::strerror(errno);
+    if (ok && ::fsync(fd) != 0) why = std::strerror(errno), ok = false;
+    ::close(fd);
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno), ok = false;
+    if (!ok) logTag("render", "cannot save %s: %s", path.c_str(), why.c_str());
+    return ok;
+}
+}  // namespace
 
 bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha) {
     if (!surface) {
@@ -22,9 +51,15 @@ bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha) {
         logTag("render", "cannot convert picture for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(converted, path.c_str()) == 0;
+    // Written beside it, read back whole and renamed over it: a reader (or a
+    // kill halfway, or a full disk) never meets a half-written picture, only
+    // the old one or the new one.
+    const std::string temp = path + ".tmp";
+    bool ok = IMG_SavePNG(converted, temp.c_str()) == 0;
     if (!ok) logTag("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(converted);
+    if (ok) ok = isWholePictureFile(temp, path);
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 

@@ -10,8 +10,9 @@ struct SDL_Surface;
 namespace ww {
 
 // Writes the surface as a PNG at `path`; without alpha the picture is
-// stored as RGB (what a photo or screenshot shares). False (and one log
-// line) when it cannot be written.
+// stored as RGB (what a photo or screenshot shares). The picture goes to
+// `path` + ".tmp" first and is renamed over `path`, so `path` is never
+// half-written. False (and one log line) when it cannot be written.
 bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha);
 
 // Walks a PNG's chunks before any decoder sees it: the signature, IHDR

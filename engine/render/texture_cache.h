@@ -15,7 +15,7 @@ public:
     ~TextureCache();
 
     // An asset name, or a picture the game saved: the writable path followed
-    // by a plain file name (the dress-up photo). Never null: a missing,
+    // by a plain file name (a saved photo, say). Never null: a missing,
     // refused or undecodable file gives an empty texture (cached, so the log
     // line is written once).
     Texture* addImage(const std::string& name);

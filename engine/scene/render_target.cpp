@@ -113,7 +113,9 @@ bool RenderTarget::saveToFile(const std::string& fileName, bool withAlpha) {
         logTag("render", "refused picture name \"%s\": not a plain file name", fileName.c_str());
         return false;
     }
-    return saveToPath(FileUtils::shared().writablePath() + fileName, withAlpha);
+    if (!saveToPath(FileUtils::shared().writablePath() + fileName, withAlpha)) return false;
+    FileUtils::persistWritableFolder();
+    return true;
 }
 
 void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentTransform,

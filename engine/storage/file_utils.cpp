@@ -6,6 +6,10 @@
 
 #include "engine/base/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace ww {
 
 namespace fs = std::filesystem;
@@ -70,6 +74,16 @@ std::optional<std::string> FileUtils::readResourceText(const std::string& name) 
     auto bytes = readResource(name);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+void FileUtils::persistWritableFolder() {
+#ifdef __EMSCRIPTEN__
+    // Copies the memory file system's writable folder to IndexedDB in the
+    // background (the page's Module.wwPersist, which queues the copies).
+    EM_ASM({
+        if (typeof Module.wwPersist === "function") Module.wwPersist();
+    });
+#endif
 }
 
 }  // namespace ww

@@ -31,6 +31,11 @@ public:
     static bool fileExists(const std::string& path);
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path);
 
+    // Makes what was just written to the writable folder last: in the
+    // browser the folder lives in memory until it is copied to the page's
+    // IndexedDB; elsewhere files are on disk already and this does nothing.
+    static void persistWritableFolder();
+
 private:
     std::string _resourceRoot = "Resources";
     std::string _writablePath = "./";

@@ -168,6 +168,7 @@ bool UserDefault::flush() {
         return false;
     }
     syncFolder(FileUtils::shared().writablePath());
+    FileUtils::persistWritableFolder();
     return true;
 }
 

@@ -337,6 +337,28 @@ TEST_F(FrameTest, PraiseOfOtherShapes) {
     }
     EXPECT_GE(given, 2);
 
+    // Silent entries in the table (the feeding's five lines in twenty): a
+    // silent draw says nothing and leaves the line now playing alone.
+    s.praise = {};
+    s.praise.lines = {"", "great.mp3"};
+    restartWith(s);
+    int said = 0, silent = 0;
+    for (int k = 0; k < 20; ++k) {
+        activity->playVocal("lovely.mp3");
+        const auto& log = ww::AudioEngine::shared().effectLog();
+        const size_t before = log.size();
+        if (activity->praise()) {
+            ++said;
+            EXPECT_EQ(log.back().file, "great.mp3");
+        } else {
+            ++silent;
+            EXPECT_EQ(log.size(), before);
+            EXPECT_FALSE(log.back().stop.has_value()) << "the line before was cut off";
+        }
+    }
+    EXPECT_GT(said, 0);
+    EXPECT_GT(silent, 0);
+
     s.praise.lines.clear();  // an activity without praise
     restartWith(s);
     const size_t before = ww::AudioEngine::shared().effectLog().size();

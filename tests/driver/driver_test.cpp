@@ -259,6 +259,29 @@ TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
     }
 }
 
+// Without the kitten's skeleton every activity still opens from its vignette
+// and the back key still leads out of it to the map.
+TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
+    const fs::path res = dir / "res";
+    fs::create_directories(res);
+    for (const auto& e : fs::directory_iterator(WW_RESOURCES))
+        if (e.path().filename() != "Cat.json") fs::create_symlink(e.path(), res / e.path().filename());
+    struct Vignette {
+        int x, y;
+        const char* scene;
+    };
+    std::string walk = "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n";
+    for (const Vignette& v : {Vignette{215, 605, "Phase1_CatCleanView"}, Vignette{440, 905, "Phase2_CatWaight"},
+                              Vignette{633, 766, "Phase_3"}, Vignette{156, 804, "View4_Cat"},
+                              Vignette{589, 535, "Phase_5"}, Vignette{166, 358, "Phase6"},
+                              Vignette{541, 258, "Phase7_DressUp"}})
+        walk += "tap " + std::to_string(v.x) + " " + std::to_string(v.y) + "\nwait 3.5\nexpect scene " +
+                v.scene + "\nwait 2.5\nkey back\nwait 3.5\nexpect scene LevelScreen\n";
+    Outcome r = script(walk, "--seed 5 --resources '" + res.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("Cat.json"), std::string::npos) << r.err;
+}
+
 // A missing or broken kitten or germ skeleton gives an empty figure and a log
 // line naming it; the bath (which once crashed on it) opens, its germs
 // close-up opens and closes, and the way back to the map works.

@@ -2,11 +2,14 @@
 // picture, erase with the blend pair, show it, save it as an RGB PNG, and
 // labels with good, missing and corrupt fonts.
 #include <SDL2/SDL_image.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/render/image_io.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/dump_node.h"
 #include "engine/scene/label.h"
@@ -119,6 +122,49 @@ TEST_F(NodesTest, SavedAsRgbPngWithoutAlphaAndReloaded) {
     ASSERT_NE(withAlpha, nullptr);
     surfaces.emplace_back(withAlpha, SDL_FreeSurface);
     EXPECT_NE(withAlpha->format->Amask, 0u);
+}
+
+TEST_F(NodesTest, ASaveThatCannotBeFinishedLeavesTheLastPictureWhole) {
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string path = (folders.dir / "MyImage.png").string();
+    SDL_Surface* small = wwtest::solidSurface(4, 4, {10, 20, 30, 255});
+    ASSERT_TRUE(savePng(small, path, false));
+    SDL_FreeSurface(small);
+    const std::string before = readAll(path);
+
+    // A noisy picture far bigger than the disk still takes.
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(noise, nullptr);
+    surfaces.emplace_back(noise, SDL_FreeSurface);
+    uint32_t x = 12345;
+    auto* bytes = static_cast<uint8_t*>(noise->pixels);
+    for (int i = 0; i < noise->h * noise->pitch; ++i) bytes[i] = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 4096;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool saved = true;
+    {
+        LogCapture capture;
+        saved = savePng(noise, path, false);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved) << "a cut-off picture reported as saved";
+    EXPECT_EQ(readAll(path), before) << "the last picture was damaged";
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // With room again the new picture replaces the old one.
+    ASSERT_TRUE(savePng(noise, path, false));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    surfaces.emplace_back(back, SDL_FreeSurface);
+    EXPECT_EQ(back->w, 256);
 }
 
 TEST_F(NodesTest, SaveRefusesNamesThatAreNotPlainFileNames) {

@@ -43,8 +43,10 @@ std::string goldenPath(const std::string& name) {
 }
 
 std::string outputPath(const std::string& file) {
-    std::filesystem::create_directories(WW_GOLDEN_OUT_DIR);
-    return std::string(WW_GOLDEN_OUT_DIR) + "/" + file;
+    // A golden's name may hold folders ("health/xray_over_the_kitten").
+    const std::filesystem::path path = std::filesystem::path(WW_GOLDEN_OUT_DIR) / file;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
 }
 
 ::testing::AssertionResult matchesGolden(SDL_Surface* actualIn, const std::string& name,

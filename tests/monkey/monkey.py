@@ -14,8 +14,11 @@ A session is a script of taps, drags, loose touch phases, waits, back keys
 and trips to the background, drawn from one seed and leaning towards where
 things are on each screen: the play sign and switches at home, the
 vignettes, kittens and back button on the map, the tool panel, the kitten
-and the popups in the bath. Every so often it walks to the bath on purpose,
-so the activity gets its share of the time.
+and the popups in the bath, the foods, plate and matching card in the
+kitchen, the tools of the clinic, the nose care's bar, the treadmill's
+buttons, the trampoline and the dress-up's panel, tabs and camera. Every so
+often it walks to one of the seven activities on purpose, so each gets its
+share of the time.
 
 A session fails when the program exits with anything but 0, prints a
 sanitizer report, stops answering (a generous real-time guard: a hang),
@@ -67,10 +70,29 @@ BATH = [
     (708, 180, 60),                                   # the checklist
     (57, 968, 30),                                    # the pause button
 ]
+FEEDING = [
+    (60, 686, 40), (60, 466, 40), (60, 257, 40),      # the foods in the panel
+    (60, 97, 30), (60, 1040, 30),                     # its page buttons
+    (457, 210, 60),                                   # the plate spot
+    (422, 560, 60),                                   # her mouth
+    (164, 260, 40), (324, 260, 40), (484, 260, 40),   # the card's pieces
+    (644, 260, 40),
+    (415, 650, 200),                                  # the card's shadows
+    (690, 1019, 30),                                  # the card's close button
+    (60, 1367, 30),                                   # the menu button
+]
 TREADMILL = [
     (172, 201, 90), (624, 201, 90),                   # the press buttons
     (421, 345, 80),                                   # the replay button
     (70, 1082, 30),                                   # the menu button
+]
+DRESSUP = [
+    (84, 749, 60), (84, 516, 60), (84, 283, 60),      # the items
+    (77, 135, 40), (77, 868, 40),                     # page buttons
+    (260, -36, 50), (387, -36, 50), (515, -36, 50), (644, -36, 50),   # tabs
+    (698, 1090, 40), (170, 1090, 40), (70, 1090, 30),  # camera, undress, menu
+    (708, 950, 40),                                   # the photo frame's close button
+    (470, 450, 180),                                  # the kitten
 ]
 NOSE = [
     (397, 31, 50), (142, 10, 50), (373, 10, 40), (610, 76, 40),   # the tool bar
@@ -84,16 +106,26 @@ TRAMPOLINE = [
     (70, 1082, 40),    # the menu button
     (389, 450, 150),   # the kitten (the start tap) and the taps on the lawn
 ]
-SPOTS = HOME + MAP + BATH + TREADMILL + NOSE + TRAMPOLINE
+CLINIC = [
+    (389, 108, 60),                                   # the height board's stop button
+    (663, 581, 40), (79, 512, 40),                    # the eye droppers at rest
+    (550, 602, 60),                                   # where the board and the machine go up
+    (497, 417, 40), (370, 147, 40),                   # the thermometer's and stethoscope's spots
+]
+SPOTS = HOME + MAP + BATH + FEEDING + NOSE + TRAMPOLINE + TREADMILL + DRESSUP + CLINIC
 TOOLS = BATH[:3]
 KITTEN = (450, 350, 180)
+# Strokes that carry something somewhere: a bath tool over the kitten, a food
+# onto the plate spot, a piece onto the card, the plate to her mouth.
+STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEEDING[11]]),
+           ([FEEDING[5]], [FEEDING[6]])]
 
-# The way in to the bath from home: the play sign, then its vignette.
-TO_BATH = ["tap 600 520", "wait 3", "tap 215 605", "wait 3"]
+# The ways in from home: the play sign, then an activity's vignette on the map.
+TO_ACTIVITIES = [["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"] for x, y, _ in MAP[1:8]]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
-KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_5", "View4_Cat",
-                "Phase6"}
+KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
+                "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp", "Phase2_CatWaight"}
 
 
 def near(rng, spot):
@@ -136,6 +168,7 @@ def generate(seed, seconds):
     lines += ["wait 3.5", "space layer"]
     t = 3.5
     next_look = 20.0
+    walks = 0
     while t < seconds:
         if t >= next_look:
             lines.append("dump @LOOK@")
@@ -146,11 +179,12 @@ def generate(seed, seconds):
             lines.append(f"tap {x} {y}")
             t += 2 / FPS
         elif roll < 0.45:
-            # a tool from the panel over the kitten and back, in a few strokes
-            x, y = near(rng, rng.choice(TOOLS))
+            # something carried from where it rests to where it is used, in a few strokes
+            starts, ends = rng.choice(STROKES)
+            x, y = near(rng, rng.choice(starts))
             lines.append(f"down {x} {y}")
             for _ in range(rng.randint(1, 12)):
-                x, y = near(rng, KITTEN)
+                x, y = near(rng, rng.choice(ends))
                 lines.append(f"move {x} {y}")
                 if rng.random() < 0.3:
                     lines.append(f"wait {pause(rng) / 4:.2f}")
@@ -185,8 +219,8 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into the bath on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + TO_BATH
+            # walk home and into one of the seven activities on purpose
+            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + rng.choice(TO_ACTIVITIES)
             t += 10
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
@@ -270,6 +304,9 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The dress-up's photos go to the host's Pictures folder: keep them in the work folder.
+    env["HOME"] = work
+    env["XDG_CONFIG_HOME"] = os.path.join(work, ".config")
     code, out, peak_mb, hung = launch(cmd, work, env, guard)
     if hung:
         return "no answer (hang)", out
@@ -289,6 +326,22 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
         with open(path, encoding="utf-8") as f:
             scenes.append(json.load(f).get("scene"))
     return None, out + f"\npeak {peak_mb:.0f} MB; scenes seen: " + " ".join(scenes)
+
+
+def input_events(script_text):
+    """The input events a script sends: touch phases, keys, trips to the background."""
+    n = 0
+    for line in script_text.splitlines():
+        word = line.split()
+        if not word:
+            continue
+        if word[0] == "tap":
+            n += 2
+        elif word[0] == "drag":
+            n += 2 + (int(word[6]) if len(word) > 6 else 30)
+        elif word[0] in ("down", "move", "up", "key", "background", "foreground"):
+            n += 1
+    return n
 
 
 def seed_list(text):
@@ -311,8 +364,13 @@ def cmd_run(a):
                                   a.max_memory)
 
     failures = 0
+    events = sessions = 0
+    seen_all = set()
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for seed, text, (problem, out) in pool.map(one, seed_list(a.seeds)):
+            sessions += 1
+            events += input_events(text)
+            seen_all |= set(out.splitlines()[-1].partition("scenes seen:")[2].split())
             if not problem and a.must_leave_home:
                 seen = set(out.splitlines()[-1].partition("scenes seen:")[2].split())
                 if seen <= HOME_SCENES:
@@ -328,6 +386,8 @@ def cmd_run(a):
                         f.write(f"# {problem}\n" + "".join(l + "\n" for l in text.splitlines() if l != "dump @LOOK@"))
             else:
                 print(f"seed {seed}: ok ({a.seconds} s of game time; {out.splitlines()[-1]})", flush=True)
+    print(f"{sessions} sessions, {events} input events, {sessions * a.seconds / 3600:.2f} h of game time, "
+          f"{failures} failed; screens seen: {' '.join(sorted(seen_all))}", flush=True)
     return 1 if failures else 0
 
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -105,6 +108,28 @@ TEST_F(DesktopHostTest, GalleryCopiesGetNewNamesAndNeverOverwrite) {
     for (const auto& p : pictures) contents.insert(readText(p));
     EXPECT_EQ(contents, (std::set<std::string>{"photo one", "photo two"}));
     EXPECT_EQ(readText(host.lastGalleryCopy()), "photo two");
+}
+
+TEST_F(DesktopHostTest, ACopyThatCannotBeFinishedLeavesNothingInTheGallery) {
+    // A disk that takes only the first kilobyte: the copy breaks off halfway.
+    writeText(data / "MyImage.png", std::string(256 * 1024, 'p'));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 1024;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    demoClass::saveToGallry("MyImage.png");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_TRUE(picturesIn(home / "Pictures").empty()) << "a half-written photo was left";
+    EXPECT_TRUE(host.lastGalleryCopy().empty());
+    // With room again the photo goes in whole.
+    demoClass::saveToGallry("MyImage.png");
+    auto pictures = picturesIn(home / "Pictures");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(fs::file_size(pictures[0]), 256u * 1024u);
 }
 
 TEST_F(DesktopHostTest, GalleryFollowsTheUsersPicturesFolder) {

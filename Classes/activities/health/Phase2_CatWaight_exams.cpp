@@ -1,0 +1,264 @@
+// How each examination ends: the cards' counts, the height and weight results,
+// the eye close-ups and their drops, the x-ray and its see-through copy.
+#include "activities/health/Phase2_CatWaight.h"
+#include "engine/actions/action_ease.h"
+#include "engine/actions/action_instant.h"
+#include "engine/actions/action_interval.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/animation.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/render_target.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "shell/Globals.h"
+#include "toolkit/CheckList.h"
+#include "toolkit/GameHelpers.h"
+#include "toolkit/HintAnimation.h"
+#include "toolkit/SettingPanel.h"
+#include "toolkit/SoundAction.h"
+
+using namespace ww;
+
+namespace {
+
+// Six frames of 0.5 s: "<pattern>" with n = 1 to 6.
+Animate* cardFrames(const char* pattern) {
+    Animation* animation = Animation::create();
+    for (int n = 1; n <= 6; ++n) animation->addSpriteFrameWithFile(getFormatedString(pattern, n));
+    animation->setDelayPerUnit(0.5f);
+    return Animate::create(animation);
+}
+
+// "ha ha so heavy.mp3" is heard to its end before the praise.
+constexpr float kHeavyLineLength = 2.0f;
+}  // namespace
+
+// ---- temperature and heartbeat --------------------------------------------------------
+
+void Phase2_CatWaight::ThermometerPopup() {
+    temperaturePicture->stopAllActions();
+    temperaturePicture->runAction(Sequence::create(
+        cardFrames("P4_Temp_anim_%d.png"), CallFunc::create([this] { temperatureResult(); })));
+}
+
+void Phase2_CatWaight::HBPopUP() {
+    heartbeatPicture->stopAllActions();
+    heartbeatPicture->runAction(Sequence::create(cardFrames("P2_HB_Animation_%d.png"),
+                                                 CallFunc::create([this] { heartbeatResult(); })));
+}
+
+void Phase2_CatWaight::temperatureResult() {
+    AppreciationVocal();
+    done[Thermometer] = true;
+    tick(Thermometer);
+    Touch_Method(1);
+    temperatureCard->setScale(0);
+    showPausePanel();
+    playSound("Number finely Done.mp3");
+    cardShowing = false;
+    hangingMeat->stopAllActions();
+    hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 0.0f)));
+    probe->setPosition(kParked);
+    kitten->setAnimation(1, "Thermometer_3", false);
+    kitten->addAnimation(1, "Eat_Idle", true, 0);
+    scheduleRandomIdle();
+    toolPanel.hands[Thermometer]->setPosition(kParked);
+    toolPanel.tools[Thermometer]->setVisible(true);
+    toolPanel.tools[Thermometer]->setTag(0);
+}
+
+void Phase2_CatWaight::heartbeatResult() {
+    hint(1)->arrow->setOpacity(255);
+    AppreciationVocal();
+    done[Stethoscope] = true;
+    tick(Stethoscope);
+    showPausePanel();
+    Touch_Method(1);
+    heartbeatCard->setScale(0);
+    cardShowing = false;
+    probe->setPosition(kParked);
+    hideArrow(1);
+    toolPanel.hands[Stethoscope]->setPosition(kParked);
+    toolPanel.tools[Stethoscope]->setVisible(true);
+    toolPanel.tools[Stethoscope]->setTag(0);
+}
+
+// ---- height and weight --------------------------------------------------------------------
+
+void Phase2_CatWaight::resetKitten() {
+    kitten->setScale(-1.2f, 1.2f);
+    kitten->setTag(0);
+    kitten->setPosition(design(487, 70));
+    kittenLiftable = false;
+}
+
+void Phase2_CatWaight::sendBoardAway() {
+    toolPanel.tools[HeightBoard]->setVisible(true);
+    heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
+                                            Place::create(design(543, 636))));
+    heightMarker->stopAllActions();
+    heightMarker->setPosition(Vec2(149, 513));
+    stopButton->setVisible(false);
+    // Off the board, she fidgets as on the floor again.
+    unschedule("CatHeightRandomAnimation");
+    scheduleRandomIdle();
+    resetKitten();
+}
+
+void Phase2_CatWaight::sendMachineAway() {
+    toolPanel.tools[WeighingMachine]->setVisible(true);
+    weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
+                                                Hide::create(), Place::create(design(543, 636))));
+    resetKitten();
+}
+
+void Phase2_CatWaight::FirstToolCurrPos() {
+    toolPanel.tools[HeightBoard]->setVisible(true);
+    heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
+                                            Place::create(design(543, 636))));
+    resetKitten();
+    AppreciationVocal();
+    done[HeightBoard] = true;
+    tick(HeightBoard);
+}
+
+void Phase2_CatWaight::CatMoveCuurentPos() {
+    playVocal("ha ha so heavy.mp3");
+    toolPanel.tools[WeighingMachine]->setVisible(true);
+    weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
+                                                Hide::create(), Place::create(design(543, 636))));
+    resetKitten();
+    scheduleOnce(
+        [this](float) {
+            AppreciationVocal();
+            done[WeighingMachine] = true;
+            tick(WeighingMachine);
+        },
+        kHeavyLineLength, "WeightPraise");
+}
+
+// ---- eyes --------------------------------------------------------------------------------------
+
+void Phase2_CatWaight::openEyePopup(int eye) {
+    setOwnPopupOpen(true);
+    if (checkList) checkList->icon->setPosition(design(1200, 570));
+    runAction(Sequence::create(DelayTime::create(1.0f),
+                               SoundAction::create("pop up Window open.mp3", 0.39f, 1)));
+    popupOpen[eye] = true;
+    dropLanded[eye] = false;
+    Touch_Method(1);
+    eyePopups[eye]->runAction(ScaleTo::create(0.5f, 1.0f));
+    Sprite* icon = toolPanel.tools[EyeDrops];
+    icon->setTag(0);
+    icon->setLocalZOrder(1);
+    Touch_End_MovingSprite(icon, toolHome(EyeDrops));
+    hideArrow(1);
+    hideArrow(2);
+}
+
+bool Phase2_CatWaight::moveDropper(int eye) {
+    Sprite* dropper = droppers[eye];
+    dropper->setPosition(lastTouchPoint - Vec2(0, 50));
+    if (!overlaps(dropper, hint(1)->arrow)) return false;
+    playThrottled("liquid drop.mp3", 0.21f);
+    Sprite* drop = drops[eye];
+    if (drop->getNumberOfRunningActions() == 0)
+        drop->runAction(Sequence::create(MoveTo::create(0.5f, drop->getPosition() - Vec2(0, 50)),
+                                         Place::create(Vec2(41, 14))));
+    if (redParts[eye]->getNumberOfRunningActions() == 0) {
+        redParts[eye]->runAction(Sequence::create(DelayTime::create(3.0f), Hide::create()));
+        eyeTreated[eye] = true;
+    }
+    // One close-up opening closes once, however many moves the drop lands on.
+    if (!dropLanded[eye]) {
+        dropLanded[eye] = true;
+        eyePopups[eye]->runAction(Sequence::create(
+            DelayTime::create(3.5f), CallFunc::create([this, eye] { closeEyePopup(eye); }),
+            ScaleTo::create(0.1f, 0.0f)));
+    }
+    if (eye == LeftEye && checkList) checkList->icon->setPosition(design(1200, 570));
+    return true;
+}
+
+void Phase2_CatWaight::closeEyePopup(int eye) {
+    hideArrow(1);
+    popupOpen[eye] = false;
+    setOwnPopupOpen(false);
+    if (checkList) checkList->icon->setPosition(design(700, 570));
+    if (eyeTreated[RightEye] && eyeTreated[LeftEye]) {
+        AppreciationVocal();
+        done[EyeDrops] = true;
+        tick(EyeDrops);
+    }
+}
+
+// ---- x-ray ------------------------------------------------------------------------------------
+
+void Phase2_CatWaight::finishXray() {
+    xrayProgress = 0;
+    if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
+    showPausePanel();
+    AppreciationVocal();
+    done[Xray] = true;
+    tick(Xray);
+    playSound("X-ray Scan Preblam find.mp3");
+    Touch_Method(1);
+    toolPanel.tools[Xray]->setTag(0);
+    toolPanel.hands[Xray]->setPosition(kParked);
+    toolPanel.tools[Xray]->setVisible(true);
+    stopXrayDrawing();
+}
+
+void Phase2_CatWaight::stopXrayDrawing() {
+    xrayPicture->stopAllActions();
+    xrayFrame->stopAllActions();
+    xrayPicture->setVisible(false);
+    xrayFrame->setPosition(design(1132, 612));
+    unschedule("draw_taxture");
+    xrayDrawing = false;
+    if (xrayCopy) xrayCopy->clear(0, 0, 0, 0);
+    if (Scene* s = getScene()) s->setScaleY(savedSceneScale);
+}
+
+// The copy is drawn as the room stands unsquashed, one point a pixel, and
+// shown through the layer's squash like everything else.
+void Phase2_CatWaight::clear_texture() {
+    Renderer* renderer = Renderer::current();
+    Scene* s = getScene();
+    if (!xrayCopy || !renderer || !s) return;
+    xrayCopy->clear(0, 0, 0, 0);
+    savedSceneScale = s->getScaleY();
+    s->setScaleY(1);
+    const float squash = getScaleY();
+    setScaleY(1);
+    xrayCopy->begin();
+    const AffineTransform room = getNodeToWorldTransform();
+    const auto& tools = toolPanel.tools;
+    Node* drawn[] = {background,         toolPanel.panel, tools[1],
+                     tools[2],           tools[3],        tools[4],
+                     tools[5],           tools[6],        toolPanel.downButton,
+                     toolPanel.upButton, kitten};
+    for (Node* n : drawn) n->visit(*renderer, room);
+    xrayCopy->end();
+    setScaleY(squash);
+    s->setScaleY(savedSceneScale);
+}
+
+// The viewer's window erases the copy: the x-ray picture beneath shows there.
+void Phase2_CatWaight::draw_taxture() {
+    Renderer* renderer = Renderer::current();
+    Scene* s = getScene();
+    if (!xrayCopy || !renderer || !s) return;
+    savedSceneScale = s->getScaleY();
+    s->setScaleY(1);
+    const float squash = getScaleY();
+    setScaleY(1);
+    renderer->setColorMask(true, true, true, true);
+    xrayCopy->begin();
+    xrayFrame->visit(*renderer, getNodeToWorldTransform());
+    xrayCopy->end();
+    setScaleY(squash);
+    s->setScaleY(savedSceneScale);
+}
