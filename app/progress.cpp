@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/render/texture_cache.h"
 
 // On a sanitizer build the allocator counts what is in use; malloc's own
@@ -71,7 +72,7 @@ void Progress::frame(unsigned frame) {
 
 void Progress::scene(const std::string& name, unsigned frame) {
     write("scene " + (name.empty() ? std::string("-") : name) + " " + std::to_string(frame) + " " +
-          std::to_string(_line) + " " + std::to_string(heapBytes()) + " " + std::to_string(unshownPictureBytes()) +
+          std::to_string(_line) + " " + std::to_string(heapBytes()) + " " + std::to_string(cachedBytes()) +
           " " + std::to_string(residentBytes()) + "\n");
 }
 
@@ -104,6 +105,8 @@ size_t Progress::residentBytes() {
     return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
 }
 
-size_t Progress::unshownPictureBytes() { return unshownBytesOf(TextureCache::shared()); }
+size_t Progress::cachedBytes() {
+    return unshownBytesOf(TextureCache::shared()) + AudioEngine::shared().decodedBytes();
+}
 
 }  // namespace ww::app

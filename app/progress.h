@@ -5,10 +5,11 @@
 //
 //   beat FRAME LINE                 a script command starts; within a long one,
 //                                   again every tenth of a second of real time
-//   scene NAME FRAME LINE HEAP PICTURES RESIDENT
+//   scene NAME FRAME LINE HEAP CACHED RESIDENT
 //                                   a screen has settled in (no transition):
-//                                   bytes of heap in use, of pictures the
-//                                   texture cache keeps that no screen shows,
+//                                   bytes of heap in use, of what the caches
+//                                   keep by design (pictures no screen shows,
+//                                   within their budget, and decoded sounds),
 //                                   and of resident memory
 //   log FRAME LINE TAG TEXT         an engine log line
 //   end FRAME                       the script is done
@@ -38,8 +39,9 @@ public:
     // Heap bytes in use (the sanitizer's count on a sanitizer build).
     static size_t heapBytes();
     static size_t residentBytes();
-    // Pixel bytes of the pictures the texture cache keeps unshown.
-    static size_t unshownPictureBytes();
+    // Pixel bytes of the pictures the texture cache keeps unshown, and the
+    // bytes of the decoded sounds the sound engine keeps.
+    static size_t cachedBytes();
 
 private:
     void write(const std::string& record);

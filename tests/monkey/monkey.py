@@ -342,7 +342,7 @@ class Watch:
         self.beat_line = 0
         self.beat_frame = 0
         self.ended = False
-        self.scenes = []    # (frame, line, name, heap, unshown pictures, resident)
+        self.scenes = []    # (frame, line, name, heap, cached by design, resident)
         self.logs = []      # (frame, line, "[tag] text")
 
     def poll(self):
@@ -417,8 +417,9 @@ def launch(cmd, cwd, env, watch, hang, guard):
 
 def mounting_memory(scenes, margin_mb, warmup, run):
     """Memory that mounts up across visits: the samples at each return to the map
-    and at each return home (heap in use less the unshown pictures the texture
-    cache keeps within its budget), each screen against itself. After `warmup`
+    and at each return home (heap in use less what the caches keep by design:
+    the unshown pictures within their budget, the decoded sounds), each screen
+    against itself. After `warmup`
     visits (the caches fill: decoded sounds, skeletons, pictures), four windows of
     `run` visits in a row each stand higher than the one before (their medians, so
     that what the screen just left still holds now and then does not count; by a
@@ -429,7 +430,7 @@ def mounting_memory(scenes, margin_mb, warmup, run):
     margin = margin_mb * 2 ** 20
     rise = max(2 ** 20, margin / 12)
     for screen in sorted(VISIT_SCENES):
-        visits = [(line, heap - pics) for _, line, name, heap, pics, _ in scenes if name == screen]
+        visits = [(line, heap - cached) for _, line, name, heap, cached, _ in scenes if name == screen]
         for end in range(warmup + 4 * run, len(visits) + 1):
             windows = [statistics.median(v for _, v in visits[end - (k + 1) * run:end - k * run]) for k in (3, 2, 1, 0)]
             floor = min(v for _, v in visits[warmup:end])
