@@ -12,22 +12,11 @@
 
 // On a sanitizer build the allocator counts what is in use; malloc's own
 // figures see only the sanitizer's pools.
+#if !defined(__EMSCRIPTEN__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+#endif
 
 namespace ww::app {
-
-namespace {
-
-template <class Cache>
-size_t unshownBytesOf(const Cache& cache) {
-    // A cache that keeps unshown pictures within a budget says how much it keeps.
-    if constexpr (requires { cache.unusedBytes(); })
-        return cache.unusedBytes();
-    else
-        return 0;
-}
-
-}  // namespace
 
 Progress::~Progress() { close(); }
 
@@ -87,7 +76,9 @@ void Progress::logLine(const std::string& tag, const std::string& text, unsigned
 void Progress::end(unsigned frame) { write("end " + std::to_string(frame) + "\n"); }
 
 size_t Progress::heapBytes() {
+#if !defined(__EMSCRIPTEN__)
     if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+#endif
 #if defined(__GLIBC__)
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
@@ -106,7 +97,7 @@ size_t Progress::residentBytes() {
 }
 
 size_t Progress::cachedBytes() {
-    return unshownBytesOf(TextureCache::shared()) + AudioEngine::shared().decodedBytes();
+    return TextureCache::shared().unusedBytes() + AudioEngine::shared().decodedBytes();
 }
 
 }  // namespace ww::app

@@ -9,6 +9,7 @@
                                                  play kept scripts, each must end cleanly
   monkey.py shrink --program P --script FILE [--seed N] [--out FILE]
                                                  cut a failing script down
+  monkey.py report SUMMARY                       a run's figures, screen by screen
 
 A session is a script of taps, drags, loose touch phases, waits, back keys
 and trips to the background, drawn from one seed and leaning towards where
@@ -20,11 +21,26 @@ buttons, the trampoline and the dress-up's panel, tabs and camera. Every so
 often it walks to one of the seven activities on purpose, so each gets its
 share of the time.
 
-A session fails when the program exits with anything but 0, prints a
-sanitizer report, stops answering (a generous real-time guard: a hang),
-grows past --max-memory (memory that mounts up frame after frame), or
-leaves a state dump that breaks what must always hold (a known scene, no
-lost numbers). Failing scripts are kept under --findings, named by seed.
+The program tells how it goes as it runs (--progress: a beat for every
+command and every tenth of a second of frames, each screen as it settles in
+with the memory in use, every log line, each with its script line). A session
+has a finding, and a run stops starting sessions, on the first of:
+- a crash (a signal) or a sanitizer report;
+- a hang: no frame for --hang real seconds (5) while the script runs;
+- an error log line: what the engine and the game log when something went
+  wrong (ERROR_LINE); lines expected on these machines are let through by
+  name only, each with its reason (EXPECTED_LINES);
+- memory that mounts up across visits to the map or home, less what the
+  caches keep by design (pictures within their budget, decoded sounds);
+- a screen that cannot be left: a walk's way out (back key, menu button,
+  back key) leaves the activity or the map standing, and so does a harder try
+  from the same moment on;
+- a non-zero exit, a state dump that breaks what must always hold (a known
+  scene, no lost numbers), a peak above --max-memory.
+The finding is written under --findings as a script of the events up to the
+fault, with its seed in the head (replay reads it from there), and with
+--shrink cut down to what still shows the same fault. Kept as a regression
+under regressions/, it is replayed in the suite and must end cleanly.
 """
 
 import argparse
@@ -780,6 +796,42 @@ def cmd_replay(a):
     return 1 if failures else 0
 
 
+# The screens within each activity, known by a picture only they show: the
+# looks count how often each was found open.
+SCREENS_WITHIN = {
+    "Phase1_CatCleanView": {"nail close-up": "P1_Nail_popup.png", "germs close-up": "P1_Germs_popup.png",
+                            "checklist": "CL_panel.png"},
+    "Phase_3": {"thinking bubble": "P3_ThinkingPopup.png", "matching card": "P3_Popup.png",
+                "checklist": "CL_panel.png"},
+    "Phase2_CatWaight": {"height board": "P2_HB_Popup.png", "x-ray": "P2_Xray.png", "eye drops": "Dropframe1.png",
+                         "checklist": "CL_panel.png"},
+    "View4_Cat": {"close-up": "Big_nose.png", "checklist": "CL_panel.png"},
+    "Phase7_DressUp": {"photo frame": "Photoview_Frame.png"},
+    "Phase_5": {"the run's end": "Ph_5_reset.png"},
+    "Phase6": {"retry": "Setting_Retry.png"},
+}
+ACTIVITY_NAMES = {"Phase1_CatCleanView": "bath", "Phase_3": "feeding", "Phase2_CatWaight": "health check",
+                  "View4_Cat": "nose care", "Phase7_DressUp": "dress-up", "Phase_5": "treadmill",
+                  "Phase6": "trampoline"}
+
+
+def cmd_report(a):
+    """The figures of a run's summary, screen by screen."""
+    with open(a.summary, encoding="utf-8") as f:
+        d = json.load(f)
+    print(f"{d['sessions']} sessions, {d['events']} input events, {d['game_hours']:.1f} h of game time; "
+          f"{d['cpu_seconds']:.0f} CPU-s in the program, {d['real_seconds']:.0f} s of real time "
+          f"({d['events'] / max(d['cpu_seconds'], 1):.0f} events a CPU-second), one frame drawn in "
+          f"{d['draw_every']}; peak {d['peak_mb']:.0f} MB; findings: {len(d['findings'])}")
+    print(f"  home: settled in {d['arrivals'].get('MainScreen', 0)} times; map: {d['arrivals'].get('LevelScreen', 0)}")
+    for scene in ACTIVITIES:
+        within = ", ".join(f"{name} {d['pictures_shown'].get(f'{scene}: {pic}', 0)}"
+                           for name, pic in SCREENS_WITHIN[scene].items())
+        print(f"  {ACTIVITY_NAMES[scene]} ({scene}): entered {d['arrivals'].get(scene, 0)} times, found running by "
+              f"{d['looks'].get(scene, 0)} looks; open in them: {within}")
+    return 0
+
+
 def cmd_gen(a):
     sys.stdout.write(generate(a.seed, a.seconds))
     return 0
@@ -853,8 +905,10 @@ def main():
             s.add_argument("--script", required=True)
             s.add_argument("--seed", type=int, default=None)
             s.add_argument("--out")
+    r = sub.add_parser("report")
+    r.add_argument("summary")
     a = ap.parse_args()
-    return {"gen": cmd_gen, "run": cmd_run, "shrink": cmd_shrink, "replay": cmd_replay}[a.cmd](a)
+    return {"gen": cmd_gen, "run": cmd_run, "shrink": cmd_shrink, "replay": cmd_replay, "report": cmd_report}[a.cmd](a)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True   # nothing left in the source folder
 sys.path.insert(0, os.path.join(HERE, ".."))
 import monkey  # noqa: E402
 
