@@ -431,29 +431,30 @@ def launch(cmd, cwd, env, watch, hang, guard):
             usage.ru_utime + usage.ru_stime)
 
 
-def mounting_memory(scenes, margin_mb, warmup, run):
+def mounting_memory(scenes, margin_mb, warmup, run, windows_in_a_row=6):
     """Memory that mounts up across visits: the samples at each return to the map
     and at each return home (heap in use less what the caches keep by design:
     the unshown pictures within their budget, the decoded sounds), each screen
-    against itself. After `warmup`
-    visits (the caches fill: decoded sounds, skeletons, pictures), four windows of
-    `run` visits in a row each stand higher than the one before (their medians, so
-    that what the screen just left still holds now and then does not count; by a
-    twelfth of the margin, at least 1 MB), and the last lies more than the margin
-    above the lowest visit: rising visit after visit, not one screen's remains kept
-    once.
-    Returns (script line, message) or None."""
+    against itself. After `warmup` visits (the caches fill: decoded sounds,
+    skeletons, pictures), six windows of `run` visits in a row each stand higher
+    than the one before (their medians, so that what the screen just left still
+    holds now and then does not count; by a twelfth of the margin, at least
+    1 MB), and the last lies more than the margin above the lowest visit: rising
+    visit after visit, not a step or two to a new level. Returns (script line,
+    message) or None."""
     margin = margin_mb * 2 ** 20
     rise = max(2 ** 20, margin / 12)
+    n = windows_in_a_row
     for screen in sorted(VISIT_SCENES):
         visits = [(line, heap - cached) for _, line, name, heap, cached, _ in scenes if name == screen]
-        for end in range(warmup + 4 * run, len(visits) + 1):
-            windows = [statistics.median(v for _, v in visits[end - (k + 1) * run:end - k * run]) for k in (3, 2, 1, 0)]
+        for end in range(warmup + n * run, len(visits) + 1):
+            medians = [statistics.median(v for _, v in visits[end - (k + 1) * run:end - k * run])
+                       for k in reversed(range(n))]
             floor = min(v for _, v in visits[warmup:end])
-            if windows[3] > floor + margin and all(b - a >= rise for a, b in zip(windows, windows[1:])):
+            if medians[-1] > floor + margin and all(b - a >= rise for a, b in zip(medians, medians[1:])):
                 mb = " ".join(f"{v / 2 ** 20:.0f}" for _, v in visits[:end])
                 return visits[end - 1][0], (
-                    f"memory mounts up across visits to {screen}: {windows[3] / 2 ** 20:.0f} MB over its last "
+                    f"memory mounts up across visits to {screen}: {medians[-1] / 2 ** 20:.0f} MB over its last "
                     f"{run} visits, more than {margin_mb:g} MB above the lowest of {floor / 2 ** 20:.0f} MB, and "
                     f"rising window after window (MB at each visit: {mb})")
     return None
@@ -880,7 +881,7 @@ def main():
                        help="MB above the lowest visit that memory mounting up across visits must pass")
         s.add_argument("--leak-warmup", type=int, default=6, help="visits to the map or home that fill the caches")
         s.add_argument("--leak-run", type=int, default=4,
-                       help="visits a window holds (four windows in a row must rise)")
+                       help="visits a window holds (six windows in a row must rise)")
         s.add_argument("--draw-every", type=int, default=None if name != "run" else 1,
                        help="draw one frame in this many (a kept script names its own)")
         s.add_argument("--shrink-budget", type=int, default=300, help="most plays spent shrinking a finding")

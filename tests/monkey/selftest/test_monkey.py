@@ -37,12 +37,14 @@ class MemoryAcrossVisits(unittest.TestCase):
             ("remains of the screen before, now and then",
              [70, 56, 71, 58, 58, 86, 62, 62, 63, 63, 66, 66, 90, 90, 66, 88, 88, 88, 88, 117, 89, 88, 104, 89, 88,
               90, 111, 90, 90, 118, 90, 90, 107, 82, 96, 82], None, False),
-            ("8 MB kept on every visit", [60 + 8 * i for i in range(24)], None, True),
+            ("8 MB kept on every visit", [60 + 8 * i for i in range(30)], None, True),
             ("1 MB kept on every visit, long enough", [60 + i for i in range(60)], None, True),
             # the pictures the texture cache keeps unshown fill their budget: not a leak
             ("pictures up to their budget", [60 + min(6 * i, 48) for i in range(20)],
              [min(6 * i, 48) for i in range(20)], False),
-            ("too few visits to tell", [60 + 20 * i for i in range(17)], None, False),
+            ("too few visits to tell", [60 + 20 * i for i in range(23)], None, False),
+            # two steps of 20 MB, each held level after (seen after the photo and the share)
+            ("two steps to a new level", [45] * 12 + [62] * 8 + [80] * 10 + [98] * 12, None, False),
         ]
         for name, heap, pics, leak in cases:
             with self.subTest(name):
@@ -59,7 +61,7 @@ class MemoryAcrossVisits(unittest.TestCase):
 
     def test_the_finding_points_at_the_visit_that_proves_it(self):
         line, message = monkey.mounting_memory(visits([60 + 10 * i for i in range(30)]), 32, 6, 3)
-        self.assertEqual(line, 18)   # the first visit with four windows of three after the six of warm-up
+        self.assertEqual(line, 24)   # the first visit with six windows of three after the six of warm-up
         self.assertIn("LevelScreen", message)
 
 
@@ -100,7 +102,7 @@ class FaultsAreFound(unittest.TestCase):
         ("leak", "memory mounts up across visits to LevelScreen"),
         ("stuck", "cannot leave Phase7_DressUp"),
     ]
-    COMMON = ["--program", FAKE, "--seconds", "200", "--hang", "3", "--leak-margin", "16", "--leak-warmup", "2",
+    COMMON = ["--program", FAKE, "--seconds", "300", "--hang", "3", "--leak-margin", "16", "--leak-warmup", "2",
               "--leak-run", "2"]
 
     def test_each_fault(self):
