@@ -347,7 +347,12 @@ void Renderer::endFrame(bool present) {
     impl.flushLevel(impl.levels[0]);
     impl.lastStats = impl.stats;
     if (present) SDL_RenderPresent(impl.sdl);
-    if (present && impl.glFinish) impl.glFinish();
+    if (present && impl.glFinish) {
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        impl.glFinish();
+        impl.lastStats.gpuWaitMs =
+            double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
 }
 
 void Renderer::flush() { _impl->flushLevel(_impl->levels.back()); }

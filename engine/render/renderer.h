@@ -88,6 +88,10 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        // Milliseconds the present waited for the graphics library to finish
+        // the frame (only where nothing shows the frames, see endFrame), so a
+        // benchmark can tell the program's own time from the GPU's.
+        double gpuWaitMs = 0;
     };
     Stats lastFrameStats() const;
 
