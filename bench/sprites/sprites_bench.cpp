@@ -3,6 +3,8 @@
 //
 //   ours   Sprite nodes under one node, visited into our renderer (queue,
 //          sort by global z, batching, SDL_RenderGeometry) and presented;
+//   ours, in order   the same with batches joined only from consecutive
+//          work (Renderer::setReorderBatches(false)), as the renderer once did;
 //   bare   SDL_RenderGeometry with the same quads, one call per sprite;
 //   LÖVE   the same sprites with love.graphics.draw, one call per sprite in
 //          the same order (love/main.lua), in a `love` process of its own.
@@ -216,7 +218,8 @@ int main(int argc, char** argv) {
                 << s.scale << "\n";
     }
 
-    auto oursBlock = [&](int n) {
+    auto oursBlock = [&](int n, bool reorder) {
+        renderer->setReorderBatches(reorder);
         Block b;
         for (int i = 0; i < warmup + n; ++i) {
             if (i == warmup) b = Block{};
@@ -232,6 +235,7 @@ int main(int argc, char** argv) {
         b.cpuMs /= n;
         b.drawCalls = renderer->lastFrameStats().drawCalls;
         b.ok = true;
+        renderer->setReorderBatches(true);
         return b;
     };
     auto bareBlock = [&](int n) {
@@ -258,14 +262,18 @@ int main(int argc, char** argv) {
         return b;
     };
 
-    std::vector<double> oursMs, bareMs, loveMs, oursCpu, bareCpu, loveCpu, vsLove, vsBare,
-        cpuVsLove;
-    int oursCalls = 0, loveCalls = 0;
+    std::vector<double> oursMs, inOrderMs, bareMs, loveMs, oursCpu, inOrderCpu, bareCpu, loveCpu,
+        vsLove, inOrderVsLove, vsBare, cpuVsLove;
+    int oursCalls = 0, inOrderCalls = 0, loveCalls = 0;
     bool haveLove = true;
     for (int r = 0; r < rounds; ++r) {
-        const Block o = oursBlock(frames);
+        const Block o = oursBlock(frames, true);
+        const Block io = oursBlock(frames, false);
         const Block b = bareBlock(frames);
         oursCalls = o.drawCalls;
+        inOrderCalls = io.drawCalls;
+        inOrderMs.push_back(io.ms);
+        inOrderCpu.push_back(io.cpuMs);
         oursMs.push_back(o.ms);
         oursCpu.push_back(o.cpuMs);
         bareMs.push_back(b.ms);
@@ -283,6 +291,7 @@ int main(int argc, char** argv) {
                 loveMs.push_back(l.ms);
                 loveCpu.push_back(l.cpuMs);
                 vsLove.push_back(o.ms / l.ms);
+                inOrderVsLove.push_back(io.ms / l.ms);
                 cpuVsLove.push_back(o.cpuMs / l.cpuMs);
             }
         }
@@ -293,19 +302,21 @@ int main(int argc, char** argv) {
     auto row = [](const char* name, const std::vector<double>& ms, const std::vector<double>& cpu,
                   int calls) {
         const Spread a = spread(ms), c = spread(cpu);
-        std::printf("  %-6s %7.3f / %7.3f / %7.3f ms per frame, CPU %6.3f / %6.3f / %6.3f ms, %d draw calls\n",
+        std::printf("  %-15s %7.3f / %7.3f / %7.3f ms per frame, CPU %6.3f / %6.3f / %6.3f ms, %d draw calls\n",
                     name, a.min, a.median, a.max, c.min, c.median, c.max, calls);
     };
     row("ours", oursMs, oursCpu, oursCalls);
+    row("ours, in order", inOrderMs, inOrderCpu, inOrderCalls);
     row("bare", bareMs, bareCpu, kSprites);
     if (!loveMs.empty()) row("LÖVE", loveMs, loveCpu, loveCalls);
     auto ratio = [](const char* name, const std::vector<double>& v) {
         const Spread s = spread(v);
-        std::printf("  %-18s %.3f / %.3f / %.3f\n", name, s.min, s.median, s.max);
+        std::printf("  %-26s %.3f / %.3f / %.3f\n", name, s.min, s.median, s.max);
     };
     if (!vsLove.empty()) {
         ratio("ours / LÖVE", vsLove);
         ratio("ours / LÖVE, CPU", cpuVsLove);
+        ratio("ours in order / LÖVE", inOrderVsLove);
     }
     ratio("ours / bare", vsBare);
 
