@@ -3,7 +3,6 @@
 // seven at once (the busiest screen shows seven kittens).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

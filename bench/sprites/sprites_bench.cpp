@@ -58,8 +58,8 @@ const Color4B kClear{30, 30, 40, 255};
 
 struct SpriteSpec {
     int texture;
-    float x, y;      // design points, y up
-    float degrees;   // clockwise on screen
+    float x, y;     // design points, y up
+    float degrees;  // clockwise on screen
     float scale;
 };
 
@@ -95,7 +95,7 @@ SDL_Surface* makePicture(int t) {
 }
 
 struct Block {
-    double ms = 0, cpuMs = 0;   // per frame
+    double ms = 0, cpuMs = 0;  // per frame
     int drawCalls = 0;
     bool ok = false;
 };
@@ -114,9 +114,12 @@ Block runLove(const std::string& loveDir, const std::string& sceneFile, int fram
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string f = std::to_string(frames), w = std::to_string(warmup);
-    std::vector<char*> argv = {const_cast<char*>("love"), const_cast<char*>(loveDir.c_str()),
-                               const_cast<char*>(sceneFile.c_str()), const_cast<char*>(f.c_str()),
-                               const_cast<char*>(w.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>("love"),
+                               const_cast<char*>(loveDir.c_str()),
+                               const_cast<char*>(sceneFile.c_str()),
+                               const_cast<char*>(f.c_str()),
+                               const_cast<char*>(w.c_str()),
+                               nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "love", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -166,7 +169,8 @@ int main(int argc, char** argv) {
     auto glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
 
     // The pictures: textures for ours and bare, PNG files for LÖVE.
-    const fs::path dir = fs::temp_directory_path() / ("ww-sprites-bench-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("ww-sprites-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::vector<RefPtr<Texture>> textures;
     for (int t = 0; t < kTextures; ++t) {
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
         savePng(s, (dir / ("picture" + std::to_string(t) + ".png")).string(), true);
         textures.emplace_back(Texture::createFromSurface(s, "sprites bench " + std::to_string(t)));
         SDL_FreeSurface(s);
-        textures.back()->sdlTexture();   // on the GPU before timing
+        textures.back()->sdlTexture();  // on the GPU before timing
     }
 
     const std::vector<SpriteSpec> scene = makeScene();
@@ -226,7 +230,7 @@ int main(int argc, char** argv) {
             const auto t0 = Clock::now();
             renderer->beginFrame(kClear);
             root->visit(*renderer, AffineTransform::identity());
-            renderer->endFrame(true);   // presents, then waits for the GPU
+            renderer->endFrame(true);  // presents, then waits for the GPU
             const double all = msSince(t0);
             b.ms += all;
             b.cpuMs += all - renderer->lastFrameStats().gpuWaitMs;
@@ -297,13 +301,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%d sprites from %d pictures, %dx%d, %s; %d rounds of %d frames (min / median / max)\n",
-                kSprites, kTextures, kW, kH, renderer->driverName(), rounds, frames);
+    std::printf(
+        "%d sprites from %d pictures, %dx%d, %s; %d rounds of %d frames (min / median / max)\n",
+        kSprites, kTextures, kW, kH, renderer->driverName(), rounds, frames);
     auto row = [](const char* name, const std::vector<double>& ms, const std::vector<double>& cpu,
                   int calls) {
         const Spread a = spread(ms), c = spread(cpu);
-        std::printf("  %-15s %7.3f / %7.3f / %7.3f ms per frame, CPU %6.3f / %6.3f / %6.3f ms, %d draw calls\n",
-                    name, a.min, a.median, a.max, c.min, c.median, c.max, calls);
+        std::printf(
+            "  %-15s %7.3f / %7.3f / %7.3f ms per frame, CPU %6.3f / %6.3f / %6.3f ms, %d draw "
+            "calls\n",
+            name, a.min, a.median, a.max, c.min, c.median, c.max, calls);
     };
     row("ours", oursMs, oursCpu, oursCalls);
     row("ours, in order", inOrderMs, inOrderCpu, inOrderCalls);

@@ -222,14 +222,14 @@ struct Renderer::Impl {
     static constexpr int kLookBack = 32;
     static constexpr int kBoxChecks = 256;
 
-    // Groups a run of geometry (no command inside) into batches. A piece of
-    // work joins the latest batch of its texture, blend mode and mask when
-    // nothing drawn in between overlaps it: the pixels come out exactly as
-    // drawing everything in order would make them, because only work that
-    // covers no common pixel changes places.
+    // Groups a run of geometry (no command inside) into batches; the batches
+    // of the run before have been drawn. A piece of work joins the latest
+    // batch of its texture, blend mode and mask when nothing drawn in between
+    // overlaps it: the pixels come out exactly as drawing everything in
+    // order would make them, because only work that covers no common pixel
+    // changes places.
     void planRun(Scratch& sc, const std::vector<Item>& items, const int* run, size_t n) {
         auto& batches = sc.batches;
-        const size_t runStart = batches.size();
         for (size_t r = 0; r < n; ++r) {
             const int k = run[r];
             const Item& it = items[size_t(k)];
@@ -239,14 +239,14 @@ struct Renderer::Impl {
                 if (!tex) continue;   // empty texture: nothing to draw
             }
             int join = -1;
-            if (!batches.empty() && batches.size() > runStart) {
+            if (!batches.empty()) {
                 const Batch& last = batches.back();
                 if (last.texture == tex && last.blend == it.blend && last.mask == it.mask)
                     join = int(batches.size()) - 1;
             }
             if (join < 0 && joinBatches) {
                 int checks = 0;
-                const int stop = std::max(int(runStart), int(batches.size()) - kLookBack);
+                const int stop = std::max(0, int(batches.size()) - kLookBack);
                 for (int bi = int(batches.size()) - 1; bi >= stop; --bi) {
                     const Batch& b = batches[size_t(bi)];
                     if (b.texture == tex && b.blend == it.blend && b.mask == it.mask) {

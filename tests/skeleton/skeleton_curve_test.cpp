@@ -20,7 +20,8 @@ namespace {
 double bisected(const CurveFrames& f, double time, int v) {
     const int n = f.frameCount(), N = f.valueCount;
     if (time >= f.times[size_t(n - 1)]) return f.values[size_t((n - 1) * N + v)];
-    int i = int(std::upper_bound(f.times.begin(), f.times.end(), float(time)) - f.times.begin()) - 1;
+    int i =
+        int(std::upper_bound(f.times.begin(), f.times.end(), float(time)) - f.times.begin()) - 1;
     i = std::max(i, 0);
     const double t0 = f.times[size_t(i)], t1 = f.times[size_t(i + 1)];
     const double v0 = f.values[size_t(i * N + v)], v1 = f.values[size_t((i + 1) * N + v)];
@@ -89,8 +90,10 @@ TEST(SkeletonCurve, SamplesMatchTheWholeSegmentSearch) {
         {"steep in the middle", segment(0, 0, 1, 1, CurveKind::Bezier, {1, 0, 0, 1})},
         {"steep start", segment(0, 0, 0.2f, 50, CurveKind::Bezier, {0, 50, 0.2f, 50})},
         {"handles overshoot", segment(0, 0, 1, 1, CurveKind::Bezier, {0.3f, -2, 0.7f, 3})},
-        {"far down the time line", segment(30, -5, 30.1f, 5, CurveKind::Bezier, {30.09f, -5, 30.1f, 5})},
-        {"a very short key", segment(1, 0, 1.0005f, 90, CurveKind::Bezier, {1.0004f, 0, 1.0001f, 90})},
+        {"far down the time line",
+         segment(30, -5, 30.1f, 5, CurveKind::Bezier, {30.09f, -5, 30.1f, 5})},
+        {"a very short key",
+         segment(1, 0, 1.0005f, 90, CurveKind::Bezier, {1.0004f, 0, 1.0001f, 90})},
     };
     for (const Case& c : cases) {
         EXPECT_LT(worstError(c.curve), 1e-5) << c.name;
@@ -108,7 +111,8 @@ TEST(SkeletonCurve, AllValuesAtOnceMatchEachValueAlone) {
     f.times = {0, 1, 3};
     f.values = {0, 10, 5, -10, 7, 7};
     f.kinds = {CurveKind::Bezier, CurveKind::Stepped, CurveKind::Linear};
-    f.bezier = {0.1f, 4, 0.9f, 5, 0.6f, 20, 0.7f, -40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    f.bezier = {0.1f, 4, 0.9f, 5, 0.6f, 20, 0.7f, -40, 0, 0, 0, 0,
+                0,    0, 0,    0, 0,    0,  0,    0,   0, 0, 0, 0};
     f.prepare();
     EXPECT_LT(worstError(f), 1e-5);
     for (float t : {0.0f, 0.25f, 0.5f, 0.999f, 1.0f, 2.0f, 3.0f, 9.0f}) {
