@@ -36,6 +36,14 @@ public:
     // Pixel bytes of the cached pictures that nothing but the cache holds.
     size_t unusedBytes() const;
     size_t count() const { return _textures.size(); }
+    // Puts on the current renderer's GPU the pictures in use that have
+    // their pixels but are not drawn yet, until `budgetMs` has passed (at
+    // least one), so a screen that shows many new pictures at once (the
+    // bath's reveal) finds them uploaded over the frames before. Returns
+    // how many went up.
+    size_t uploadReady(double budgetMs);
+    // Cached pictures whose pixels are still being decoded.
+    size_t decodingCount() const;
 
     // A loaded picture keeps about 48 MiB of pictures that are not on screen.
     static constexpr size_t kDefaultUnusedBudget = size_t(48) << 20;
