@@ -5,6 +5,10 @@
 #include <chrono>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/render/image_io.h"
 
 namespace ww {
@@ -52,6 +56,14 @@ PictureDecoder& PictureDecoder::shared() {
 }
 
 PictureDecoder::PictureDecoder() {
+#ifdef __GLIBC__
+    // Pixels decoded on a worker are freed on the game's thread once
+    // uploaded. With the C library's moving threshold, large blocks soon come
+    // from the workers' own heaps, which keep freed memory instead of
+    // handing it back: a fixed threshold keeps every picture-sized block
+    // mapped on its own, so freeing it gives the memory back at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     // Two are enough to decode a screen's pictures during its fade, and
     // leave the other cores to the game and the graphics driver.
