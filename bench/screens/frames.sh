@@ -19,12 +19,12 @@ all=(
     "tour tests/tour.txt 1"
     "revisit bench/screens/revisit.txt 7"
     "bath tests/activities/bath/playthrough.txt 8"
-    "feeding tests/feeding/playthrough.txt 3"
-    "treadmill tests/treadmill/playthrough.txt 5"
-    "dressup tests/dressup/session.txt 16"
-    "nose tests/nose/playthrough.txt 5"
-    "health tests/health/playthrough.txt 1"
-    "trampoline tests/trampoline/playthrough.txt 6"
+    "feeding tests/activities/feeding/playthrough.txt 3"
+    "treadmill tests/activities/treadmill/playthrough.txt 5"
+    "dressup tests/activities/dressup/session.txt 16"
+    "nose tests/activities/nose/playthrough.txt 5"
+    "health tests/activities/health/playthrough.txt 1"
+    "trampoline tests/activities/trampoline/playthrough.txt 6"
 )
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
