@@ -3,7 +3,8 @@
 # tour, the bath visited twice, and the play-through of every other
 # activity, RUNS times each. Per script and screen: the worst frame, the
 # 99th percentile and the frames over 33 ms, each as min / median / max of
-# the runs; the same for each frame's CPU time on the game's thread.
+# the runs; the same for each frame's CPU time on the game's thread, and
+# the most memory resident on each screen.
 #   bench/screens/frames.sh [BUILD_DIR] [RUNS] [NAME...]   (default build-perf, 3 runs, all)
 # NAME picks scripts by their name below (tour, revisit, feeding, ...).
 set -euo pipefail
@@ -42,7 +43,7 @@ for entry in "${all[@]}"; do
             --resources "$root/Resources" > /dev/null 2> "$run/err.txt") ||
             { echo "$name run $i failed:" >&2; tail -5 "$run/err.txt" >&2; exit 1; }
         # The table tour_frames prints at exit: screen frames worst p99 median >33.
-        awk -v n="$name" -v r="$i" '/^screen +frames/ {on = 1; next} on && NF == 8 {print n, r, $0}' \
+        awk -v n="$name" -v r="$i" '/^screen +frames/ {on = 1; next} on && NF == 9 {print n, r, $0}' \
             "$run/err.txt" >> "$work/rows.txt"
     done
 done
@@ -57,16 +58,16 @@ function spread(list,   a, k, n, t) {   # "min / median / max" of a space-separa
     key = $1 " " $3
     if (!(key in seen)) { seen[key] = 1; order[++count] = key }
     worst[key] = worst[key] " " $5; p99[key] = p99[key] " " $6; over[key] = over[key] " " $8
-    cpu[key] = cpu[key] " " $9; cpuOver[key] = cpuOver[key] " " $10
+    cpu[key] = cpu[key] " " $9; cpuOver[key] = cpuOver[key] " " $10; mem[key] = mem[key] " " $11
     frames[key] = $4
 }
 END {
-    printf "%-11s %-20s %6s  %-21s %-19s %-13s %-19s %s\n", "script", "screen", "frames", "worst ms", "p99 ms",
-           ">33 ms", "cpu worst ms", "cpu >33"
+    printf "%-11s %-20s %6s  %-21s %-19s %-13s %-19s %-10s %s\n", "script", "screen", "frames", "worst ms",
+           "p99 ms", ">33 ms", "cpu worst ms", "cpu >33", "peak MiB"
     for (k = 1; k <= count; ++k) {
         split(order[k], part, " ")
-        printf "%-11s %-20s %6s  %-21s %-19s %-13s %-19s %s\n", part[1], part[2], frames[order[k]],
+        printf "%-11s %-20s %6s  %-21s %-19s %-13s %-19s %-10s %s\n", part[1], part[2], frames[order[k]],
                spread(worst[order[k]]), spread(p99[order[k]]), spread(over[order[k]]),
-               spread(cpu[order[k]]), spread(cpuOver[order[k]])
+               spread(cpu[order[k]]), spread(cpuOver[order[k]]), spread(mem[order[k]])
     }
 }' "$work/rows.txt"

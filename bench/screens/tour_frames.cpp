@@ -13,10 +13,12 @@
 //
 // At exit, one line per screen: frames, worst, 99th percentile, median and
 // the count over 33 ms, then the worst CPU time and the count of frames
-// whose CPU time is over 33 ms, on stderr.
+// whose CPU time is over 33 ms, and the most memory resident at a present
+// on that screen (MiB), on stderr.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,8 +35,19 @@ using Clock = std::chrono::steady_clock;
 struct Screen {
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    double peakMiB = 0;
     int firstOrder = 0;
 };
+
+// Resident memory now, from /proc/self/statm (pages).
+double residentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long size = 0, resident = 0;
+    const int got = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return got == 2 ? double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+}
 
 double threadCpuMs() {
     timespec t{};
@@ -54,10 +67,12 @@ struct FrameLog {
         std::vector<std::pair<int, std::string>> byOrder;
         for (const auto& [name, s] : screens) byOrder.emplace_back(s.firstOrder, name);
         std::sort(byOrder.begin(), byOrder.end());
-        std::fprintf(stderr, "%-24s %7s %9s %9s %9s %7s %9s %7s\n", "screen", "frames", "worst ms",
-                     "p99 ms", "median ms", ">33 ms", "cpu worst", "cpu >33");
+        std::fprintf(stderr, "%-24s %7s %9s %9s %9s %7s %9s %7s %8s\n", "screen", "frames", "worst ms",
+                     "p99 ms", "median ms", ">33 ms", "cpu worst", "cpu >33", "peak MiB");
         std::vector<double> all, allCpu;
-        auto line = [](const std::string& name, std::vector<double> v, std::vector<double> cpu) {
+        double allPeak = 0;
+        auto line = [](const std::string& name, std::vector<double> v, std::vector<double> cpu,
+                       double peak) {
             std::sort(v.begin(), v.end());
             std::sort(cpu.begin(), cpu.end());
             const size_t n = v.size();
@@ -65,16 +80,17 @@ struct FrameLog {
             auto over = [](const std::vector<double>& x) {
                 return long(std::count_if(x.begin(), x.end(), [](double ms) { return ms > 33.0; }));
             };
-            std::fprintf(stderr, "%-24s %7zu %9.1f %9.1f %9.2f %7ld %9.1f %7ld\n", name.c_str(), n, v.back(),
-                         p99, v[n / 2], over(v), cpu.back(), over(cpu));
+            std::fprintf(stderr, "%-24s %7zu %9.1f %9.1f %9.2f %7ld %9.1f %7ld %8.1f\n", name.c_str(), n,
+                         v.back(), p99, v[n / 2], over(v), cpu.back(), over(cpu), peak);
         };
         for (const auto& [o, name] : byOrder) {
             const Screen& s = screens[name];
             all.insert(all.end(), s.ms.begin(), s.ms.end());
             allCpu.insert(allCpu.end(), s.cpuMs.begin(), s.cpuMs.end());
-            line(name, s.ms, s.cpuMs);
+            allPeak = std::max(allPeak, s.peakMiB);
+            line(name, s.ms, s.cpuMs, s.peakMiB);
         }
-        if (!all.empty()) line("(all)", all, allCpu);
+        if (!all.empty()) line("(all)", all, allCpu, allPeak);
     }
 };
 
@@ -102,6 +118,7 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         if (s.ms.empty()) s.firstOrder = log.order++;
         s.ms.push_back(std::chrono::duration<double, std::milli>(now - log.last).count());
         s.cpuMs.push_back(cpu - log.lastCpu);
+        s.peakMiB = std::max(s.peakMiB, residentMiB());
     }
     log.started = true;
     log.skipNext = false;

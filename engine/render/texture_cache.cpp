@@ -54,6 +54,7 @@ Texture* TextureCache::insert(const std::string& name, Texture* t) {
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* t = find(name)) return t;
+    ++_loads;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
     const bool saved = isSavedPicture(name);
@@ -72,6 +73,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::addImageFromMemory(const std::string& key, const uint8_t* data,
                                           size_t size) {
     if (Texture* t = find(key)) return t;
+    ++_loads;
     Texture* t = data ? Texture::createDecodingLater(std::vector<uint8_t>(data, data + size), key)
                       : Texture::createEmpty(key);
     if (!t) return nullptr;
