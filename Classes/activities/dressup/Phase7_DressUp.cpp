@@ -27,8 +27,8 @@ using namespace ww;
 
 namespace {
 const char* const kButtonSound = "Other button.mp3";
-const Color3B kSelectedTint(64, 147, 255);
-const Color3B kWhite(255, 255, 255);
+const Color3B kSelectedTint{64, 147, 255};
+const Color3B kWhite{255, 255, 255};
 constexpr uint8_t kSelected = 254;  // the selected tab's opacity: it cannot be chosen again
 constexpr uint8_t kDimmed = 150;
 
