@@ -4,11 +4,14 @@
 # difference is what the screens of the tour add. The peak moves from run to
 # run (the software GPU's threads and buffers): each is run RUNS times and
 # the median shown, with the spread.
-#   bench/screens/memory.sh [BUILD_DIR] [RUNS]      (default build-perf, 5 runs)
+#   bench/screens/memory.sh [BUILD_DIR] [RUNS] [SCRIPT]
+#   (default build-perf, 5 runs, tests/tour.txt; bench/screens/revisit.txt
+#   visits the bath twice)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build-perf}" && pwd)"   # absolute: runs start in a work folder
 runs="${2:-5}"
+script="$(cd "$(dirname "${3:-$root/tests/tour.txt}")" && pwd)/$(basename "${3:-$root/tests/tour.txt}")"
 game="$build/whiskerwell"
 [[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
@@ -29,7 +32,7 @@ spread() {   # script: "median min max" of $runs peaks, in KiB
     for ((i = 0; i < runs; ++i)); do peak_kb "$1"; done | sort -n |
         awk '{a[NR]=$1} END {print a[int((NR+1)/2)], a[1], a[NR]}'
 }
-read -r tour tmin tmax < <(spread "$root/tests/tour.txt")
+read -r tour tmin tmax < <(spread "$script")
 read -r one omin omax < <(spread "$work/one-frame.txt")
 awk -v t="$tour" -v t0="$tmin" -v t1="$tmax" -v o="$one" -v o0="$omin" -v o1="$omax" -v n="$runs" 'BEGIN {
     printf "peak memory over the tour:     %.1f MiB (median of %d; %.1f to %.1f)\n", t / 1024, n, t0 / 1024, t1 / 1024

@@ -83,6 +83,7 @@ Texture* Texture::createFromEncoded(const uint8_t* data, size_t size, const std:
     }
     // Already RGBA32: the texture keeps the decoded surface as it is.
     t->_surface = decoded;
+    t->_encoded.assign(data, data + size);
     t->_width = decoded->w;
     t->_height = decoded->h;
     return t;
@@ -99,6 +100,15 @@ Texture* Texture::createTarget(int width, int height, const std::string& name) {
     return t;
 }
 
+SDL_Surface* Texture::surface() const {
+    if (!_surface && !_encoded.empty() && !_target) {
+        std::string why;
+        _surface = decodePng(_encoded.data(), _encoded.size(), why);
+        if (!_surface) logTag("texture", "cannot decode image %s again: %s", _name.c_str(), why.c_str());
+    }
+    return _surface;
+}
+
 void Texture::setAntiAlias(bool on) {
     _antiAlias = on;
     if (_gpu) SDL_SetTextureScaleMode(_gpu, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -113,12 +123,17 @@ SDL_Texture* Texture::sdlTexture() {
     if (_target) {
         _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width,
                                  _height);
-    } else if (_surface) {
+    } else if (SDL_Surface* pixels = surface()) {
         _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
                                  _height);
-        if (_gpu && SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch) != 0) {
+        if (_gpu && SDL_UpdateTexture(_gpu, nullptr, pixels->pixels, pixels->pitch) != 0) {
             SDL_DestroyTexture(_gpu);
             _gpu = nullptr;
+        }
+        // On the GPU now: a picture that can decode again lets its pixels go.
+        if (_gpu && !_encoded.empty()) {
+            SDL_FreeSurface(_surface);
+            _surface = nullptr;
         }
     }
     if (!_gpu) {

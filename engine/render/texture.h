@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -38,9 +39,12 @@ public:
     // The GPU texture of the current renderer, uploaded on first use; null
     // when empty or when nothing renders (logic-only tests).
     SDL_Texture* sdlTexture();
-    // The decoded pixels (RGBA32), kept for read-back and re-upload; null
-    // for target textures and empty ones.
-    SDL_Surface* surface() const { return _surface; }
+    // The decoded pixels (RGBA32); null for target textures and empty ones.
+    // A picture decoded from a file lets go of its pixels once they are on
+    // the GPU and keeps its file's bytes instead (a fraction of the size):
+    // asking for the pixels again, or a new renderer, decodes them again.
+    SDL_Surface* surface() const;
+    bool holdsPixels() const { return _surface != nullptr; }
     bool isTarget() const { return _target; }
 
     // Smooth (linear, the default) or pixelated sampling when scaled.
@@ -59,7 +63,8 @@ protected:
 
     std::string _name;
     int _width = 0, _height = 0;
-    SDL_Surface* _surface = nullptr;
+    mutable SDL_Surface* _surface = nullptr;
+    std::vector<uint8_t> _encoded;   // the file, for pictures that can decode again
     SDL_Texture* _gpu = nullptr;
     const void* _gpuOwner = nullptr;   // renderer that owns _gpu
     bool _target = false;

@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -16,6 +17,9 @@ bool isSavedPicture(const std::string& name) {
     return !dir.empty() && name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 &&
            isPlainFileName(name.substr(dir.size()));
 }
+
+size_t pixelBytes(const Texture* t) { return size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4; }
+bool unused(const Texture* t) { return t->getReferenceCount() == 1; }   // only the cache holds it
 }  // namespace
 
 TextureCache& TextureCache::shared() {
@@ -29,12 +33,25 @@ TextureCache& TextureCache::shared() {
 TextureCache::~TextureCache() {
     // The cache is the owner of what it holds: at exit nothing else shows a
     // picture any more, so every texture goes (a leak check sees none left).
-    for (auto& [name, texture] : _textures) texture->release();
+    for (auto& [name, entry] : _textures) entry.texture->release();
     _textures.clear();
 }
 
+Texture* TextureCache::find(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it == _textures.end()) return nullptr;
+    it->second.lastUsed = ++_clock;
+    return it->second.texture;
+}
+
+Texture* TextureCache::insert(const std::string& name, Texture* t) {
+    t->retain();
+    _textures[name] = Entry{t, ++_clock};
+    return t;
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
-    if (Texture* t = getTextureForKey(name)) return t;
+    if (Texture* t = find(name)) return t;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
     const bool saved = isSavedPicture(name);
@@ -47,31 +64,27 @@ Texture* TextureCache::addImage(const std::string& name) {
         t = Texture::createEmpty(name);
     }
     if (!t) return nullptr;
-    t->retain();
-    _textures[name] = t;
-    return t;
+    return insert(name, t);
 }
 
 Texture* TextureCache::addImageFromMemory(const std::string& key, const uint8_t* data,
                                           size_t size) {
-    if (Texture* t = getTextureForKey(key)) return t;
+    if (Texture* t = find(key)) return t;
     Texture* t = Texture::createFromEncoded(data, size, key);
     if (!t) return nullptr;
-    t->retain();
-    _textures[key] = t;
-    return t;
+    return insert(key, t);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = _textures.find(name);
-    return it == _textures.end() ? nullptr : it->second;
+    return it == _textures.end() ? nullptr : it->second.texture;
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     if (!texture) return;
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
-        if (it->second == texture) {
-            Texture* t = it->second;
+        if (it->second.texture == texture) {
+            Texture* t = it->second.texture;
             _textures.erase(it);
             t->release();
             return;
@@ -82,7 +95,7 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(const std::string& name) {
     auto it = _textures.find(name);
     if (it == _textures.end()) return;
-    Texture* t = it->second;
+    Texture* t = it->second.texture;
     _textures.erase(it);
     t->release();
 }
@@ -90,20 +103,47 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeAllTextures() {
     auto all = std::move(_textures);
     _textures.clear();
-    for (auto& [key, t] : all) t->release();
+    for (auto& [key, entry] : all) entry.texture->release();
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::vector<Texture*> unused;
+    std::vector<Texture*> drop;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            unused.push_back(it->second);
+        if (unused(it->second.texture)) {
+            drop.push_back(it->second.texture);
             it = _textures.erase(it);
         } else {
             ++it;
         }
     }
-    for (Texture* t : unused) t->release();
+    for (Texture* t : drop) t->release();
+}
+
+size_t TextureCache::unusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : _textures)
+        if (unused(entry.texture)) bytes += pixelBytes(entry.texture);
+    return bytes;
+}
+
+void TextureCache::trimToBudget() {
+    std::vector<std::pair<uint64_t, std::string>> idle;   // (last used, name)
+    size_t bytes = 0;
+    for (const auto& [name, entry] : _textures) {
+        if (!unused(entry.texture)) continue;
+        idle.emplace_back(entry.lastUsed, name);
+        bytes += pixelBytes(entry.texture);
+    }
+    if (bytes <= _unusedBudget) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [stamp, name] : idle) {
+        if (bytes <= _unusedBudget) break;
+        auto it = _textures.find(name);
+        Texture* t = it->second.texture;
+        bytes -= pixelBytes(t);
+        _textures.erase(it);
+        t->release();
+    }
 }
 
 }  // namespace ww

@@ -27,10 +27,30 @@ public:
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
+    // Keeps the pictures no scene shows any more as long as their pixels fit
+    // in the budget, so a screen visited again decodes nothing; past it, the
+    // ones used longest ago go first. Pictures on screen are never dropped.
+    void trimToBudget();
+    void setUnusedBudget(size_t bytes) { _unusedBudget = bytes; }
+    size_t unusedBudget() const { return _unusedBudget; }
+    // Pixel bytes of the cached pictures that nothing but the cache holds.
+    size_t unusedBytes() const;
     size_t count() const { return _textures.size(); }
 
+    // A loaded picture keeps about 48 MiB of pictures that are not on screen.
+    static constexpr size_t kDefaultUnusedBudget = size_t(48) << 20;
+
 private:
-    std::unordered_map<std::string, Texture*> _textures;   // retained
+    struct Entry {
+        Texture* texture = nullptr;   // retained
+        uint64_t lastUsed = 0;        // _clock when last asked for
+    };
+    Texture* find(const std::string& name);
+    Texture* insert(const std::string& name, Texture* t);
+
+    std::unordered_map<std::string, Entry> _textures;
+    uint64_t _clock = 0;
+    size_t _unusedBudget = kDefaultUnusedBudget;
 };
 
 }  // namespace ww

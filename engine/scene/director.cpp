@@ -94,8 +94,10 @@ void Director::mainLoop(float dt) {
     drawScene();
     AutoreleasePool::current().clear();
     // Once a scene has settled in, the pictures only the scenes that left
-    // used are dropped, so memory does not grow with every screen visited.
-    if (sceneChanged && !isInTransition()) TextureCache::shared().removeUnusedTextures();
+    // used stay cached up to the cache's budget (the oldest go first), so a
+    // screen visited again decodes nothing and memory does not grow with
+    // every screen visited.
+    if (sceneChanged && !isInTransition()) TextureCache::shared().trimToBudget();
 }
 
 void Director::drawScene() {

@@ -223,9 +223,10 @@ std::vector<uint8_t> pngBytes(int w, int h) {
     return out;
 }
 
-TEST_F(CoreTest, PicturesOnlyTheLeavingSceneShowedAreDroppedOnceTheNextSceneSettles) {
+TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSceneSettles) {
     TextureCache& cache = TextureCache::shared();
     cache.removeAllTextures();
+    const size_t before = cache.unusedBudget();
     const auto png = pngBytes(4, 4);
     auto sceneShowing = [&](const std::string& key) {
         Scene* s = Scene::create();
@@ -233,18 +234,36 @@ TEST_F(CoreTest, PicturesOnlyTheLeavingSceneShowedAreDroppedOnceTheNextSceneSett
         return s;
     };
     director()->runWithScene(sceneShowing("old.png"));
-    cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();   // held elsewhere
+    Texture* first = cache.getTextureForKey("old.png");
     frames(1);
 
+    // Room for one idle picture: the leaving scene's stays for a revisit.
+    cache.setUnusedBudget(4 * 4 * 4);
     director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("new.png")));
-    frames(10);   // mid-transition both scenes are on screen
+    frames(40);
+    EXPECT_EQ(cache.getTextureForKey("old.png"), first);
+    director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("old.png")));
+    frames(40);
+    // The revisit found the same picture: nothing was decoded again.
+    EXPECT_EQ(cache.getTextureForKey("old.png"), first);
+    EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+    EXPECT_LE(cache.unusedBytes(), cache.unusedBudget());
+
+    // No room: what only the leaving scene showed goes once the next one
+    // settles (mid-transition both are on screen), a picture held elsewhere stays.
+    cache.setUnusedBudget(0);
+    cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();   // held elsewhere
+    director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("third.png")));
+    frames(10);
     EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
     frames(30);
     EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
-    EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("new.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("third.png"), nullptr);
     Texture* shared = cache.getTextureForKey("shared.png");
     ASSERT_NE(shared, nullptr);
     shared->release();
+    cache.setUnusedBudget(before);
     director()->reset();
     cache.removeAllTextures();
 }

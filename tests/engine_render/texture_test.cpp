@@ -129,6 +129,70 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingHolds) {
     EXPECT_EQ(held->getReferenceCount(), 1u);
 }
 
+// Pictures nothing shows stay cached while they fit in the budget; past it
+// the ones asked for longest ago go, and a picture in use never does.
+TEST_F(TextureCacheTest, TrimKeepsIdlePicturesUpToTheBudgetOldestGoFirst) {
+    const size_t picture = 4 * 4 * 4;   // pixel bytes of one 4 x 4 picture
+    struct Case {
+        size_t budget;
+        std::vector<std::string> kept;   // besides the held one
+    } cases[] = {
+        {3 * picture, {"a.png", "b.png", "c.png"}},
+        {2 * picture, {"a.png", "c.png"}},      // b was asked for longest ago
+        {2 * picture - 1, {"a.png"}},
+        {0, {}},
+    };
+    for (const char* n : {"a.png", "b.png", "c.png", "held.png"})
+        writePng(folders.res(n), 4, 4, {9, 9, 9, 255});
+    TextureCache& cache = TextureCache::shared();
+    const size_t before = cache.unusedBudget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        cache.removeAllTextures();
+        RefPtr<Texture> held(cache.addImage("held.png"));
+        for (const char* n : {"a.png", "b.png", "c.png"}) cache.addImage(n);
+        cache.addImage("a.png");   // asked for again: now the most recent
+        AutoreleasePool::current().clear();
+
+        cache.setUnusedBudget(c.budget);
+        cache.trimToBudget();
+        EXPECT_LE(cache.unusedBytes(), c.budget);
+        EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
+        EXPECT_EQ(cache.count(), c.kept.size() + 1);
+        for (const std::string& n : c.kept) EXPECT_NE(cache.getTextureForKey(n), nullptr) << n;
+    }
+    cache.setUnusedBudget(before);
+}
+
+// A decoded picture lets its pixels go once uploaded and decodes them again
+// when asked for them or when it has to upload again.
+TEST_F(TextureCacheTest, UploadedPictureLetsItsPixelsGoAndDecodesThemAgain) {
+    WW_REQUIRE_RENDERER(r);
+    writePng(folders.res("a.png"), 3, 2, {10, 20, 30, 255});
+    Texture* t = TextureCache::shared().addImage("a.png");
+    ASSERT_TRUE(t->holdsPixels());
+    ASSERT_NE(t->sdlTexture(), nullptr);
+    EXPECT_FALSE(t->holdsPixels());
+    ASSERT_NE(t->surface(), nullptr);
+    EXPECT_EQ(wwtest::pixelAt(t->surface(), 2, 1), (SDL_Color{10, 20, 30, 255}));
+
+    Texture::dropGpuTexturesOf(r);   // as when the renderer goes away
+    SDL_Texture* again = t->sdlTexture();
+    ASSERT_NE(again, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_FALSE(t->holdsPixels());
+
+    // A picture made from pixels in memory has nothing to decode from: it keeps them.
+    SDL_Surface* s = wwtest::solidSurface(2, 2, {1, 2, 3, 255});
+    Texture* made = Texture::createFromSurface(s, "made");
+    SDL_FreeSurface(s);
+    ASSERT_NE(made->sdlTexture(), nullptr);
+    EXPECT_TRUE(made->holdsPixels());
+}
+
 TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {
     SDL_Surface* s = wwtest::solidSurface(4, 4, {0, 255, 0, 255});
     Texture* t = Texture::createFromSurface(s, "green");

@@ -4,7 +4,7 @@ model of the run (drift 0.5 a frame while no finger is down, 8 a tap spread
 over 0.2 s, the markers' fixed schedule) steers the pointer to the middle of
 the window, tapping the two press buttons in turn. The lines start one frame
 into the run and end once it is won.
-    python3 tests/treadmill/won_run.py > /tmp/won.txt"""
+    python3 tests/activities/treadmill/won_run.py > /tmp/won.txt"""
 
 FPS = 60
 PRESS = [(172, 201), (624, 201)]

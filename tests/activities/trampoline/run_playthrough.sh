@@ -1,5 +1,5 @@
 #!/bin/sh
-# Plays tests/trampoline/playthrough.txt in a fresh folder, so that the dump
+# Plays tests/activities/trampoline/playthrough.txt in a fresh folder, so that the dump
 # checker never reads a dump of an earlier run.
 # Usage: run_playthrough.sh PROGRAM SCRIPT DUMP_DIR RESOURCES
 set -e
