@@ -78,9 +78,13 @@ class Browser:
                 "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
                 "--disable-renderer-backgrounding", "--disable-dev-shm-usage",
                 "--force-color-profile=srgb", "--hide-scrollbars", "--mute-audio", "about:blank"]
+        self.log_path = log_path
         self.log = open(log_path, "wb")
-        self.proc = subprocess.Popen(args, preexec_fn=wire, close_fds=False, stdin=subprocess.DEVNULL,
-                                     stdout=self.log, stderr=subprocess.STDOUT)
+        try:
+            self.proc = subprocess.Popen(args, preexec_fn=wire, close_fds=False, stdin=subprocess.DEVNULL,
+                                         stdout=self.log, stderr=subprocess.STDOUT)
+        except OSError as e:
+            sys.exit(f"web/test: cannot start the browser {args[0]}: {e} (web/build installs Debian's chromium)")
         os.close(to_child_r)
         os.close(from_child_w)
         self.out = os.fdopen(to_child_w, "wb", buffering=0)
@@ -128,7 +132,7 @@ class Browser:
         try:
             self.out.write(json.dumps(msg).encode() + b"\0")
         except BrokenPipeError:
-            raise RuntimeError(f"{method}: the browser is gone (see its log)")
+            raise RuntimeError(f"{method}: the browser is gone (its output is in {self.log_path})")
         try:
             answer = box.get(timeout=timeout)
         except queue.Empty:
