@@ -64,12 +64,14 @@ void BM_UpdateAndDrawTenEmitters(benchmark::State& state) {
             e->update(1.0f / 60);
             e->visit(*r, AffineTransform::identity());
         }
-        r->endFrame(false);
+        r->endFrame(true);  // presented, as a real frame: nothing piles up in SDL or the driver
         calls = r->lastFrameStats().drawCalls;
         triangles = r->lastFrameStats().triangles;
     }
     state.counters["drawCalls"] = calls;
     state.counters["triangles"] = triangles;
+    // A frame that drew nothing is no figure (a picture that failed to load, say).
+    if (triangles == 0) state.SkipWithError("nothing was drawn");
 }
 BENCHMARK(BM_UpdateAndDrawTenEmitters)->Unit(benchmark::kMicrosecond);
 

@@ -17,7 +17,9 @@
 //                       per_quad_ms: the same triangles sent two at a time
 //                       (a drawer without batching); ours_cpu_ms,
 //                       bare_cpu_ms and cpu_ratio: the same before the GPU
-//                       is waited for (what the program's own thread spends).
+//                       is waited for (what the program's own thread spends;
+//                       the renderer's own wait at the present is taken out
+//                       and shown apart as ours_wait_ms).
 //
 // The machine is shared: read the ratios; absolute times only as a guide.
 #include <SDL2/SDL.h>
@@ -294,11 +296,13 @@ void Draw(benchmark::State& st, const ScreenCase* c) {
     size_t triangles = 0;
     for (const auto& call : frame) triangles += call.indices.size() / 3;
 
-    double ours = 0, bare = 0, perQuad = 0, oursCpu = 0, bareCpu = 0;
+    double ours = 0, bare = 0, perQuad = 0, oursCpu = 0, bareCpu = 0, oursWait = 0;
     for (auto _ : st) {
         auto t0 = Clock::now();
         director()->drawScene();
-        oursCpu += msSince(t0);
+        const double wait = r->lastFrameStats().gpuWaitMs;   // the present's glFinish
+        oursCpu += msSince(t0) - wait;
+        oursWait += wait;
         gpuDone();
         ours += msSince(t0);
         t0 = Clock::now();
@@ -320,6 +324,7 @@ void Draw(benchmark::State& st, const ScreenCase* c) {
     st.counters["ours_cpu_ms"] = oursCpu / n;
     st.counters["bare_cpu_ms"] = bareCpu / n;
     st.counters["cpu_ratio"] = bareCpu > 0 ? oursCpu / bareCpu : 0;
+    st.counters["ours_wait_ms"] = oursWait / n;
     st.counters["budget_pct"] = 100.0 * (ours / n) / kBudgetMs;
     st.counters["draw_calls"] = double(stats.drawCalls);
     st.counters["triangles"] = double(triangles);

@@ -3,11 +3,18 @@
 // seven at once (the busiest screen shows seven kittens).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/image_io.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -92,19 +99,22 @@ struct Bench {
         data = skel::SkeletonData::parse(benchSkeletonJson(), atlas, 1, "bench.json");
         renderer = Renderer::createOffscreen(768, 1024);
         if (renderer) renderer->setDesignSize(Size(768, 1024));
-        // The atlas page: a plain picture under the page's name.
+        // The atlas page: a plain white PNG under the page's name.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, 0xffffffff);
-        SDL_RWops* rw = SDL_RWFromFile("/tmp/ww-bench-page.bmp", "wb");
-        SDL_SaveBMP_RW(s, rw, 1);
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("ww-bench-page-" + std::to_string(::getpid()) + ".png"))
+                                     .string();
+        const bool saved = savePng(s, file, true);
         SDL_FreeSurface(s);
-        if (FILE* f = fopen("/tmp/ww-bench-page.bmp", "rb")) {
-            std::vector<uint8_t> bytes;
-            int c;
-            while ((c = fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
-            fclose(f);
-            TextureCache::shared().addImageFromMemory("bench.png", bytes.data(), bytes.size());
-        }
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        std::filesystem::remove(file);
+        Texture* page = saved ? TextureCache::shared().addImageFromMemory("bench.png", bytes.data(),
+                                                                          bytes.size())
+                              : nullptr;
+        if (!page || page->isEmpty()) std::fprintf(stderr, "the atlas page did not load\n");
     }
 };
 
@@ -151,12 +161,14 @@ void BM_PoseAndDrawSkeletons(benchmark::State& state) {
             k->update(1.0f / 60);
             k->visit(*r, AffineTransform::identity());
         }
-        r->endFrame(false);
+        r->endFrame(true);  // presented, as a real frame: nothing piles up in SDL or the driver
         triangles = r->lastFrameStats().triangles;
         calls = r->lastFrameStats().drawCalls;
     }
     state.counters["triangles"] = triangles;
     state.counters["drawCalls"] = calls;
+    // A frame that drew nothing is no figure (a picture that failed to load, say).
+    if (triangles == 0) state.SkipWithError("nothing was drawn");
 }
 BENCHMARK(BM_PoseAndDrawSkeletons)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 

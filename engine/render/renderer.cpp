@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -51,6 +53,16 @@ struct Renderer::Impl {
         SDL_BlendMode blend;
         int v0, vn, i0, in;
         int command;
+        float x0, y0, x1, y1;   // box of the vertices, design points
+    };
+    // Triangles drawn by one SDL_RenderGeometry: items of one texture, blend
+    // mode and colour mask, in the order they were queued.
+    struct Batch {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        uint8_t mask;
+        float x0, y0, x1, y1;   // box of all its items
+        int head, tail;          // its first and last entry in Scratch::planned
     };
     // One output being built: the window (target null) or a render target.
     struct Level {
@@ -84,11 +96,15 @@ struct Renderer::Impl {
         std::vector<int> indices;
         std::vector<std::function<void()>> commands;
         std::vector<int> order;
+        std::vector<Batch> batches;
+        std::vector<int> planned;       // item indices, in the order they were planned
+        std::vector<int> nextInBatch;   // per planned entry: the next of its batch, or -1
         std::vector<SDL_Vertex> batchVertices;
         std::vector<int> batchIndices;
     };
     std::deque<Scratch> scratch;
     size_t flushDepth = 0;
+    bool joinBatches = true;
     Stats stats, lastStats;
 
     SDL_BlendMode blendMode(BlendFunc f) {
@@ -196,6 +212,102 @@ struct Renderer::Impl {
         --flushDepth;
     }
 
+    static bool overlaps(float ax0, float ay0, float ax1, float ay1, const Item& b) {
+        // Touching boxes count, and so does a box with NaN in it.
+        return !(ax1 < b.x0 || b.x1 < ax0 || ay1 < b.y0 || b.y1 < ay0);
+    }
+
+    // How far back a piece of work looks for a batch it may join, and how many
+    // boxes it compares on the way; past either it starts a batch of its own.
+    static constexpr int kLookBack = 32;
+    static constexpr int kBoxChecks = 256;
+
+    // Groups a run of geometry (no command inside) into batches; the batches
+    // of the run before have been drawn. A piece of work joins the latest
+    // batch of its texture, blend mode and mask when nothing drawn in between
+    // overlaps it: the pixels come out exactly as drawing everything in
+    // order would make them, because only work that covers no common pixel
+    // changes places.
+    void planRun(Scratch& sc, const std::vector<Item>& items, const int* run, size_t n) {
+        auto& batches = sc.batches;
+        for (size_t r = 0; r < n; ++r) {
+            const int k = run[r];
+            const Item& it = items[size_t(k)];
+            SDL_Texture* tex = nullptr;
+            if (it.texture) {
+                tex = it.texture->sdlTexture();
+                if (!tex) continue;   // empty texture: nothing to draw
+            }
+            int join = -1;
+            if (!batches.empty()) {
+                const Batch& last = batches.back();
+                if (last.texture == tex && last.blend == it.blend && last.mask == it.mask)
+                    join = int(batches.size()) - 1;
+            }
+            if (join < 0 && joinBatches) {
+                int checks = 0;
+                const int stop = std::max(0, int(batches.size()) - kLookBack);
+                for (int bi = int(batches.size()) - 1; bi >= stop; --bi) {
+                    const Batch& b = batches[size_t(bi)];
+                    if (b.texture == tex && b.blend == it.blend && b.mask == it.mask) {
+                        join = bi;
+                        break;
+                    }
+                    // Would it pass over something it overlaps?
+                    if (!overlaps(b.x0, b.y0, b.x1, b.y1, it)) continue;
+                    bool hit = false;
+                    for (int q = b.head; q >= 0 && !hit; q = sc.nextInBatch[size_t(q)]) {
+                        const Item& o = items[size_t(sc.planned[size_t(q)])];
+                        hit = ++checks > kBoxChecks || overlaps(o.x0, o.y0, o.x1, o.y1, it);
+                    }
+                    if (hit) break;
+                }
+            }
+            const int entry = int(sc.planned.size());
+            sc.planned.push_back(k);
+            sc.nextInBatch.push_back(-1);
+            if (join < 0) {
+                batches.push_back({tex, it.blend, it.mask, it.x0, it.y0, it.x1, it.y1, entry, entry});
+            } else {
+                Batch& b = batches[size_t(join)];
+                b.x0 = std::min(b.x0, it.x0);
+                b.y0 = std::min(b.y0, it.y0);
+                b.x1 = std::max(b.x1, it.x1);
+                b.y1 = std::max(b.y1, it.y1);
+                sc.nextInBatch[size_t(b.tail)] = entry;
+                b.tail = entry;
+            }
+        }
+    }
+
+    // Draws the batches planned so far, in order, and forgets them.
+    void drawBatches(Scratch& sc, float sx, float sy, float ph) {
+        auto& batches = sc.batches;
+        for (const Batch& b : batches) {
+            applyMask(b.mask);
+            for (int q = b.head; q >= 0; q = sc.nextInBatch[size_t(q)]) {
+                const Item& it = sc.items[size_t(sc.planned[size_t(q)])];
+                const int base = int(sc.batchVertices.size());
+                const Vertex* src = sc.vertices.data() + it.v0;
+                for (int v = 0; v < it.vn; ++v, ++src) {
+                    SDL_Vertex dst;
+                    dst.position.x = src->pos.x * sx;
+                    dst.position.y = ph - src->pos.y * sy;
+                    dst.color = SDL_Color{src->color.r, src->color.g, src->color.b, src->color.a};
+                    dst.tex_coord.x = src->uv.x;
+                    dst.tex_coord.y = src->uv.y;
+                    sc.batchVertices.push_back(dst);
+                }
+                const int* idx = sc.indices.data() + it.i0;
+                for (int i = 0; i < it.in; ++i) sc.batchIndices.push_back(base + idx[i]);
+            }
+            emit(sc, b.texture, b.blend);
+        }
+        batches.clear();
+        sc.planned.clear();
+        sc.nextInBatch.clear();
+    }
+
     void drawScratch(Level& level, Scratch& sc) {
         float pw, ph, dw, dh;
         outputOf(level, pw, ph, dw, dh);
@@ -211,48 +323,20 @@ struct Renderer::Impl {
             std::stable_sort(order.begin(), order.end(),
                              [&](int a, int b) { return items[a].z < items[b].z; });
 
-        SDL_Texture* batchTexture = nullptr;
-        SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
-        uint8_t batchMask = appliedMask;
-        bool open = false;
-        for (int k : order) {
-            const Item& it = items[k];
-            if (it.kind == Command) {
-                emit(sc, batchTexture, batchMode);
-                open = false;
-                SDL_RenderFlush(sdl);
-                sc.commands[it.command]();
-                bindOutput(level);   // the command may have drawn elsewhere
-                continue;
-            }
-            SDL_Texture* tex = nullptr;
-            if (it.texture) {
-                tex = it.texture->sdlTexture();
-                if (!tex) continue;   // empty texture: nothing to draw
-            }
-            if (!open || tex != batchTexture || it.blend != batchMode || it.mask != batchMask) {
-                emit(sc, batchTexture, batchMode);
-                applyMask(it.mask);
-                batchTexture = tex;
-                batchMode = it.blend;
-                batchMask = it.mask;
-                open = true;
-            }
-            const int base = int(sc.batchVertices.size());
-            const Vertex* src = sc.vertices.data() + it.v0;
-            for (int v = 0; v < it.vn; ++v, ++src) {
-                SDL_Vertex dst;
-                dst.position.x = src->pos.x * sx;
-                dst.position.y = ph - src->pos.y * sy;
-                dst.color = SDL_Color{src->color.r, src->color.g, src->color.b, src->color.a};
-                dst.tex_coord.x = src->uv.x;
-                dst.tex_coord.y = src->uv.y;
-                sc.batchVertices.push_back(dst);
-            }
-            const int* idx = sc.indices.data() + it.i0;
-            for (int i = 0; i < it.in; ++i) sc.batchIndices.push_back(base + idx[i]);
+        // Runs of geometry between commands; a command sees everything
+        // before it drawn and nothing after it.
+        size_t start = 0;
+        for (size_t k = 0; k <= order.size(); ++k) {
+            const bool end = k == order.size();
+            if (!end && items[size_t(order[k])].kind != Command) continue;
+            planRun(sc, items, order.data() + start, k - start);
+            drawBatches(sc, sx, sy, ph);
+            start = k + 1;
+            if (end) break;
+            SDL_RenderFlush(sdl);
+            sc.commands[size_t(items[size_t(order[k])].command)]();
+            bindOutput(level);   // the command may have drawn elsewhere
         }
-        emit(sc, batchTexture, batchMode);
         applyMask(kMaskAll);   // flushes with the mask in force, then restores it
     }
 
@@ -347,7 +431,12 @@ void Renderer::endFrame(bool present) {
     impl.flushLevel(impl.levels[0]);
     impl.lastStats = impl.stats;
     if (present) SDL_RenderPresent(impl.sdl);
-    if (present && impl.glFinish) impl.glFinish();
+    if (present && impl.glFinish) {
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        impl.glFinish();
+        impl.lastStats.gpuWaitMs =
+            double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
 }
 
 void Renderer::flush() { _impl->flushLevel(_impl->levels.back()); }
@@ -381,6 +470,22 @@ void Renderer::addTriangles(float globalZ, Texture* texture, BlendFunc blend,
     it.vn = vertexCount;
     it.i0 = int(level.indices.size());
     it.in = indexCount - indexCount % 3;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    it.x0 = it.y0 = kInf;
+    it.x1 = it.y1 = -kInf;
+    bool unplaced = false;
+    for (int v = 0; v < vertexCount; ++v) {
+        const Vec2 p = vertices[v].pos;
+        unplaced = unplaced || std::isnan(p.x) || std::isnan(p.y);
+        it.x0 = std::min(it.x0, p.x);
+        it.y0 = std::min(it.y0, p.y);
+        it.x1 = std::max(it.x1, p.x);
+        it.y1 = std::max(it.y1, p.y);
+    }
+    if (unplaced) {   // a box that overlaps everything: it never changes places
+        it.x0 = it.y0 = -kInf;
+        it.x1 = it.y1 = kInf;
+    }
     level.vertices.insert(level.vertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < it.in; ++i) {
         int v = indices[i];
@@ -407,6 +512,9 @@ void Renderer::addCommand(float globalZ, std::function<void()> command) {
     level.commands.push_back(std::move(command));
     level.items.push_back(it);
 }
+
+void Renderer::setReorderBatches(bool on) { _impl->joinBatches = on; }
+bool Renderer::reorderBatches() const { return _impl->joinBatches; }
 
 void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     _impl->mask = uint8_t((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0) | (a ? 8 : 0));

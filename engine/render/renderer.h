@@ -1,7 +1,7 @@
 #pragma once
 // The renderer over SDL_Renderer (OpenGL backend). Nodes queue textured
 // triangles in design-space coordinates; the renderer sorts them by global z
-// (stable, so equal z keeps visit order), batches runs of equal texture and
+// (stable, so equal z keeps visit order), batches work of equal texture and
 // blend function, and draws them with SDL_RenderGeometry.
 #include <cstdint>
 #include <functional>
@@ -68,6 +68,14 @@ public:
     // Runs in draw order (after everything queued before it at the same z).
     void addCommand(float globalZ, std::function<void()> command);
 
+    // Queued work of one texture, blend function and colour mask is drawn in
+    // one call. With reordering on (the default) work also joins an earlier
+    // such batch when nothing queued in between overlaps it, which leaves
+    // every pixel as drawing in queue order would; off, only consecutive work
+    // is joined. Commands, clears and target switches always end batches.
+    void setReorderBatches(bool on);
+    bool reorderBatches() const;
+
     // Which colour channels drawing writes (the graphics library's colour
     // mask). It applies to what is queued after the call, until changed.
     void setColorMask(bool r, bool g, bool b, bool a);
@@ -88,6 +96,10 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        // Milliseconds the present waited for the graphics library to finish
+        // the frame (only where nothing shows the frames, see endFrame), so a
+        // benchmark can tell the program's own time from the GPU's.
+        double gpuWaitMs = 0;
     };
     Stats lastFrameStats() const;
 

@@ -9,9 +9,11 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
     if (loop && animation.duration > 0) time = std::fmod(time, animation.duration);
     auto& bones = skeleton.bones();
     auto& slots = skeleton.slots();
+    float v[8];  // the values of one timeline at `time`
     for (const Timeline& tl : animation.timelines) {
         const CurveFrames& f = tl.curve;
         if (f.frameCount() == 0 || time < f.times[0]) continue;  // before the first key: setup pose
+        if (f.valueCount > 8) continue;
         switch (tl.type) {
             case TimelineType::Rotate: {
                 Bone& b = bones[size_t(tl.target)];
@@ -20,8 +22,9 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
             }
             case TimelineType::Translate: {
                 Bone& b = bones[size_t(tl.target)];
-                b.x = b.data->x + f.valueAt(time, 0);
-                b.y = b.data->y + f.valueAt(time, 1);
+                f.valuesAt(time, v);
+                b.x = b.data->x + v[0];
+                b.y = b.data->y + v[1];
                 break;
             }
             case TimelineType::TranslateX:
@@ -32,8 +35,9 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 break;
             case TimelineType::Scale: {
                 Bone& b = bones[size_t(tl.target)];
-                b.scaleX = b.data->scaleX * f.valueAt(time, 0);
-                b.scaleY = b.data->scaleY * f.valueAt(time, 1);
+                f.valuesAt(time, v);
+                b.scaleX = b.data->scaleX * v[0];
+                b.scaleY = b.data->scaleY * v[1];
                 break;
             }
             case TimelineType::ScaleX:
@@ -46,8 +50,9 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 break;
             case TimelineType::Shear: {
                 Bone& b = bones[size_t(tl.target)];
-                b.shearX = b.data->shearX + f.valueAt(time, 0);
-                b.shearY = b.data->shearY + f.valueAt(time, 1);
+                f.valuesAt(time, v);
+                b.shearX = b.data->shearX + v[0];
+                b.shearY = b.data->shearY + v[1];
                 break;
             }
             case TimelineType::ShearX:
@@ -60,10 +65,11 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 break;
             case TimelineType::Color: {
                 Color4F& c = slots[size_t(tl.target)].color;
-                c.r = f.valueAt(time, 0);
-                c.g = f.valueAt(time, 1);
-                c.b = f.valueAt(time, 2);
-                if (f.valueCount == 4) c.a = f.valueAt(time, 3);
+                f.valuesAt(time, v);
+                c.r = v[0];
+                c.g = v[1];
+                c.b = v[2];
+                if (f.valueCount == 4) c.a = v[3];
                 break;
             }
             case TimelineType::Alpha:
@@ -73,9 +79,7 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 int i =
                     int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) -
                     1;
-                const std::string& name = tl.names[size_t(std::max(i, 0))];
-                Slot& s = slots[size_t(tl.target)];
-                s.attachment = name.empty() ? nullptr : skeleton.getAttachment(tl.target, name);
+                slots[size_t(tl.target)].attachment = skeleton.keyedAttachment(tl, std::max(i, 0));
                 break;
             }
             case TimelineType::Deform: {
@@ -106,8 +110,9 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
             }
             case TimelineType::IkConstraint: {
                 IkConstraint& c = skeleton.ikConstraints()[size_t(tl.target)];
-                c.mix = f.valueAt(time, 0);
-                c.softness = f.valueAt(time, 1);
+                f.valuesAt(time, v);
+                c.mix = v[0];
+                c.softness = v[1];
                 int i =
                     int(std::upper_bound(f.times.begin(), f.times.end(), time) - f.times.begin()) -
                     1;
@@ -121,7 +126,8 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time, 
                 TransformConstraint& c = skeleton.transformConstraints()[size_t(tl.target)];
                 float* mixes[6] = {&c.mixRotate, &c.mixX,      &c.mixY,
                                    &c.mixScaleX, &c.mixScaleY, &c.mixShearY};
-                for (int v = 0; v < 6; ++v) *mixes[v] = f.valueAt(time, v);
+                f.valuesAt(time, v);
+                for (int k = 0; k < 6; ++k) *mixes[k] = v[k];
                 break;
             }
             case TimelineType::Event:

@@ -22,6 +22,24 @@ float cosDeg(float d) {
 float sinDeg(float d) {
     return std::sin(degToRad(d));
 }
+// The axes of a pose in its parent's space: x axis (la, lc), y axis (lb, ld).
+// Without shear the y axis is the x axis turned a quarter, so one angle does.
+void poseAxes(float rotation, float shearX, float shearY, float scaleX, float scaleY, float& la,
+              float& lb, float& lc, float& ld) {
+    if (shearX == 0 && shearY == 0) {
+        const float cs = cosDeg(rotation), sn = sinDeg(rotation);
+        la = cs * scaleX;
+        lc = sn * scaleX;
+        lb = -sn * scaleY;
+        ld = cs * scaleY;
+        return;
+    }
+    const float ry = rotation + 90 + shearY;
+    la = cosDeg(rotation + shearX) * scaleX;
+    lb = cosDeg(ry) * scaleY;
+    lc = sinDeg(rotation + shearX) * scaleX;
+    ld = sinDeg(ry) * scaleY;
+}
 }  // namespace
 
 float Bone::worldRotationX() const {
@@ -139,7 +157,9 @@ void Skeleton::setSlotsToSetupPose() {
         _drawOrder[i] = int(i);
         s.color = s.data->color;
         s.baseAttachment = s.data->attachment;
-        s.attachment = s.baseAttachment.empty() ? nullptr : getAttachment(int(i), s.baseAttachment);
+        s.baseAttachmentFound =
+            s.baseAttachment.empty() ? nullptr : getAttachment(int(i), s.baseAttachment);
+        s.attachment = s.baseAttachmentFound;
         s.deform.clear();
     }
 }
@@ -149,7 +169,7 @@ void Skeleton::resetForAnimation() {
     for (size_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         _drawOrder[i] = int(i);
-        s.attachment = s.baseAttachment.empty() ? nullptr : getAttachment(int(i), s.baseAttachment);
+        s.attachment = s.baseAttachmentFound;
         s.deform.clear();
     }
 }
@@ -161,7 +181,9 @@ bool Skeleton::setSkin(const std::string& name) {
     refreshActiveConstraints();
     for (size_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
-        s.attachment = s.baseAttachment.empty() ? nullptr : getAttachment(int(i), s.baseAttachment);
+        s.baseAttachmentFound =
+            s.baseAttachment.empty() ? nullptr : getAttachment(int(i), s.baseAttachment);
+        s.attachment = s.baseAttachmentFound;
     }
     return true;
 }
@@ -173,18 +195,29 @@ const Attachment* Skeleton::getAttachment(int slot, const std::string& name) con
     return nullptr;
 }
 
+const Attachment* Skeleton::keyedAttachment(const Timeline& timeline, int frame) const {
+    if (!_skin || _skin == _data->defaultSkin()) {
+        if (size_t(frame) < timeline.defaultAttachments.size())
+            return timeline.defaultAttachments[size_t(frame)];
+    }
+    const std::string& name = timeline.names[size_t(frame)];
+    return name.empty() ? nullptr : getAttachment(timeline.target, name);
+}
+
 bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachment) {
     int i = _data->findSlot(slotName);
     if (i < 0) return false;
     Slot& s = _slots[size_t(i)];
     if (attachment.empty()) {
         s.baseAttachment.clear();
+        s.baseAttachmentFound = nullptr;
         s.attachment = nullptr;
         return true;
     }
     const Attachment* a = getAttachment(i, attachment);
     if (!a) return false;
     s.baseAttachment = attachment;
+    s.baseAttachmentFound = a;
     s.attachment = a;
     return true;
 }
@@ -443,11 +476,8 @@ void Skeleton::updateBone(Bone& bone) {
     const BoneData& bd = *bone.data;
     const float rotation = bone.arotation;
     if (bd.parent < 0) {
-        float ry = rotation + 90 + bone.ashearY;
-        bone.a = cosDeg(rotation + bone.ashearX) * bone.ascaleX;
-        bone.b = cosDeg(ry) * bone.ascaleY;
-        bone.c = sinDeg(rotation + bone.ashearX) * bone.ascaleX;
-        bone.d = sinDeg(ry) * bone.ascaleY;
+        poseAxes(rotation, bone.ashearX, bone.ashearY, bone.ascaleX, bone.ascaleY, bone.a, bone.b,
+                 bone.c, bone.d);
         bone.worldX = bone.ax;
         bone.worldY = bone.ay;
         return;
@@ -458,11 +488,9 @@ void Skeleton::updateBone(Bone& bone) {
     bone.worldY = pc * bone.ax + pd * bone.ay + p.worldY;
     switch (bd.inherit) {
         case Inherit::Normal: {
-            float ry = rotation + 90 + bone.ashearY;
-            float la = cosDeg(rotation + bone.ashearX) * bone.ascaleX;
-            float lb = cosDeg(ry) * bone.ascaleY;
-            float lc = sinDeg(rotation + bone.ashearX) * bone.ascaleX;
-            float ld = sinDeg(ry) * bone.ascaleY;
+            float la, lb, lc, ld;
+            poseAxes(rotation, bone.ashearX, bone.ashearY, bone.ascaleX, bone.ascaleY, la, lb, lc,
+                     ld);
             bone.a = pa * la + pb * lc;
             bone.b = pa * lb + pb * ld;
             bone.c = pc * la + pd * lc;
@@ -470,11 +498,8 @@ void Skeleton::updateBone(Bone& bone) {
             break;
         }
         case Inherit::OnlyTranslation: {
-            float ry = rotation + 90 + bone.ashearY;
-            bone.a = cosDeg(rotation + bone.ashearX) * bone.ascaleX;
-            bone.b = cosDeg(ry) * bone.ascaleY;
-            bone.c = sinDeg(rotation + bone.ashearX) * bone.ascaleX;
-            bone.d = sinDeg(ry) * bone.ascaleY;
+            poseAxes(rotation, bone.ashearX, bone.ashearY, bone.ascaleX, bone.ascaleY, bone.a,
+                     bone.b, bone.c, bone.d);
             break;
         }
         case Inherit::NoRotationOrReflection: {
@@ -538,45 +563,37 @@ bool Skeleton::slotGeometry(const Slot& slot, SlotGeometry& out) const {
     out.indices.clear();
     if (!att) return false;
     out.region = att->region;
-    const Bone& bone = _bones[size_t(slot.data->bone)];
     if (att->type == AttachmentType::Region) {
-        float lx = -att->width / 2 * att->scaleX, ly = -att->height / 2 * att->scaleY;
-        float lx2 = -lx, ly2 = -ly;
-        float u0 = 0, v0 = 1, u1 = 1, v1 = 0;  // bottom-left and top-right, fractions of the image
-        if (const AtlasRegion* r = att->region;
-            r && r->originalWidth > 0 && r->originalHeight > 0) {
-            // Stripped whitespace: the quad covers only the packed pixels.
-            float ow = float(r->originalWidth), oh = float(r->originalHeight);
-            float rsx = att->width / ow * att->scaleX, rsy = att->height / oh * att->scaleY;
-            lx += float(r->offsetX) * rsx;
-            ly += float(r->offsetY) * rsy;
-            lx2 = lx + float(r->width) * rsx;
-            ly2 = ly + float(r->height) * rsy;
-            u0 = float(r->offsetX) / ow;
-            u1 = float(r->offsetX + r->width) / ow;
-            v0 = (oh - float(r->offsetY)) / oh;
-            v1 = (oh - float(r->offsetY + r->height)) / oh;
-        }
-        float cs = cosDeg(att->rotation), sn = sinDeg(att->rotation);
-        const Vec2 corners[4] = {{lx, ly}, {lx2, ly}, {lx2, ly2}, {lx, ly2}};
-        const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p = corners[i];
-            Vec2 local(cs * p.x - sn * p.y + att->x, sn * p.x + cs * p.y + att->y);
-            out.positions.push_back(bone.localToWorld(local));
-            out.uvs.push_back(uv[i]);
-        }
-        out.indices = {0, 1, 2, 2, 3, 0};
+        Vec2 uvs[4];
+        regionPositions(slot, *att, out.positions, uvs);
+        out.uvs.assign(uvs, uvs + 4);
+        static const uint16_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+        out.indices.assign(kQuad, kQuad + 6);
         return true;
     }
     if (att->type != AttachmentType::Mesh) return false;
     const Attachment* geom = att->parentMesh ? att->parentMesh : att;
     const int n = geom->vertexCount;
     vertexPositions(slot, *geom, out.positions);
+    out.uvs.resize(size_t(n));
     for (int i = 0; i < n; ++i)
-        out.uvs.push_back({geom->uvs[size_t(2 * i)], geom->uvs[size_t(2 * i + 1)]});
-    out.indices = geom->triangles;
+        out.uvs[size_t(i)] = {geom->uvs[size_t(2 * i)], geom->uvs[size_t(2 * i + 1)]};
+    out.indices.assign(geom->triangles.begin(), geom->triangles.end());
     return true;
+}
+
+void Skeleton::regionPositions(const Slot& slot, const Attachment& att, std::vector<Vec2>& out,
+                               Vec2 uvs[4]) const {
+    const Bone& bone = _bones[size_t(slot.data->bone)];
+    Vec2 corners[4], cornerUVs[4];
+    const Vec2* local = att.quadCorners;
+    if (!att.quadKept) {
+        att.regionQuad(corners, cornerUVs);
+        local = corners;
+    }
+    if (uvs) std::copy_n(att.quadKept ? att.quadUVs : cornerUVs, 4, uvs);
+    out.resize(4);
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = bone.localToWorld(local[i]);
 }
 
 void Skeleton::vertexPositions(const Slot& slot, const Attachment& att,
@@ -632,11 +649,18 @@ const Attachment* Skeleton::boundingBoxAt(Vec2 p) const {
 
 Rect Skeleton::bounds() const {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    SlotGeometry g;
+    std::vector<Vec2>& points = _boundsScratch;
     for (int i : _drawOrder) {
         const Slot& s = _slots[size_t(i)];
-        if (s.color.a <= 0 || !slotGeometry(s, g)) continue;
-        for (Vec2 p : g.positions) {
+        const Attachment* att = s.attachment;
+        if (s.color.a <= 0 || !att) continue;
+        if (att->type == AttachmentType::Region)
+            regionPositions(s, *att, points, nullptr);
+        else if (att->type == AttachmentType::Mesh)
+            vertexPositions(s, att->parentMesh ? *att->parentMesh : *att, points);
+        else
+            continue;
+        for (Vec2 p : points) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);

@@ -32,8 +32,10 @@ struct Slot {
     const SlotData* data = nullptr;
     Color4F color;
     const Attachment* attachment = nullptr;
-    // The attachment the slot shows when no animation says otherwise.
+    // The attachment the slot shows when no animation says otherwise: its
+    // name, and what that name finds in the skin worn.
     std::string baseAttachment;
+    const Attachment* baseAttachmentFound = nullptr;
     std::vector<float> deform;  // empty: the mesh as stored
 };
 
@@ -104,6 +106,8 @@ public:
     bool setSkin(const std::string& name);
     const Skin* skin() const { return _skin; }
     const Attachment* getAttachment(int slot, const std::string& name) const;
+    // What key `frame` of an attachment timeline shows in the skin worn.
+    const Attachment* keyedAttachment(const Timeline& timeline, int frame) const;
     // Sets the slot's shown (and base) attachment; "" for none. False when unknown.
     bool setAttachment(const std::string& slot, const std::string& attachment);
 
@@ -134,6 +138,9 @@ private:
     // The bone's pose from its world transform, so that a later update keeps it.
     void worldToApplied(Bone& bone);
     void vertexPositions(const Slot& slot, const Attachment& att, std::vector<Vec2>& out) const;
+    // A region's corners in skeleton space (and, when asked, their image fractions).
+    void regionPositions(const Slot& slot, const Attachment& att, std::vector<Vec2>& out,
+                         Vec2 uvs[4]) const;
     void refreshActiveConstraints();
 
     std::shared_ptr<const SkeletonData> _data;
@@ -146,6 +153,7 @@ private:
     std::vector<Slot> _slots;
     std::vector<int> _drawOrder;
     const Skin* _skin = nullptr;
+    mutable std::vector<Vec2> _boundsScratch;  // points of one slot while the box is measured
 };
 
 }  // namespace ww::skel

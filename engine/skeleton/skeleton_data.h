@@ -68,6 +68,13 @@ struct Attachment {
     }
     // Region in the atlas, resolved at load (null without an atlas or when missing).
     const AtlasRegion* region = nullptr;
+    // Region: the quad in the bone's space (bottom-left, bottom-right,
+    // top-right, top-left) and where its corners fall in the original image.
+    void regionQuad(Vec2 corners[4], Vec2 uvs[4]) const;
+    // The same kept at load, so that posing does not work it out each frame.
+    void keepRegionQuad();
+    bool quadKept = false;
+    Vec2 quadCorners[4], quadUVs[4];
     const Attachment* parentMesh = nullptr;  // linked meshes share the parent's deform keys
 };
 
@@ -123,14 +130,30 @@ struct EventData {
 // are stored in absolute (time, value) units, four numbers per value.
 enum class CurveKind : uint8_t { Linear, Stepped, Bezier };
 struct CurveFrames {
+    // Bézier segments are cut into this many equal spans of time; for each
+    // cut the curve parameter is found once, at load, so that a sample starts
+    // from a close guess and a step or two of Newton's method lands on it.
+    static constexpr int kSpans = 8;
+
     int valueCount = 1;
     std::vector<float> times;
     std::vector<float> values;     // valueCount per frame
     std::vector<CurveKind> kinds;  // per frame
     std::vector<float> bezier;     // 4 * valueCount per frame (only read for Bezier)
+    // Per frame and value, kSpans + 1 curve parameters at the cuts (made by
+    // prepare(); without them a sample searches the whole segment).
+    std::vector<float> cuts;
     int frameCount() const { return int(times.size()); }
     // Value `v` at `time` (time at or past the first frame).
     float valueAt(float time, int v) const;
+    // All values at `time` into out[0 .. valueCount), one key search for all.
+    void valuesAt(float time, float* out) const;
+    // Builds `cuts` once the keys and control points are final.
+    void prepare();
+
+private:
+    int segmentAt(float time) const;
+    float segmentValue(int i, float time, int v) const;
 };
 
 enum class TimelineType : uint8_t {
@@ -159,8 +182,11 @@ struct Timeline {
     int target = 0;                 // bone, slot or constraint index
     bool shortestRotation = false;  // older files turn rotations the short way round
     CurveFrames curve;
-    // Attachment timeline: name per frame ("" = none).
+    // Attachment timeline: name per frame ("" = none), and what each name
+    // finds in the default skin (null for none), so that a skeleton wearing
+    // the default skin looks nothing up by name.
     std::vector<std::string> names;
+    std::vector<const Attachment*> defaultAttachments;
     // Deform: the attachment it shapes and one full key (deformLength floats) per frame.
     const Attachment* attachment = nullptr;
     std::vector<std::vector<float>> deforms;

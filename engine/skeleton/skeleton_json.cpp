@@ -477,6 +477,7 @@ private:
             att->width = numberOr(a, "width", 32) * _scale;
             att->height = numberOr(a, "height", 32) * _scale;
             resolveRegion(*att);
+            att->keepRegionQuad();
         } else if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {
             att->type = AttachmentType::Mesh;
             att->width = numberOr(a, "width", 0) * _scale;
@@ -648,6 +649,7 @@ private:
             }
         }
         _keyNormalised.clear();
+        f.prepare();
     }
 
     // A timeline of numeric keys: `names` are the value keys to read per key
@@ -938,6 +940,10 @@ private:
                             tl.curve.kinds.push_back(CurveKind::Stepped);
                             tl.curve.bezier.resize(tl.curve.bezier.size() + 4);
                             tl.names.push_back(stringOr(key, "name", ""));
+                            const Skin* d = _d._defaultSkin;
+                            tl.defaultAttachments.push_back(
+                                d && !tl.names.back().empty() ? d->find(slot, tl.names.back())
+                                                              : nullptr);
                         }
                         if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
                     } else if (type == "color" || type == "rgba") {

@@ -1,6 +1,11 @@
 // The renderer drawn for real (OpenGL through SDL, headless): where design
 // points land, blend pairs, tint, global z, batching, colour mask, targets.
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "render_fixture.h"
@@ -190,6 +195,166 @@ TEST_F(RendererTest, BatchesRunsOfEqualTextureAndBlend) {
         EXPECT_EQ(r->lastFrameStats().drawCalls, c.drawCalls) << c.textures.size() << " quads";
         EXPECT_EQ(r->lastFrameStats().triangles, int(c.textures.size()) * 2);
     }
+}
+
+// Work joins an earlier batch of its texture and blend only over work it
+// does not overlap. Each case queues quads into the 16 x 16 target and names
+// the pixels it must show.
+TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
+    RefPtr<Texture> other(solidTexture({255, 255, 255, 255}, "other"));
+    Texture* white = whiteTexture();
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    auto clipTo = [&](int x, int y, int w, int h) {   // target pixels, y down
+        Renderer* out = r;
+        r->addCommand(0, [=] {
+            SDL_Rect rect{x, y, w, h};
+            SDL_RenderSetClipRect(out->sdlRenderer(), &rect);
+        });
+    };
+    auto unclip = [&] {
+        Renderer* out = r;
+        r->addCommand(0, [out] { SDL_RenderSetClipRect(out->sdlRenderer(), nullptr); });
+    };
+    struct Probe {
+        int x, y;
+        SDL_Color want;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> queue;
+        int drawCalls;   // over the frame, every target's work
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a quad clear of the other texture joins the first batch",
+         [&] {
+             quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
+             quad(r, Rect(6, 0, 4, 4), green, BlendFunc::alphaBlend(), 0, other.get());
+             quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
+         },
+         2, {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
+        {"a quad over the other texture stays above it",
+         [&] {
+             quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
+             quad(r, Rect(2, 0, 8, 4), green, BlendFunc::alphaBlend(), 0, other.get());
+             quad(r, Rect(6, 0, 8, 4), blue, BlendFunc::alphaBlend(), 0, white);
+         },
+         3, {{1, 1, {255, 0, 0, 255}}, {3, 1, {0, 255, 0, 255}}, {7, 1, {0, 0, 255, 255}}}},
+        {"a quad clear of an additive one joins the alpha batch before it",
+         [&] {
+             quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
+             quad(r, Rect(6, 0, 4, 4), green, BlendFunc::additive(), 0, white);
+             quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
+         },
+         2, {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
+        {"blend modes keep their order where they overlap",
+         [&] {
+             quad(r, Rect(0, 0, 8, 4), red, BlendFunc::alphaBlend(), 0, white);
+             quad(r, Rect(0, 0, 8, 4), green, BlendFunc::additive(), 0, white);
+             quad(r, Rect(4, 0, 8, 4), {0, 0, 255, 128}, BlendFunc::alphaBlend(), 0, white);
+         },
+         3, {{1, 1, {255, 255, 0, 255}}, {5, 1, {127, 127, 128, 255}}, {10, 1, {0, 0, 128, 128}}}},
+        {"an eraser keeps its place among the quads it cuts",
+         [&] {
+             quad(r, Rect(0, 0, 16, 4), red, BlendFunc::alphaBlend(), 0, white);
+             quad(r, Rect(0, 0, 4, 4), {255, 255, 255, 255},
+                  {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}, 0, white);
+             quad(r, Rect(2, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
+         },
+         3, {{1, 1, {0, 0, 0, 0}}, {3, 1, {0, 0, 255, 255}}, {10, 1, {255, 0, 0, 255}}}},
+        {"a clip between two quads ends the batch",
+         [&] {
+             quad(r, Rect(0, 0, 4, 16), red, BlendFunc::alphaBlend(), 0, white);
+             clipTo(8, 0, 8, 8);   // the upper right quarter
+             quad(r, Rect(8, 0, 8, 16), blue, BlendFunc::alphaBlend(), 0, white);
+             unclip();
+         },
+         2, {{1, 1, {255, 0, 0, 255}}, {12, 12, {0, 0, 255, 255}}, {12, 3, {0, 0, 0, 0}}}},
+        {"work for another target never joins this one's batch",
+         [&] {
+             quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
+             RefPtr<Texture> inner(Texture::createTarget(4, 4, "inner"));
+             r->pushTarget(inner.get());
+             r->clear({0, 0, 0, 0});
+             quad(r, Rect(0, 0, 4, 4), green, BlendFunc::alphaBlend(), 0, white);
+             r->popTarget();
+             quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
+             EXPECT_TRUE(near(targetPixel(r, inner.get(), 1, 1), {0, 255, 0, 255}));
+         },
+         2,   // one per target: the inner one's green, then the red and blue together
+         {{1, 1, {255, 0, 0, 255}}, {13, 1, {0, 0, 255, 255}}, {7, 1, {0, 0, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        r->beginFrame({0, 0, 0, 255});
+        r->pushTarget(target.get());
+        r->clear({0, 0, 0, 0});
+        c.queue();
+        r->popTarget();
+        r->endFrame(false);
+        EXPECT_EQ(r->lastFrameStats().drawCalls, c.drawCalls) << c.what;
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(targetPixel(r, target.get(), p.x, p.y), p.want))
+                << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
+// A crowded scene of overlapping, turned quads from four textures and three
+// blend functions comes out byte for byte as drawing in queue order does,
+// in fewer draw calls.
+TEST_F(RendererTest, JoinedBatchesLeaveEveryPixelAsQueueOrderDoes) {
+    std::vector<RefPtr<Texture>> textures;
+    const SDL_Color colours[] = {{255, 80, 0, 200}, {0, 200, 255, 160}, {120, 255, 40, 255},
+                                 {255, 255, 255, 90}};
+    for (int t = 0; t < 4; ++t)
+        textures.emplace_back(solidTexture(colours[t], ("crowd " + std::to_string(t)).c_str()));
+    const BlendFunc blends[] = {BlendFunc::alphaBlend(), BlendFunc::additive(),
+                                {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}};
+    RefPtr<Texture> canvas(Texture::createTarget(96, 96, "crowd"));
+    auto drawCrowd = [&](bool reorder) {
+        r->setReorderBatches(reorder);
+        r->beginFrame({0, 0, 0, 255});
+        r->pushTarget(canvas.get());
+        r->clear({20, 30, 40, 255});
+        uint32_t seed = 12345;
+        auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % uint32_t(n));
+        };
+        for (int i = 0; i < 300; ++i) {
+            const float cx = float(next(96)), cy = float(next(96)), h = 2 + float(next(8));
+            const float a = float(next(360)) * 3.14159265f / 180;
+            const float cs = std::cos(a) * h, sn = std::sin(a) * h;
+            const Color4B tint{uint8_t(155 + next(100)), uint8_t(155 + next(100)), 255,
+                               uint8_t(100 + next(156))};
+            Vertex v[4];
+            const float lx[4] = {-1, 1, 1, -1}, ly[4] = {-1, -1, 1, 1};
+            for (int k = 0; k < 4; ++k)
+                v[k] = {{cx + lx[k] * cs - ly[k] * sn, cy + lx[k] * sn + ly[k] * cs},
+                        tint,
+                        {lx[k] > 0 ? 1.0f : 0.0f, ly[k] > 0 ? 0.0f : 1.0f}};
+            const int pick = next(20);   // mostly alpha blending, now and then the others
+            const BlendFunc& b = blends[pick < 16 ? 0 : pick < 19 ? 1 : 2];
+            r->addQuad(0, textures[size_t(next(4))].get(), b, v);
+        }
+        r->popTarget();
+        r->endFrame(false);
+        const int calls = r->lastFrameStats().drawCalls;
+        SDL_Surface* pixels = r->readPixels(canvas.get());
+        r->setReorderBatches(true);
+        return std::make_pair(calls, pixels);
+    };
+    auto [inOrderCalls, inOrder] = drawCrowd(false);
+    auto [joinedCalls, joined] = drawCrowd(true);
+    ASSERT_TRUE(inOrder && joined);
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        differing += std::memcmp(static_cast<uint8_t*>(inOrder->pixels) + y * inOrder->pitch,
+                                 static_cast<uint8_t*>(joined->pixels) + y * joined->pitch,
+                                 96 * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    EXPECT_LT(joinedCalls, inOrderCalls * 3 / 4) << inOrderCalls << " in order";
+    SDL_FreeSurface(inOrder);
+    SDL_FreeSurface(joined);
 }
 
 TEST_F(RendererTest, ColourMaskKeepsMaskedChannels) {
