@@ -20,4 +20,7 @@ public:
 
     // Hands over to the home screen, without a transition.
     void RunMyScene(float dt);
+    // Asks for the home screen's largest pictures (the kitten's and the
+    // nurse's pages, the sky and the clinic), which decode meanwhile.
+    static void warmUpHomePictures();
 };

@@ -74,8 +74,10 @@ def check(res, name, want_anims, want_slots):
     # pages and regions
     for page, props in pages.items():
         w, h = (int(v) for v in props["size"].split(","))
-        if w & (w - 1) or h & (h - 1):
-            errs.append(f"page {page} is not power-of-two: {w}x{h}")
+        if not (0 < w <= 2048 and 0 < h <= 2048):
+            errs.append(f"page {page} is {w}x{h}: sides go up to 2048")
+        if props.get("repeat", "none") != "none" or "MipMap" in props.get("filter", ""):
+            errs.append(f"page {page} asks for repeat or mipmaps, which pages of any size cannot give")
         pw, ph = png_size(os.path.join(res, page))
         if (pw, ph) != (w, h):
             errs.append(f"page {page}: image {pw}x{ph} but atlas says {w}x{h}")

@@ -2,7 +2,7 @@
 
 Rigs are built in natural units with parts placed by where they must appear in
 the setup pose (skeleton space, y up); this module turns that into bone-local
-attachment offsets, packs the part pictures on one power-of-two page and writes
+attachment offsets, packs the part pictures tightly on one page and writes
 the skeleton and atlas files the game loads.
 """
 
@@ -383,35 +383,47 @@ def sample(keys, t):
 
 # -- packing and pages -------------------------------------------------------------
 
+MAX_PAGE = 2048   # the largest texture side every phone and browser takes
+
+
+def _shelves(order, sizes, pw, pad):
+    """Shelf-pack on a page pw wide: the positions and the height used, or None."""
+    x, y, shelf, pos = pad, pad, 0, {}
+    for n in order:
+        w, h = sizes[n]
+        if w + 2 * pad > pw:
+            return None
+        if x + w + pad > pw:
+            x, y, shelf = pad, y + shelf + pad, 0
+        pos[n] = (x, y)
+        x += w + pad
+        shelf = max(shelf, h)
+    return pos, y + shelf + pad
+
+
 def pack(sizes, pad=2):
-    """Shelf-pack named (w, h) pixel boxes on the smallest power-of-two page."""
+    """Shelf-pack named (w, h) pixel boxes on the page of least area.
+
+    Pages need not be powers of two: the game's renderer samples every
+    picture clamped to its edges and without mipmaps, which any size allows
+    on desktop GL, GLES2 and WebGL 1 alike. Sides are multiples of 4 and at
+    most MAX_PAGE."""
     order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
     best = None
-    for pw in (256, 512, 1024, 2048, 4096):
-        x, y, shelf, pos, ok = pad, pad, 0, {}, True
-        for n in order:
-            w, h = sizes[n]
-            if w + 2 * pad > pw:
-                ok = False
-                break
-            if x + w + pad > pw:
-                x, y, shelf = pad, y + shelf + pad, 0
-            pos[n] = (x, y)
-            x += w + pad
-            shelf = max(shelf, h)
-        if not ok:
+    for pw in range(64, MAX_PAGE + 1, 4):
+        got = _shelves(order, sizes, pw, pad)
+        if got is None:
             continue
-        used = y + shelf + pad
-        ph = 256
-        while ph < used:
-            ph *= 2
-        if ph > 4096:
+        pos, used = got
+        ph = -(-used // 4) * 4
+        if ph > MAX_PAGE:
             continue
-        if best is None or (pw * ph, max(pw, ph)) < (best[0] * best[1], max(best[0], best[1])):
-            best = (pw, ph, pos)
+        key = (pw * ph, max(pw, ph), pw)
+        if best is None or key < best[0]:
+            best = (key, pw, ph, pos)
     if best is None:
-        raise RuntimeError("parts do not fit on one 4096 page")
-    return best
+        raise RuntimeError(f"parts do not fit on one {MAX_PAGE} page")
+    return best[1], best[2], best[3]
 
 
 def write_outputs(sk, out_dir, work_dir, sw, scale=1.0, page_name=None):

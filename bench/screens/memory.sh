@@ -4,13 +4,15 @@
 # difference is what the screens of the tour add. The peak moves from run to
 # run (the software GPU's threads and buffers): each is run RUNS times and
 # the median shown, with the spread.
-#   bench/screens/memory.sh [BUILD_DIR] [RUNS] [SCRIPT]
-#   (default build-perf, 5 runs, tests/tour.txt; bench/screens/revisit.txt
-#   visits the bath twice)
+#   bench/screens/memory.sh [BUILD_DIR] [RUNS] [SCRIPT] [SEED]
+#   (default build-perf, 5 runs, tests/tour.txt, seed 7; bench/screens/revisit.txt
+#   visits the bath twice; an activity's play-through wants the seed its
+#   test plays it with, as listed in frames.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build-perf}" && pwd)"   # absolute: runs start in a work folder
 runs="${2:-5}"
+seed="${4:-7}"
 script="$(cd "$(dirname "${3:-$root/tests/tour.txt}")" && pwd)/$(basename "${3:-$root/tests/tour.txt}")"
 game="$build/whiskerwell"
 [[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }
@@ -23,7 +25,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 peak_kb() {   # script: the run's maximum resident set size in KiB
     # HOME: the tour's dress-up photos stay in the work folder.
-    (cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/.config" /usr/bin/time -v "$game" --headless --script "$1" --seed 7 \
+    (cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/.config" /usr/bin/time -v "$game" --headless --script "$1" --seed "$seed" \
         --data-dir "$work/data" --resources "$root/Resources" > /dev/null 2> "$work/time.txt") ||
         { cat "$work/time.txt" >&2; exit 1; }
     awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"

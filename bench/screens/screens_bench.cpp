@@ -8,6 +8,8 @@
 //                       pictures and skeletons already cached (a revisit).
 //   Build/<screen>/cold the same after dropping the picture and skeleton
 //                       caches (a first visit; particle files stay parsed).
+//                       pictures_ready_ms: from the start of the build until
+//                       the decoder's workers have every picture decoded.
 //   Draw/<screen>       one frame of the screen drawn through our renderer
 //                       (scene visit, queue, sort, batch, SDL_RenderGeometry)
 //                       against bare SDL_RenderGeometry replaying the very
@@ -223,6 +225,8 @@ void Logic(benchmark::State& st, const ScreenCase* c) {
 void Build(benchmark::State& st, const ScreenCase* c, bool cold) {
     dropRenderer();
     freshDirector();
+    double readyMs = 0;
+    int builds = 0;
     for (auto _ : st) {
         if (cold) {
             st.PauseTiming();
@@ -230,8 +234,15 @@ void Build(benchmark::State& st, const ScreenCase* c, bool cold) {
             ww::skel::SkeletonCache::shared().clear();
             st.ResumeTiming();
         }
+        const auto start = Clock::now();
         director()->runWithScene(c->make());   // built, then entered
         st.PauseTiming();
+        // The pictures decode on the decoder's workers meanwhile: how long
+        // after the build starts they are all there (a first frame waits
+        // for what is missing).
+        while (ww::TextureCache::shared().decodingCount() > 0) SDL_Delay(0);
+        readyMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++builds;
         ww::Node* layer = mainLayer();
         const bool ok = layer && layer->className() == c->name;
         freshDirector();
@@ -241,6 +252,7 @@ void Build(benchmark::State& st, const ScreenCase* c, bool cold) {
             break;
         }
     }
+    if (builds > 0) st.counters["pictures_ready_ms"] = readyMs / double(builds);
 }
 
 // One frame's calls replayed with bare SDL: clear, the calls in order on

@@ -83,10 +83,45 @@ Texture* Texture::createFromEncoded(const uint8_t* data, size_t size, const std:
     }
     // Already RGBA32: the texture keeps the decoded surface as it is.
     t->_surface = decoded;
-    t->_encoded.assign(data, data + size);
+    t->_encoded = std::make_shared<const std::vector<uint8_t>>(data, data + size);
     t->_width = decoded->w;
     t->_height = decoded->h;
     return t;
+}
+
+namespace {
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+}  // namespace
+
+Texture* Texture::createDecodingLater(std::vector<uint8_t> bytes, const std::string& name) {
+    std::string why;
+    if (!isSoundPng(bytes.data(), bytes.size(), why)) {
+        logTag("texture", "cannot decode image %s: %s", name.c_str(), why.c_str());
+        return createEmpty(name);
+    }
+    // A sound PNG starts with its header chunk: width and height follow "IHDR".
+    const uint32_t w = bigEndian32(bytes.data() + 16), h = bigEndian32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxPictureSide) || h > uint32_t(kMaxPictureSide)) {
+        logTag("texture", "cannot decode image %s: picture size %u x %u out of range", name.c_str(),
+               unsigned(w), unsigned(h));
+        return createEmpty(name);
+    }
+    Texture* t = createEmpty(name);
+    if (!t) return nullptr;
+    t->_encoded = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    t->_width = int(w);
+    t->_height = int(h);
+    t->_decoding = PictureDecoder::shared().submit(t->_encoded);
+    return t;
+}
+
+bool Texture::pixelsReady() const { return !_decoding || _decoding->done(); }
+
+bool Texture::isOnGpu() const {
+    const Renderer* r = Renderer::current();
+    return r && _gpu && _gpuOwner == r;
 }
 
 Texture* Texture::createTarget(int width, int height, const std::string& name) {
@@ -101,9 +136,24 @@ Texture* Texture::createTarget(int width, int height, const std::string& name) {
 }
 
 SDL_Surface* Texture::surface() const {
-    if (!_surface && !_encoded.empty() && !_target) {
+    if (_decoding) {
         std::string why;
-        _surface = decodePng(_encoded.data(), _encoded.size(), why);
+        SDL_Surface* decoded = _decoding->take(why);
+        _decoding.reset();
+        if (!decoded || decoded->w != _width || decoded->h != _height) {
+            if (decoded) SDL_FreeSurface(decoded);
+            logTag("texture", "cannot decode image %s: %s", _name.c_str(),
+                   decoded ? "size differs from its header" : why.c_str());
+            _encoded.reset();
+            _width = _height = 0;   // an empty texture, as for a file refused at once
+            return nullptr;
+        }
+        if (_surface) SDL_FreeSurface(_surface);
+        _surface = decoded;
+    }
+    if (!_surface && _encoded && !_target) {
+        std::string why;
+        _surface = decodePng(_encoded->data(), _encoded->size(), why);
         if (!_surface) logTag("texture", "cannot decode image %s again: %s", _name.c_str(), why.c_str());
     }
     return _surface;
@@ -131,12 +181,13 @@ SDL_Texture* Texture::sdlTexture() {
             _gpu = nullptr;
         }
         // On the GPU now: a picture that can decode again lets its pixels go.
-        if (_gpu && !_encoded.empty()) {
+        if (_gpu && _encoded) {
             SDL_FreeSurface(_surface);
             _surface = nullptr;
         }
     }
     if (!_gpu) {
+        if (isEmpty()) return nullptr;   // its late decode failed, and said so
         if (!_uploadFailed)
             logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
         _uploadFailed = true;  // said once; tried again each frame

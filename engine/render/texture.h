@@ -3,11 +3,13 @@
 // or undecodable image is an empty texture of size 0 x 0, never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
+#include "engine/render/picture_decoder.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -21,6 +23,12 @@ public:
     // Decodes PNG (or any format SDL2_image reads) from memory; an empty
     // texture and one log line when it does not decode.
     static Texture* createFromEncoded(const uint8_t* data, size_t size, const std::string& name);
+    // The same, with the decode itself on the picture decoder's workers:
+    // the file's structure and size are checked here (a damaged file is an
+    // empty texture at once), the pixels follow. Whoever needs them first
+    // (the first draw, a read-back) waits for them if they are not there
+    // yet; a file that still fails to decode turns the texture empty then.
+    static Texture* createDecodingLater(std::vector<uint8_t> bytes, const std::string& name);
     // Takes a copy of the surface's pixels (converted to RGBA32).
     static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
     // A texture that render targets draw into: its pixels live on the GPU
@@ -45,6 +53,10 @@ public:
     // asking for the pixels again, or a new renderer, decodes them again.
     SDL_Surface* surface() const;
     bool holdsPixels() const { return _surface != nullptr; }
+    // False while a picture made by createDecodingLater is still decoding.
+    bool pixelsReady() const;
+    // Uploaded to the current renderer already.
+    bool isOnGpu() const;
     bool isTarget() const { return _target; }
 
     // Smooth (linear, the default) or pixelated sampling when scaled.
@@ -62,9 +74,11 @@ protected:
     void releaseGpu();
 
     std::string _name;
-    int _width = 0, _height = 0;
+    mutable int _width = 0, _height = 0;   // 0 x 0 once a late decode fails
     mutable SDL_Surface* _surface = nullptr;
-    std::vector<uint8_t> _encoded;   // the file, for pictures that can decode again
+    // The file, for pictures that can decode again (shared with a decode under way).
+    mutable std::shared_ptr<const std::vector<uint8_t>> _encoded;
+    mutable std::shared_ptr<PictureDecoder::Job> _decoding;   // until its pixels are taken
     SDL_Texture* _gpu = nullptr;
     const void* _gpuOwner = nullptr;   // renderer that owns _gpu
     bool _target = false;

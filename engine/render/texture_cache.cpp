@@ -1,10 +1,12 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/image_io.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/file_utils.h"
 
 namespace ww {
@@ -52,12 +54,13 @@ Texture* TextureCache::insert(const std::string& name, Texture* t) {
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* t = find(name)) return t;
+    ++_loads;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
     const bool saved = isSavedPicture(name);
     auto bytes = saved ? FileUtils::readFile(name) : FileUtils::shared().readResource(name);
     if (bytes) {
-        t = Texture::createFromEncoded(bytes->data(), bytes->size(), name);
+        t = Texture::createDecodingLater(std::move(*bytes), name);
     } else {
         if (saved || FileUtils::shared().isSafeAssetName(name))   // refusals are logged already
             logTag("texture", "image %s not found", name.c_str());
@@ -70,9 +73,31 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::addImageFromMemory(const std::string& key, const uint8_t* data,
                                           size_t size) {
     if (Texture* t = find(key)) return t;
-    Texture* t = Texture::createFromEncoded(data, size, key);
+    ++_loads;
+    Texture* t = data ? Texture::createDecodingLater(std::vector<uint8_t>(data, data + size), key)
+                      : Texture::createEmpty(key);
     if (!t) return nullptr;
     return insert(key, t);
+}
+
+size_t TextureCache::decodingCount() const {
+    size_t n = 0;
+    for (const auto& [name, entry] : _textures) n += entry.texture->pixelsReady() ? 0 : 1;
+    return n;
+}
+
+size_t TextureCache::uploadReady(double budgetMs) {
+    if (!Renderer::current()) return 0;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    size_t uploaded = 0;
+    for (auto& [name, entry] : _textures) {
+        Texture* t = entry.texture;
+        if (unused(t) || t->isEmpty() || t->isOnGpu() || !t->pixelsReady()) continue;
+        if (t->sdlTexture()) ++uploaded;
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+    return uploaded;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

@@ -36,9 +36,22 @@ public:
     // Pixel bytes of the cached pictures that nothing but the cache holds.
     size_t unusedBytes() const;
     size_t count() const { return _textures.size(); }
+    // Puts on the current renderer's GPU the pictures in use that have
+    // their pixels but are not drawn yet, until `budgetMs` has passed (at
+    // least one), so a screen that shows many new pictures at once (the
+    // bath's reveal) finds them uploaded over the frames before. Returns
+    // how many went up.
+    size_t uploadReady(double budgetMs);
+    // Cached pictures whose pixels are still being decoded.
+    size_t decodingCount() const;
+    // Pictures read from their files (or handed over in memory) so far: a
+    // screen visited again that finds its pictures cached adds none.
+    size_t loadCount() const { return _loads; }
 
-    // A loaded picture keeps about 48 MiB of pictures that are not on screen.
-    static constexpr size_t kDefaultUnusedBudget = size_t(48) << 20;
+    // About 24 MiB of pixels of pictures no screen shows: enough for the
+    // screens of the last few minutes (the bath, the map and the kitten's
+    // page), and the game's peak memory stays under 200 MiB.
+    static constexpr size_t kDefaultUnusedBudget = size_t(24) << 20;
 
 private:
     struct Entry {
@@ -50,6 +63,7 @@ private:
 
     std::unordered_map<std::string, Entry> _textures;
     uint64_t _clock = 0;
+    size_t _loads = 0;
     size_t _unusedBudget = kDefaultUnusedBudget;
 };
 

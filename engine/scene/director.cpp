@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
@@ -78,6 +79,12 @@ void Director::setNextScene() {
 void Director::pause() { _paused = true; }
 void Director::resume() { _paused = false; }
 
+namespace {
+// Time a frame gives to decoding (without worker threads) and to uploading
+// pictures that are not shown yet: a quarter of a 60 Hz frame each.
+constexpr double kPictureWorkMs = 4.0;
+}  // namespace
+
 void Director::mainLoop(float dt) {
     ++_totalFrames;
     _scheduler->beginFrame();
@@ -91,6 +98,10 @@ void Director::mainLoop(float dt) {
     }
     const bool sceneChanged = _nextScene != nullptr;
     if (sceneChanged) setNextScene();
+    // Pictures a scene asked for decode away from the frame; those ready go
+    // up to the GPU a few a frame, before the frame that first shows them.
+    PictureDecoder::shared().runQueued(kPictureWorkMs);
+    TextureCache::shared().uploadReady(kPictureWorkMs);
     drawScene();
     AutoreleasePool::current().clear();
     // Once a scene has settled in, the pictures only the scenes that left

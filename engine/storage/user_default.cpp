@@ -152,6 +152,14 @@ bool UserDefault::flush() {
     const std::string path = filePath();
     const std::string temp = path + ".tmp";
     const std::string text = _values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // The file holds this very text already (the launch writes the same
+    // keys every time): nothing to replace, and no sync to wait for.
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == text.size() && !ec) {
+        auto bytes = FileUtils::readFile(path);
+        if (bytes && bytes->size() == text.size() && std::memcmp(bytes->data(), text.data(), text.size()) == 0)
+            return true;
+    }
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

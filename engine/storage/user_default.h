@@ -24,7 +24,8 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes the store to disk; false (with a log line) when it cannot.
+    // Writes the store to disk; false (with a log line) when it cannot. A
+    // file that already holds exactly what would be written is left alone.
     bool flush();
 
     // Every key with its value, types kept (for the headless dump).

@@ -2,11 +2,15 @@
 // refused names stay refused, and clearing the cache spares textures in use.
 #include <SDL2/SDL_image.h>
 
+#include <zlib.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture_cache.h"
 #include "render_fixture.h"
 
@@ -170,8 +174,9 @@ TEST_F(TextureCacheTest, UploadedPictureLetsItsPixelsGoAndDecodesThemAgain) {
     WW_REQUIRE_RENDERER(r);
     writePng(folders.res("a.png"), 3, 2, {10, 20, 30, 255});
     Texture* t = TextureCache::shared().addImage("a.png");
-    ASSERT_TRUE(t->holdsPixels());
+    ASSERT_FALSE(t->isOnGpu());
     ASSERT_NE(t->sdlTexture(), nullptr);
+    EXPECT_TRUE(t->isOnGpu());
     EXPECT_FALSE(t->holdsPixels());
     ASSERT_NE(t->surface(), nullptr);
     EXPECT_EQ(wwtest::pixelAt(t->surface(), 2, 1), (SDL_Color{10, 20, 30, 255}));
@@ -191,6 +196,114 @@ TEST_F(TextureCacheTest, UploadedPictureLetsItsPixelsGoAndDecodesThemAgain) {
     SDL_FreeSurface(s);
     ASSERT_NE(made->sdlTexture(), nullptr);
     EXPECT_TRUE(made->holdsPixels());
+}
+
+// A file whose chunks are sound but whose pixels do not inflate: the
+// header's size until someone needs the pixels, then an empty texture.
+std::vector<uint8_t> pictureThatFailsLate(int w, int h) {
+    SDL_Surface* s = wwtest::solidSurface(w, h, {50, 60, 70, 255});
+    std::vector<uint8_t> bytes;
+    const std::string path = std::filesystem::temp_directory_path() / "ww-late.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    // Find IDAT, spoil its compressed data, and mend the chunk's checksum.
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint32_t len = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                             (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+        if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            for (uint32_t i = 0; i < len; ++i) bytes[at + 8 + i] = uint8_t(0xff - i);
+            const uint32_t crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), &bytes[at + 4], uInt(len + 4)));
+            for (int k = 0; k < 4; ++k) bytes[at + 8 + len + k] = uint8_t(crc >> (24 - 8 * k));
+            break;
+        }
+        at += 12 + len;
+    }
+    return bytes;
+}
+
+// Pictures from the cache decode on the decoder's workers, or a few a frame
+// on the game's thread without them; either way the first one to need the
+// pixels gets them, and a file that fails only then turns empty with one line.
+TEST_F(TextureCacheTest, PicturesDecodeLaterWithOrWithoutWorkers) {
+    PictureDecoder& decoder = PictureDecoder::shared();
+    const size_t workers = decoder.workers();
+    writePng(folders.res("a.png"), 5, 3, {10, 20, 30, 255});
+    writePng(folders.res("b.png"), 2, 7, {40, 50, 60, 255});
+    const auto late = pictureThatFailsLate(6, 4);
+    std::ofstream(folders.res("late.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(late.data()), std::streamsize(late.size()));
+    for (size_t count : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(count);
+        TextureCache::shared().removeAllTextures();
+        decoder.stopWorkers();
+        decoder.startWorkers(count);
+        Texture* a = TextureCache::shared().addImage("a.png");
+        Texture* b = TextureCache::shared().addImage("b.png");
+        EXPECT_EQ(a->contentSize(), Size(5, 3));   // known before any decode
+        EXPECT_EQ(b->contentSize(), Size(2, 7));
+        if (count == 0) {
+            EXPECT_FALSE(a->pixelsReady());
+            decoder.runQueued(0);   // one picture per call at the least
+            EXPECT_TRUE(a->pixelsReady());
+            EXPECT_FALSE(b->pixelsReady());
+        }
+        // Asked for before a worker or a frame got to it: decoded right here.
+        EXPECT_EQ(wwtest::pixelAt(b->surface(), 1, 6), (SDL_Color{40, 50, 60, 255}));
+        EXPECT_EQ(wwtest::pixelAt(a->surface(), 4, 2), (SDL_Color{10, 20, 30, 255}));
+
+        LogCapture capture;
+        Texture* bad = TextureCache::shared().addImage("late.png");
+        EXPECT_EQ(bad->contentSize(), Size(6, 4));
+        EXPECT_EQ(bad->surface(), nullptr);
+        EXPECT_TRUE(bad->isEmpty());
+        EXPECT_EQ(bad->surface(), nullptr);
+        EXPECT_EQ(capture.count("late.png"), 1);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        if (count == 0) {
+            // A picture dropped before its turn is skipped.
+            TextureCache::shared().removeAllTextures();
+            AutoreleasePool::current().clear();
+            TextureCache::shared().addImage("a.png");
+            EXPECT_EQ(decoder.queued(), 1u);
+            TextureCache::shared().removeAllTextures();
+            AutoreleasePool::current().clear();
+            EXPECT_EQ(decoder.queued(), 0u);
+            decoder.runQueued(1000);
+        }
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::current().clear();
+    }
+    decoder.stopWorkers();
+    decoder.startWorkers(workers);
+}
+
+// Pictures in use that are decoded but not drawn yet go up a few at a time
+// within the frame's budget; pictures nothing holds are left alone.
+TEST_F(TextureCacheTest, UploadReadyPutsPicturesInUseOnTheGpuWithinTheBudget) {
+    WW_REQUIRE_RENDERER(r);
+    TextureCache& cache = TextureCache::shared();
+    EXPECT_EQ(cache.uploadReady(100), 0u);
+    std::vector<RefPtr<Texture>> shown;
+    for (const char* n : {"a.png", "b.png", "c.png"}) {
+        writePng(folders.res(n), 4, 4, {9, 9, 9, 255});
+        shown.emplace_back(cache.addImage(n));
+        ASSERT_NE(shown.back()->surface(), nullptr);   // decoded, not uploaded
+    }
+    writePng(folders.res("idle.png"), 4, 4, {9, 9, 9, 255});
+    cache.addImage("idle.png")->surface();
+    AutoreleasePool::current().clear();
+
+    EXPECT_EQ(cache.uploadReady(0), 1u);   // over budget after the first
+    EXPECT_EQ(cache.uploadReady(1000), 2u);
+    for (auto& t : shown) {
+        EXPECT_TRUE(t->isOnGpu());
+        EXPECT_FALSE(t->holdsPixels());
+    }
+    EXPECT_FALSE(cache.getTextureForKey("idle.png")->isOnGpu());
+    EXPECT_EQ(cache.uploadReady(1000), 0u);
 }
 
 TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/file_utils.h"
@@ -97,6 +98,31 @@ TEST_F(SettingsStoreTest, FlushReplacesTheFileWholeInsteadOfRewritingIt) {
     EXPECT_EQ(readText(dir / "old-store"), before);
     EXPECT_EQ(onDisk()["SpineIndex"], 2);
     EXPECT_FALSE(fs::exists(dir / (std::string(UserDefault::kFileName) + ".tmp")));
+}
+
+// The launch flushes the same keys every time: a flush that would write
+// what the file holds already leaves it alone, one that changes a key (or
+// finds the file changed or gone) writes it.
+TEST_F(SettingsStoreTest, FlushLeavesAFileThatHoldsTheSameAloneAndWritesAnyChange) {
+    store()->setIntegerForKey("SpineIndex", 1);
+    ASSERT_TRUE(store()->flush());
+    fs::create_hard_link(file(), dir / "same-store");
+    store()->setIntegerForKey("SpineIndex", 1);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(fs::equivalent(file(), dir / "same-store"));   // not replaced
+
+    store()->setIntegerForKey("SpineIndex", 3);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_FALSE(fs::equivalent(file(), dir / "same-store"));
+    EXPECT_EQ(onDisk()["SpineIndex"], 3);
+
+    for (const char* outside : {"{\"SpineIndex\": 9}\n", ""}) {
+        SCOPED_TRACE(outside);
+        fs::remove(file());
+        if (*outside) std::ofstream(file()) << outside;
+        ASSERT_TRUE(store()->flush());
+        EXPECT_EQ(onDisk()["SpineIndex"], 3);
+    }
 }
 
 TEST_F(SettingsStoreTest, FlushThatCannotWriteSaysSo) {
