@@ -53,10 +53,23 @@ nlohmann::json dumpState(const DesktopHost& host) {
 }
 
 void Driver::step(long long frames) {
+    Director* d = Director::getInstance();
     for (long long i = 0; i < frames && !stopRequested(); ++i) {
+        if (_drawEvery > 1) d->setFrameDrawing((d->getTotalFrames() + 1) % unsigned(_drawEvery) == 0);
         _loop.stepFrame();
         if (_recorder) _recorder->frame();
+        if (_progress) {
+            _progress->frame(d->getTotalFrames());
+            if (!d->isInTransition()) {
+                const std::string name = sceneName();
+                if (name != _settledScene) {
+                    _settledScene = name;
+                    _progress->scene(name, d->getTotalFrames());
+                }
+            }
+        }
     }
+    d->setFrameDrawing(true);
 }
 
 void Driver::touch(Op op, double x, double y) {
@@ -109,6 +122,7 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
             err << where << "stopped by signal " << int(*_stop) << "\n";
             return 128 + int(*_stop);
         }
+        if (_progress) _progress->command(c.line, Director::getInstance()->getTotalFrames());
         switch (c.op) {
             case Op::Wait: {
                 step(std::llround(c.numbers[0] * 60.0));
@@ -218,6 +232,7 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
         err << scriptName << ": stopped by signal " << int(*_stop) << "\n";
         return 128 + int(*_stop);
     }
+    if (_progress) _progress->end(Director::getInstance()->getTotalFrames());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/progress.h"
 #include "app/recorder.h"
 #include "app/script.h"
 
@@ -42,6 +43,10 @@ public:
             std::ostream& err);
     // Where the signal handler leaves the number of the signal that asks to stop.
     void setStopFlag(const volatile std::sig_atomic_t* flag) { _stop = flag; }
+    // Reports frames, screens and the running line there (none by default).
+    void setProgress(Progress* progress) { _progress = progress; }
+    // Draws one frame in `n` (every frame by default).
+    void setDrawEvery(int n) { _drawEvery = n < 1 ? 1 : n; }
 
 private:
     bool stopRequested() const { return _stop && *_stop != 0; }
@@ -56,6 +61,9 @@ private:
     bool _layerSpace = false;
     size_t _soundCursor = 0;
     const volatile std::sig_atomic_t* _stop = nullptr;
+    Progress* _progress = nullptr;
+    int _drawEvery = 1;
+    std::string _settledScene;   // the last screen reported as settled in
 };
 
 }  // namespace ww::app

@@ -12,6 +12,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/progress.h"
 #include "app/recorder.h"
 #include "app/script.h"
 #include "engine/audio/audio_engine.h"
@@ -218,6 +219,19 @@ int main(int argc, char** argv) {
     if (options.trackingId) AppShell::setTrackingId(*options.trackingId);
     if (options.debugBoxes) SkeletonAnimation::setDebugBoundingBoxesForAll(true);
 
+    // Opened first, so that the launch's log lines are in it too.
+    static app::Progress progress;
+    if (!options.progress.empty()) {
+        if (!progress.open(options.progress)) {
+            std::cerr << "whiskerwell: cannot write the progress file " << options.progress << "\n";
+            return 2;
+        }
+        setLogSink([](const std::string& tag, const std::string& line) {
+            progress.logLine(tag, line, Director::getInstance()->getTotalFrames());
+        });
+        progress.command(0, 0);
+    }
+
     app::Recorder recorder;
     if (!options.record.empty() && !recorder.open(options.record)) {
         std::cerr << "whiskerwell: cannot write the recording " << options.record << "\n";
@@ -254,6 +268,8 @@ int main(int argc, char** argv) {
         if (!loop.launch(*shell)) return 1;
         app::Driver driver(*shell, loop, host, recorder.isOpen() ? &recorder : nullptr);
         driver.setStopFlag(&g_stopRequested);
+        if (progress.isOpen()) driver.setProgress(&progress);
+        driver.setDrawEvery(options.drawEvery);
         code = driver.run(script, options.script, std::cout, std::cerr);
         recorder.close();
         Director::getInstance()->reset();
@@ -284,5 +300,6 @@ int main(int argc, char** argv) {
     }
     AudioEngine::shared().close();
     setHostBridge(nullptr);
+    if (progress.isOpen()) setLogSink(nullptr);
     return code;
 }

@@ -34,6 +34,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             std::string id;
             if (!value(id)) return false;
             out.trackingId = id;
+        } else if (a == "--progress") {
+            if (!value(out.progress)) return false;
+        } else if (a == "--draw-every") {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            errno = 0;
+            long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || errno == ERANGE || n < 1 || n > 1000000) {
+                error = "--draw-every needs a whole number from 1, not \"" + text + "\"";
+                return false;
+            }
+            out.drawEvery = int(n);
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return false;
@@ -54,6 +67,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--script runs only with --headless";
         return false;
     }
+    if ((!out.progress.empty() || out.drawEvery != 1) && !out.headless) {
+        error = "--progress and --draw-every run only with --headless";
+        return false;
+    }
     return true;
 }
 
@@ -69,6 +86,9 @@ std::string usageText() {
            "                      (default: the per-user data folder, ~/.local/share/whiskerwell/)\n"
            "  --resources DIR     the game's pictures, sounds and animations (default: Resources/)\n"
            "  --tracking-id ID    analytics tracking id (or WHISKERWELL_TRACKING_ID; empty by default)\n"
+           "  --progress FILE     with --headless: write the frames, screens reached (with the memory in use) and\n"
+           "                      log lines there as they happen, each with the script line running\n"
+           "  --draw-every N      with --headless: draw one frame in N (the game's own pictures still draw)\n"
            "  --debug-boxes       outline the hit areas (bounding boxes) of the animated figures\n"
            "  --help              show this text\n"
            "\n"

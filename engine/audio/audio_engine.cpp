@@ -509,6 +509,13 @@ void AudioEngine::clearLog() {
     m.starts.clear();
 }
 
+size_t AudioEngine::decodedBytes() const {
+    size_t n = 0;
+    for (const auto& [file, sound] : _impl->sounds)
+        if (sound.chunk) n += sound.chunk->alen;
+    return n;
+}
+
 nlohmann::json AudioEngine::dumpJson() {
     auto& m = *_impl;
     m.update();

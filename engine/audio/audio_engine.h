@@ -73,6 +73,9 @@ public:
     const std::vector<SoundStart>& soundStarts() const;
     void clearLog();
 
+    // Bytes of the decoded sounds kept for playing again (each file once).
+    size_t decodedBytes() const;
+
     // The dump's "audio" object: music {file, playing, volume}, effectsVolume,
     // effects [{id, file, loop, start, stop}].
     nlohmann::json dumpJson();

@@ -102,7 +102,7 @@ void Director::mainLoop(float dt) {
     // up to the GPU a few a frame, before the frame that first shows them.
     PictureDecoder::shared().runQueued(kPictureWorkMs);
     TextureCache::shared().uploadReady(kPictureWorkMs);
-    drawScene();
+    if (_frameDrawing) drawScene();
     AutoreleasePool::current().clear();
     // Once a scene has settled in, the pictures only the scenes that left
     // used stay cached up to the cache's budget (the oldest go first), so a
@@ -180,6 +180,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _eventDispatcher->reset();
     _paused = false;
+    _frameDrawing = true;
     _endRequested = false;
     _sendCleanupToScene = true;
     _totalFrames = 0;

@@ -58,6 +58,10 @@ public:
     void mainLoop(float dt);
     // Only the draw step (for screenshots between frames).
     void drawScene();
+    // Frames skip their draw step while off (render targets the game draws
+    // itself still draw); long headless random sessions draw one frame in a few.
+    void setFrameDrawing(bool on) { _frameDrawing = on; }
+    bool isFrameDrawing() const { return _frameDrawing; }
     void setClearColor(const Color4B& c) { _clearColor = c; }
 
     // ---- sizes -----------------------------------------------------------
@@ -123,6 +127,7 @@ private:
     Scene* _nextScene = nullptr;      // retained
     bool _sendCleanupToScene = true;
     bool _paused = false;
+    bool _frameDrawing = true;
     bool _displayStats = false;
     bool _endRequested = false;
     double _animationInterval = 1.0 / 60;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 #include "../shell/temp_dir.h"
 
@@ -194,6 +196,45 @@ TEST_F(DriverTest, CommandLine) {
     EXPECT_NE(bad.err.find("unknown option"), std::string::npos);
     EXPECT_EQ(run("--headless --seed -4").code, 2);
     EXPECT_EQ(run("--headless --script missing.txt").code, 2);
+}
+
+TEST_F(DriverTest, ProgressTellsFramesScreensAndLogLinesWithTheLineRunning) {
+    const std::string session = "wait 4\nspace layer\ntap 600 520\nwait 3\n";
+    Outcome r = script(session + "dump drawn.json\n", "--seed 3 --progress progress.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string p = readText(dir / "progress.txt");
+    EXPECT_EQ(p.rfind("beat 0 0\n", 0), 0u) << p;
+    EXPECT_NE(p.find("log 0 0 main whiskerwell_app_init\n"), std::string::npos) << p;
+    // Each screen once it has settled in, with the line that was running and the memory in use.
+    std::vector<std::string> screens;
+    std::istringstream lines(p);
+    for (std::string l; std::getline(lines, l);) {
+        char name[64];
+        unsigned frame = 0, line = 0;
+        unsigned long long heap = 0, pictures = 0, resident = 0;
+        if (std::sscanf(l.c_str(), "scene %63s %u %u %llu %llu %llu", name, &frame, &line, &heap, &pictures,
+                        &resident) == 6) {
+            screens.push_back(std::string(name) + "@" + std::to_string(line));
+            EXPECT_GT(heap, 1000000u) << l;
+            EXPECT_GT(resident, heap / 4) << l;
+        }
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"SplashScreen@1", "MainScreen@1", "LevelScreen@4"})) << p;
+    EXPECT_NE(p.find("end 422\n"), std::string::npos) << p;   // 240 + a tap's 2 frames + 180
+
+    // Drawing one frame in seven leaves the game where drawing every frame does.
+    fs::remove_all(dir / "data");
+    Outcome sparse = script(session + "dump sparse.json\n", "--seed 3 --draw-every 7");
+    ASSERT_EQ(sparse.code, 0) << sparse.err;
+    json drawn = load("drawn.json"), thin = load("sparse.json");
+    for (const char* key : {"frame", "scene", "nodes", "settings"}) EXPECT_EQ(drawn[key], thin[key]) << key;
+    // (when a sound ends follows the sound device's own clock, not the frames)
+    for (json* d : {&drawn, &thin})
+        for (auto& e : (*d)["audio"]["effects"]) e.erase("stop");
+    EXPECT_EQ(drawn["audio"], thin["audio"]);
+
+    EXPECT_EQ(run("--headless --draw-every 0").code, 2);
+    EXPECT_EQ(run("--progress p.txt").code, 2);
 }
 
 TEST_F(DriverTest, WithoutADisplayTheWindowPointsAtTheHeadlessTour) {

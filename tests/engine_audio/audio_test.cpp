@@ -246,6 +246,17 @@ TEST_F(AudioTest, UndecodableOrMissingSoundPlaysNothingAndLogsOnce) {
     EXPECT_EQ(capture.count("garbage.mp3"), 1);
 }
 
+TEST_F(AudioTest, EachDecodedSoundIsCountedOnceWhateverItsPlays) {
+    writeTone(dir / "counted.wav", 1.0);   // a name no other test plays
+    const size_t before = audio().decodedBytes();
+    audio().playEffect("counted.wav");
+    const size_t once = audio().decodedBytes();
+    EXPECT_GT(once, before + 10000);   // a second of sound, decoded
+    audio().playEffect("counted.wav");
+    audio().playEffect("never-made-either.wav");
+    EXPECT_EQ(audio().decodedBytes(), once);
+}
+
 TEST_F(AudioTest, Mp3DecodesAndManyEffectsPlayTogether) {
     LogCapture capture;
     audio().preloadEffect("tone.mp3");

@@ -9,6 +9,7 @@
                                                  play kept scripts, each must end cleanly
   monkey.py shrink --program P --script FILE [--seed N] [--out FILE]
                                                  cut a failing script down
+  monkey.py report SUMMARY                       a run's figures, screen by screen
 
 A session is a script of taps, drags, loose touch phases, waits, back keys
 and trips to the background, drawn from one seed and leaning towards where
@@ -20,11 +21,26 @@ buttons, the trampoline and the dress-up's panel, tabs and camera. Every so
 often it walks to one of the seven activities on purpose, so each gets its
 share of the time.
 
-A session fails when the program exits with anything but 0, prints a
-sanitizer report, stops answering (a generous real-time guard: a hang),
-grows past --max-memory (memory that mounts up frame after frame), or
-leaves a state dump that breaks what must always hold (a known scene, no
-lost numbers). Failing scripts are kept under --findings, named by seed.
+The program tells how it goes as it runs (--progress: a beat for every
+command and every tenth of a second of frames, each screen as it settles in
+with the memory in use, every log line, each with its script line). A session
+has a finding, and a run stops starting sessions, on the first of:
+- a crash (a signal) or a sanitizer report;
+- a hang: no frame for --hang real seconds (5) while the script runs;
+- an error log line: what the engine and the game log when something went
+  wrong (ERROR_LINE); lines expected on these machines are let through by
+  name only, each with its reason (EXPECTED_LINES);
+- memory that mounts up across visits to the map or home, less what the
+  caches keep by design (pictures within their budget, decoded sounds);
+- a screen that cannot be left: a walk's way out (back key, menu button,
+  back key) leaves the activity or the map standing, and so does a harder try
+  from the same moment on;
+- a non-zero exit, a state dump that breaks what must always hold (a known
+  scene, no lost numbers), a peak above --max-memory.
+The finding is written under --findings as a script of the events up to the
+fault, with its seed in the head (replay reads it from there), and with
+--shrink cut down to what still shows the same fault. Kept as a regression
+under regressions/, it is replayed in the suite and must end cleanly.
 """
 
 import argparse
@@ -32,6 +48,8 @@ import json
 import math
 import os
 import random
+import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -124,6 +142,31 @@ STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEED
 TO_ACTIVITIES = [["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"] for x, y, _ in MAP[1:8]]
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
+# The seven activities.
+ACTIVITIES = ["Phase1_CatCleanView", "Phase_3", "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp",
+              "Phase2_CatWaight"]
+# Where the memory is sampled: each return to the map or home.
+VISIT_SCENES = {"MainScreen", "LevelScreen"}
+# A walk's way out: back in the foreground, the back key, the menu button of
+# the activities and the map's back button (one spot in screen points hits
+# them all), the back key again. A screen that answers none of them is tried
+# once more, harder, from the same moment on.
+WAY_OUT = "# way out"
+WAY_OUT_STEPS = [WAY_OUT, "foreground", "space layer", "key back", "wait 2.5", "space screen", "tap 64 975",
+                 "wait 2.5", "space layer", "key back", "wait 2.5"]
+# Each screen's own ways out besides the back key, tried when the back key does
+# not answer: the map's back button (in its layer's points) and each activity's
+# menu button (in screen points, where the squashed layers put it).
+WAYS_OUT = {
+    "LevelScreen": ["space layer", "tap 70 1080"],
+    "Phase1_CatCleanView": ["space screen", "tap 57 982"],
+    "Phase2_CatWaight": ["space screen", "tap 57 982"],
+    "View4_Cat": ["space screen", "tap 57 982"],
+    "Phase_3": ["space screen", "tap 60 978"],
+    "Phase_5": ["space screen", "tap 70 968"],
+    "Phase6": ["space screen", "tap 70 968"],
+    "Phase7_DressUp": ["space screen", "tap 70 975"],
+}
 KNOWN_SCENES = {"SplashScreen", "MainScreen", "LevelScreen", "Phase1_CatCleanView", "Phase_3",
                 "View4_Cat", "Phase6", "Phase_5", "Phase7_DressUp", "Phase2_CatWaight"}
 
@@ -219,15 +262,44 @@ def generate(seed, seconds):
         elif roll < 0.95:
             lines.append(rng.choice(["space screen", "space layer"]))
         else:
-            # walk home and into one of the seven activities on purpose
-            lines += ["space layer", "key back", "wait 2", "key back", "wait 2"] + rng.choice(TO_ACTIVITIES)
-            t += 10
+            # walk home and into one of the seven activities on purpose; the
+            # way out is marked, so that a screen it cannot leave is noticed
+            lines += WAY_OUT_STEPS + rng.choice(TO_ACTIVITIES)
+            t += 11
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
 
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
                    "AddressSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer")
+
+# What the engine and the game log when something went wrong: a file that
+# cannot be read, written or decoded, a name refused, an asset not found, a
+# value out of range, a call that failed, a part skipped. Everything else
+# they log is the game's own tracing (host calls, animation lengths, counters).
+ERROR_LINE = re.compile(
+    r"\bcannot\b|\bcould not\b|\bnot found\b|\brefused\b|\bunreadable\b|\bcorrupt\b|\bfailed\b|"
+    r"\bunknown\b|\bnot valid\b|\balready (running|registered|has a parent)\b|\bout of range\b|"
+    r"\bno item\b|\bis not in\b|\bnot applied\b|\bbad load scale\b|\bstill pushed\b|\bneeds (a|the)\b|"
+    r"\bignored\b|\bleft a Java exception\b|\bnothing (to|rendered)\b|\bwithout (a renderer|drawing)\b|"
+    r"\bruns silently\b|\bunavailable\b|\bno renderer\b|\bno sound device\b|\bno picture\b|\bno photo\b|"
+    r"\bcannot hold\b|\bitems asked\b|\breserved\b|\bno child\b|\berror\b|\bwarning\b",
+    re.IGNORECASE)
+
+# Lines of that kind a healthy game with all its assets still writes on the
+# machines the sessions run on, each with its reason. Nothing else is let through.
+EXPECTED_LINES = [
+    # (pattern, reason)
+]
+
+
+def unexpected_error(line):
+    """The reason a log line is a finding, or None."""
+    if not ERROR_LINE.search(line):
+        return None
+    if any(re.search(pattern, line) for pattern, _ in EXPECTED_LINES):
+        return None
+    return line
 
 
 def bad_numbers(node, where="nodes"):
@@ -245,45 +317,208 @@ def bad_numbers(node, where="nodes"):
     return found
 
 
+def shown_pictures(node, found=None, visible=True):
+    """The picture files of the nodes on screen (shown, not see-through, on the screen's area)."""
+    found = set() if found is None else found
+    visible = visible and node.get("visible", True) and (node.get("opacity") or 0) > 0
+    if not visible:
+        return found
+    box = node.get("box")
+    if node.get("file") and box and len(box) == 4 and all(isinstance(n, (int, float)) for n in box):
+        x, y, w, h = box
+        if w > 0 and h > 0 and x < 768 and y < 1024 and x + w > 0 and y + h > 0:
+            found.add(node["file"])
+    for c in node.get("children") or []:
+        shown_pictures(c, found, visible)
+    return found
+
+
 def check_dump(path):
+    """(problem or None, state)."""
     try:
         with open(path, encoding="utf-8") as f:
             state = json.load(f)
     except (OSError, ValueError) as e:
-        return f"no readable state dump ({e})"
+        return f"no readable state dump ({e})", None
     if state.get("scene") not in KNOWN_SCENES:
-        return f"running scene is {state.get('scene')!r}"
+        return f"running scene is {state.get('scene')!r}", state
     missing = bad_numbers(state.get("nodes") or {})
     if missing:
-        return "numbers lost in the scene: " + "; ".join(missing[:5])
-    return None
+        return "numbers lost in the scene: " + "; ".join(missing[:5]), state
+    return None, state
 
 
-def launch(cmd, cwd, env, guard):
-    """Runs the program; returns (exit code, output, peak memory in MB, hung)."""
+class Watch:
+    """Follows the program's progress file while it runs."""
+
+    def __init__(self, path):
+        self.path = path
+        self.at = 0
+        self.rest = b""
+        self.beat_line = 0
+        self.beat_frame = 0
+        self.ended = False
+        self.scenes = []    # (frame, line, name, heap, cached by design, resident)
+        self.logs = []      # (frame, line, "[tag] text")
+
+    def poll(self):
+        """Reads what came; True when something did."""
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.at)
+                data = f.read()
+        except OSError:
+            return False
+        if not data:
+            return False
+        self.at += len(data)
+        data = self.rest + data
+        *lines, self.rest = data.split(b"\n")
+        for raw in lines:
+            word = raw.decode(errors="replace").split(" ", 4)
+            try:
+                if word[0] == "beat":
+                    self.beat_frame, self.beat_line = int(word[1]), int(word[2])
+                elif word[0] == "scene":
+                    name, frame, line, heap, pics, res = raw.decode(errors="replace").split(" ")[1:7]
+                    self.scenes.append((int(frame), int(line), name, int(heap), int(pics), int(res)))
+                    self.beat_frame, self.beat_line = int(frame), int(line)
+                elif word[0] == "log":
+                    tag, text = word[3], word[4] if len(word) > 4 else ""
+                    self.logs.append((int(word[1]), int(word[2]), f"[{tag}] {text}"))
+                elif word[0] == "end":
+                    self.ended = True
+                    self.beat_frame = int(word[1])
+            except (IndexError, ValueError):
+                pass
+        return True
+
+
+def launch(cmd, cwd, env, watch, hang, guard):
+    """Runs the program, watching its progress; returns (exit code, output, peak MB, hung, real s, cpu s).
+    Hung: no frame for `hang` real seconds while the script runs, or the whole run past `guard`."""
     import threading
+    import time
+    t0 = time.monotonic()
     p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     chunks = []
     reader = threading.Thread(target=lambda: chunks.append(p.stdout.read()))
     reader.start()
     hung = []
-    timer = threading.Timer(guard, lambda: (hung.append(True), p.kill())) if guard else None
-    if timer:
-        timer.start()
+    done = threading.Event()
+
+    def watchdog():
+        last = time.monotonic()
+        while not done.wait(0.2):
+            now = time.monotonic()
+            if watch.poll():
+                last = now
+            if (not watch.ended and now - last > hang) or (guard and now - t0 > guard):
+                hung.append(now - last)
+                p.kill()
+                return
+
+    dog = threading.Thread(target=watchdog)
+    dog.start()
     _, status, usage = os.wait4(p.pid, 0)
-    if timer:
-        timer.cancel()
+    done.set()
+    dog.join()
+    watch.poll()
     p.returncode = os.waitstatus_to_exitcode(status)
     reader.join()
     out = b"".join(chunks).decode(errors="replace")
-    return p.returncode, out, usage.ru_maxrss / 1024.0, bool(hung)
+    return (p.returncode, out, usage.ru_maxrss / 1024.0, bool(hung), time.monotonic() - t0,
+            usage.ru_utime + usage.ru_stime)
 
 
-def play(program, script_text, seed, work, resources=None, guard=None, max_memory=None):
-    """Runs one session; returns (problem or None, output)."""
+def mounting_memory(scenes, margin_mb, warmup, run, windows_in_a_row=6):
+    """Memory that mounts up across visits: the samples at each return to the map
+    and at each return home (heap in use less what the caches keep by design:
+    the unshown pictures within their budget, the decoded sounds), each screen
+    against itself. After `warmup` visits (the caches fill: decoded sounds,
+    skeletons, pictures), six windows of `run` visits in a row each stand higher
+    than the one before (their medians, so that what the screen just left still
+    holds now and then does not count; by a twelfth of the margin, at least
+    1 MB), and the last lies more than the margin above the lowest visit: rising
+    visit after visit, not a step or two to a new level. Returns (script line,
+    message) or None."""
+    margin = margin_mb * 2 ** 20
+    rise = max(2 ** 20, margin / 12)
+    n = windows_in_a_row
+    for screen in sorted(VISIT_SCENES):
+        visits = [(line, heap - cached) for _, line, name, heap, cached, _ in scenes if name == screen]
+        for end in range(warmup + n * run, len(visits) + 1):
+            medians = [statistics.median(v for _, v in visits[end - (k + 1) * run:end - k * run])
+                       for k in reversed(range(n))]
+            floor = min(v for _, v in visits[warmup:end])
+            if medians[-1] > floor + margin and all(b - a >= rise for a, b in zip(medians, medians[1:])):
+                mb = " ".join(f"{v / 2 ** 20:.0f}" for _, v in visits[:end])
+                return visits[end - 1][0], (
+                    f"memory mounts up across visits to {screen}: {medians[-1] / 2 ** 20:.0f} MB over its last "
+                    f"{run} visits, more than {margin_mb:g} MB above the lowest of {floor / 2 ** 20:.0f} MB, and "
+                    f"rising window after window (MB at each visit: {mb})")
+    return None
+
+
+def way_out_windows(lines):
+    """(first, last) script lines (1-based) of each marked way out."""
+    found = []
+    for i, l in enumerate(lines):
+        if l == WAY_OUT:
+            found.append((i + 2, min(len(lines), i + len(WAY_OUT_STEPS))))
+    return found
+
+
+def scene_at(scenes, line):
+    """The screen settled in before `line` started."""
+    name = None
+    for _, l, n, *_ in scenes:
+        if l < line:
+            name = n
+        else:
+            break
+    return name
+
+
+class Options:
+    """What a session is played with (the same for its replays and its shrinking)."""
+
+    def __init__(self, a):
+        self.program = a.program
+        self.resources = getattr(a, "resources", None)
+        self.guard = getattr(a, "guard", 900)
+        self.hang = getattr(a, "hang", 5.0)
+        self.max_memory = getattr(a, "max_memory", None)
+        self.draw_every = getattr(a, "draw_every", 1)
+        self.leak_margin = getattr(a, "leak_margin", 32.0)
+        self.leak_warmup = getattr(a, "leak_warmup", 6)
+        self.leak_run = getattr(a, "leak_run", 4)
+
+
+class Result:
+    def __init__(self):
+        self.problem = None     # what went wrong, or None
+        self.kind = None        # the problem's kind, the same for the same fault
+        self.cut = None         # the script lines up to the fault (the rest never ran)
+        self.output = ""
+        self.scenes = []
+        self.looks = []         # (scene, shown pictures) at each look
+        self.peak_mb = 0.0
+        self.real_s = self.cpu_s = 0.0
+        self.frames = 0
+
+    def fail(self, kind, problem, cut=None):
+        self.kind, self.problem, self.cut = kind, problem, cut
+        return self
+
+
+def play(script_text, seed, work, o, probe_ways_out=True):
+    """Runs one session; returns a Result."""
     os.makedirs(work, exist_ok=True)
     script = os.path.join(work, "session.txt")
     dump = os.path.join(work, "end.json")
+    progress = os.path.join(work, "progress.txt")
+    lines = script_text.splitlines()
     # The "dump @LOOK@" lines of a generated script look at the state on the way.
     looks = []
 
@@ -291,41 +526,86 @@ def play(program, script_text, seed, work, resources=None, guard=None, max_memor
         looks.append(os.path.join(work, f"look-{len(looks)}.json"))
         return "dump " + looks[-1]
 
-    body = "\n".join(look() if l == "dump @LOOK@" else l for l in script_text.splitlines())
+    body = "\n".join(look() if l == "dump @LOOK@" else l for l in lines)
     with open(script, "w", encoding="utf-8") as f:
         f.write(body + f"\ndump {dump}\n")
-    for old in looks + [dump]:
+    for old in looks + [dump, progress]:
         if os.path.exists(old):
             os.remove(old)
     data = os.path.join(work, "data")
-    cmd = [program, "--headless", "--script", script, "--seed", str(seed), "--data-dir", data]
-    if resources:
-        cmd += ["--resources", resources]
+    cmd = [o.program, "--headless", "--script", script, "--seed", str(seed), "--data-dir", data,
+           "--progress", progress]
+    if o.draw_every != 1:
+        cmd += ["--draw-every", str(o.draw_every)]
+    if o.resources:
+        cmd += ["--resources", o.resources]
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    env.setdefault("LP_NUM_THREADS", "2")
     # The dress-up's photos go to the host's Pictures folder: keep them in the work folder.
     env["HOME"] = work
     env["XDG_CONFIG_HOME"] = os.path.join(work, ".config")
-    code, out, peak_mb, hung = launch(cmd, work, env, guard)
+    watch = Watch(progress)
+    code, out, peak_mb, hung, real_s, cpu_s = launch(cmd, work, env, watch, o.hang, o.guard)
+    r = Result()
+    r.output, r.scenes, r.peak_mb, r.real_s, r.cpu_s = out, watch.scenes, peak_mb, real_s, cpu_s
+    r.frames = watch.beat_frame
+    here = min(watch.beat_line, len(lines)) if watch.beat_line else len(lines)
+    upto = lines[:max(here, 1)]
     if hung:
-        return "no answer (hang)", out
+        what = "no frame for more than %g s" % o.hang if not watch.ended else "no end within %g s" % o.guard
+        return r.fail("hang", f"hang: {what} (frame {watch.beat_frame}, script line {here})", upto)
     for mark in SANITIZER_MARKS:
         if mark in out:
             line = next(l for l in out.splitlines() if mark in l)
-            return f"sanitizer: {line.strip()}", out
+            return r.fail("sanitizer " + mark, f"sanitizer: {line.strip()}", upto if not watch.ended else lines)
+    if code < 0:
+        return r.fail(f"crash {-code}", f"crash: killed by signal {-code} (script line {here})", upto)
+    for frame, line, text in watch.logs:
+        bad = unexpected_error(text)
+        if bad:
+            return r.fail("error line " + re.sub(r"[0-9.]+", "#", text),
+                          f"error line: {text} (frame {frame}, script line {line})", lines[:max(line, 1)])
     if code != 0:
-        return f"exit status {code}", out
-    if max_memory and peak_mb > max_memory:
-        return f"peak memory {peak_mb:.0f} MB, above {max_memory} MB", out
-    scenes = []
+        return r.fail(f"exit {code}", f"exit status {code}", lines)
+    if o.max_memory and peak_mb > o.max_memory:
+        return r.fail("memory", f"peak memory {peak_mb:.0f} MB, above {o.max_memory} MB", lines)
+    leak = mounting_memory(watch.scenes, o.leak_margin, o.leak_warmup, o.leak_run)
+    if leak:
+        return r.fail("leak", leak[1], lines[:leak[0]])
     for path in looks + [dump]:
-        problem = check_dump(path)
+        problem, state = check_dump(path)
         if problem:
-            return problem, out
-        with open(path, encoding="utf-8") as f:
-            scenes.append(json.load(f).get("scene"))
-    return None, out + f"\npeak {peak_mb:.0f} MB; scenes seen: " + " ".join(scenes)
+            return r.fail("dump", problem, lines)
+        r.looks.append((state.get("scene"), sorted(shown_pictures(state.get("nodes") or {}))))
+    for path in looks:
+        os.remove(path)
+    if probe_ways_out:
+        for first, last in way_out_windows(lines):
+            stuck = scene_at(watch.scenes, first)
+            if stuck not in WAYS_OUT or any(first <= l <= last for _, l, *_ in watch.scenes):
+                continue
+            # The back keys did not lead out: try harder, from the same moment on.
+            trial = lines[:last] + cannot_leave_probe(stuck)
+            t = play("\n".join(trial) + "\n", seed, work + "-way-out", o, probe_ways_out=False)
+            r.cpu_s += t.cpu_s
+            r.real_s += t.real_s
+            if t.problem:
+                return r.fail(t.kind, t.problem, t.cut)
+            if not any(l > last for _, l, *_ in t.scenes):
+                return r.fail("cannot leave " + stuck,
+                              f"cannot leave {stuck}: neither the back key nor its buttons answer "
+                              f"(from script line {first})", trial)
+    return r
+
+
+def cannot_leave_probe(scene):
+    """Back keys, then the screen's own buttons, each given time to answer."""
+    probe = ["foreground", "wait 3", "key back", "wait 3", "key back", "wait 3"]
+    for _ in range(2):
+        probe += WAYS_OUT[scene] + ["wait 3"]
+    return probe
 
 
 def input_events(script_text):
@@ -355,55 +635,202 @@ def seed_list(text):
     return seeds
 
 
+def finding_text(problem, seed, o, lines):
+    """A finding as a script that replays it: the seed and the events up to the fault."""
+    head = [f"# monkey finding: {problem}",
+            f"# seed {seed}, drawing one frame in {o.draw_every}; replay with: "
+            f"monkey.py replay --program PROGRAM --seed {seed} --draw-every {o.draw_every} THIS_FILE"]
+    return "\n".join(head + [l for l in lines if not l.startswith("# monkey finding")]) + "\n"
+
+
+def script_settings(text):
+    """The seed and drawing a finding's script names in its head, if any."""
+    seed = re.search(r"^# seed (\d+)", text, re.M)
+    draw = re.search(r"^# seed \d+, drawing one frame in (\d+)", text, re.M)
+    return (int(seed.group(1)) if seed else None), (int(draw.group(1)) if draw else None)
+
+
+def shrink(lines, seed, kind, o, work, budget=300, log=print):
+    """Cuts lines away while the same kind of fault remains (delta debugging)."""
+    lines = [l for l in lines if l.strip() and (not l.startswith("#") or l == WAY_OUT)]
+    chunk = max(1, len(lines) // 2)
+    trials = 0
+    while chunk >= 1 and trials < budget:
+        i, cut = 0, False
+        while i < len(lines) and trials < budget:
+            trial = lines[:i] + lines[i + chunk:]
+            trials += 1
+            r = play("\n".join(trial) + "\n", seed, work, o)
+            if r.problem and r.kind == kind:
+                lines, cut = trial, True
+                log(f"  {len(lines)} lines")
+            else:
+                i += chunk
+        if not cut:
+            chunk //= 2
+    return lines
+
+
+class Tally:
+    """What the sessions sent and saw."""
+
+    def __init__(self):
+        self.sessions = self.events = self.frames = 0
+        self.cpu_s = self.real_s = 0.0
+        self.arrivals = {}     # screen -> times it settled in
+        self.looked = {}       # screen -> looks that found it running
+        self.pictures = {}     # "screen: picture" -> looks that found it shown
+        self.peak_mb = 0.0
+
+    def add(self, text, r):
+        self.sessions += 1
+        self.events += input_events(text)
+        self.frames += r.frames
+        self.cpu_s += r.cpu_s
+        self.real_s += r.real_s
+        self.peak_mb = max(self.peak_mb, r.peak_mb)
+        for _, _, name, *_ in r.scenes:
+            self.arrivals[name] = self.arrivals.get(name, 0) + 1
+        for scene, pictures in r.looks:
+            self.looked[scene] = self.looked.get(scene, 0) + 1
+            for p in pictures:
+                k = f"{scene}: {p}"
+                self.pictures[k] = self.pictures.get(k, 0) + 1
+
+    def line(self):
+        hours = self.frames / FPS / 3600
+        rate = self.events / self.cpu_s if self.cpu_s else 0
+        screens = " ".join(f"{k}×{v}" for k, v in sorted(self.arrivals.items()))
+        return (f"{self.sessions} sessions, {self.events} input events, {hours:.2f} h of game time, "
+                f"{self.cpu_s:.0f} CPU-s ({rate:.0f} events a CPU-second); screens reached: {screens}")
+
+    def json(self):
+        return {"sessions": self.sessions, "events": self.events, "game_hours": self.frames / FPS / 3600,
+                "cpu_seconds": self.cpu_s, "session_real_seconds": self.real_s, "peak_mb": self.peak_mb,
+                "arrivals": self.arrivals, "looks": self.looked, "pictures_shown": self.pictures}
+
+
 def cmd_run(a):
-    from concurrent.futures import ThreadPoolExecutor
+    from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
+    import time
+    o = Options(a)
+    t0 = time.monotonic()
 
     def one(seed):
         text = generate(seed, a.seconds)
-        return seed, text, play(a.program, text, seed, os.path.join(a.work, f"seed-{seed}"), a.resources, a.guard,
-                                  a.max_memory)
+        return seed, text, play(text, seed, os.path.join(a.work, f"seed-{seed}"), o)
 
-    failures = 0
-    events = sessions = 0
-    seen_all = set()
+    tally = Tally()
+    findings = []
+
+    def summarize():
+        # after every session, so that a long run stopped early still tells its figures
+        if a.summary:
+            with open(a.summary + ".part", "w", encoding="utf-8") as fh:
+                json.dump(dict(tally.json(), findings=findings, real_seconds=time.monotonic() - t0,
+                               draw_every=o.draw_every, seconds_each=a.seconds, seeds=a.seeds), fh, indent=1)
+            os.replace(a.summary + ".part", a.summary)
+    seeds = iter(seed_list(a.seeds))
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        for seed, text, (problem, out) in pool.map(one, seed_list(a.seeds)):
-            sessions += 1
-            events += input_events(text)
-            seen_all |= set(out.splitlines()[-1].partition("scenes seen:")[2].split())
-            if not problem and a.must_leave_home:
-                seen = set(out.splitlines()[-1].partition("scenes seen:")[2].split())
-                if seen <= HOME_SCENES:
-                    problem = "never got past the home screen"
-            if problem:
-                failures += 1
-                print(f"seed {seed}: FAIL: {problem}", flush=True)
-                tail = out.strip().splitlines()[-30:]
-                print("\n".join("    " + l for l in tail), flush=True)
+        running = set()
+        while True:
+            while len(running) < a.jobs and not (findings and not a.keep_going):
+                seed = next(seeds, None)
+                if seed is None:
+                    break
+                running.add(pool.submit(one, seed))
+            if not running:
+                break
+            done, running = wait(running, return_when=FIRST_COMPLETED)
+            for f in done:
+                seed, text, r = f.result()
+                tally.add(text, r)
+                summarize()
+                if not r.problem and a.must_leave_home and {s for s, _ in r.looks} <= HOME_SCENES:
+                    r.fail("home", "never got past the home screen", text.splitlines())
+                if not r.problem:
+                    print(f"seed {seed}: ok ({r.frames / FPS:.0f} s of game time, {input_events(text)} events, "
+                          f"{r.cpu_s:.0f} CPU-s, peak {r.peak_mb:.0f} MB; screens: "
+                          f"{' '.join(n for _, _, n, *_ in r.scenes)})", flush=True)
+                    continue
+                findings.append(seed)
+                print(f"seed {seed}: FINDING: {r.problem}", flush=True)
+                print("\n".join("    " + l for l in r.output.strip().splitlines()[-30:]), flush=True)
                 if a.findings:
                     os.makedirs(a.findings, exist_ok=True)
-                    with open(os.path.join(a.findings, f"seed-{seed}.txt"), "w", encoding="utf-8") as f:
-                        f.write(f"# {problem}\n" + "".join(l + "\n" for l in text.splitlines() if l != "dump @LOOK@"))
-            else:
-                print(f"seed {seed}: ok ({a.seconds} s of game time; {out.splitlines()[-1]})", flush=True)
-    print(f"{sessions} sessions, {events} input events, {sessions * a.seconds / 3600:.2f} h of game time, "
-          f"{failures} failed; screens seen: {' '.join(sorted(seen_all))}", flush=True)
-    return 1 if failures else 0
+                    path = os.path.join(a.findings, f"seed-{seed}.txt")
+                    with open(path, "w", encoding="utf-8") as fh:
+                        fh.write(finding_text(r.problem, seed, o, r.cut))
+                    print(f"  written to {path} ({len(r.cut)} lines)", flush=True)
+                    if a.shrink:
+                        small = shrink(r.cut, seed, r.kind, o, os.path.join(a.work, f"shrink-{seed}"),
+                                       a.shrink_budget, lambda m: print(m, flush=True))
+                        spath = os.path.join(a.findings, f"seed-{seed}.shrunk.txt")
+                        with open(spath, "w", encoding="utf-8") as fh:
+                            fh.write(finding_text(r.problem, seed, o, small))
+                        print(f"  shrunk to {len(small)} lines: {spath}", flush=True)
+    print(tally.line() + f"; {time.monotonic() - t0:.0f} s of real time; {len(findings)} findings", flush=True)
+    summarize()
+    return 1 if findings else 0
 
 
 def cmd_replay(a):
-    """Plays kept scripts as they stand; each must end cleanly."""
+    """Plays kept scripts as they stand; each must end cleanly (or, with --expect-finding, find its fault)."""
     failures = 0
     for i, path in enumerate(a.scripts):
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        problem, out = play(a.program, text, a.seed, os.path.join(a.work, f"replay-{i}"), a.resources, a.guard,
-                            a.max_memory)
-        print(f"{path}: {'FAIL: ' + problem if problem else 'ok'}", flush=True)
-        if problem:
+        seed, draw = script_settings(text)
+        o = Options(a)
+        if a.draw_every is None:
+            o.draw_every = draw or 1
+        r = play(text, a.seed if a.seed is not None else (seed or 1), os.path.join(a.work, f"replay-{i}"), o)
+        if a.expect_finding:
+            ok = bool(r.problem)
+            print(f"{path}: {'found again: ' + r.problem if ok else 'FAIL: the fault did not show'}", flush=True)
+        else:
+            ok = not r.problem
+            print(f"{path}: {'ok' if ok else 'FAIL: ' + r.problem}", flush=True)
+        if not ok:
             failures += 1
-            print("\n".join("    " + l for l in out.strip().splitlines()[-30:]), flush=True)
+            print("\n".join("    " + l for l in r.output.strip().splitlines()[-30:]), flush=True)
     return 1 if failures else 0
+
+
+# The screens within each activity, known by a picture only they show: the
+# looks count how often each was found open.
+SCREENS_WITHIN = {
+    "Phase1_CatCleanView": {"nail close-up": "P1_Nail_popup.png", "germs close-up": "P1_Germs_popup.png",
+                            "checklist": "CL_panel.png"},
+    "Phase_3": {"thinking bubble": "P3_ThinkingPopup.png", "matching card": "P3_Popup.png",
+                "checklist": "CL_panel.png"},
+    "Phase2_CatWaight": {"height board": "P2_HB_Popup.png", "x-ray": "P2_Xray.png", "eye drops": "Dropframe1.png",
+                         "checklist": "CL_panel.png"},
+    "View4_Cat": {"close-up": "Big_nose.png", "checklist": "CL_panel.png"},
+    "Phase7_DressUp": {"photo frame": "Photoview_Frame.png"},
+    "Phase_5": {"the run's end": "Ph_5_reset.png"},
+    "Phase6": {"retry": "Setting_Retry.png"},
+}
+ACTIVITY_NAMES = {"Phase1_CatCleanView": "bath", "Phase_3": "feeding", "Phase2_CatWaight": "health check",
+                  "View4_Cat": "nose care", "Phase7_DressUp": "dress-up", "Phase_5": "treadmill",
+                  "Phase6": "trampoline"}
+
+
+def cmd_report(a):
+    """The figures of a run's summary, screen by screen."""
+    with open(a.summary, encoding="utf-8") as f:
+        d = json.load(f)
+    print(f"{d['sessions']} sessions, {d['events']} input events, {d['game_hours']:.1f} h of game time; "
+          f"{d['cpu_seconds']:.0f} CPU-s in the program, {d['real_seconds']:.0f} s of real time "
+          f"({d['events'] / max(d['cpu_seconds'], 1):.0f} events a CPU-second), one frame drawn in "
+          f"{d['draw_every']}; peak {d['peak_mb']:.0f} MB; findings: {len(d['findings'])}")
+    print(f"  home: settled in {d['arrivals'].get('MainScreen', 0)} times; map: {d['arrivals'].get('LevelScreen', 0)}")
+    for scene in ACTIVITIES:
+        within = ", ".join(f"{name} {d['pictures_shown'].get(f'{scene}: {pic}', 0)}"
+                           for name, pic in SCREENS_WITHIN[scene].items())
+        print(f"  {ACTIVITY_NAMES[scene]} ({scene}): entered {d['arrivals'].get(scene, 0)} times, found running by "
+              f"{d['looks'].get(scene, 0)} looks; open in them: {within}")
+    return 0
 
 
 def cmd_gen(a):
@@ -412,38 +839,25 @@ def cmd_gen(a):
 
 
 def cmd_shrink(a):
-    """Cuts lines away while the same kind of failure remains (delta debugging)."""
     with open(a.script, encoding="utf-8") as f:
-        lines = [l for l in f.read().splitlines() if l.strip() and not l.startswith("#")]
+        text = f.read()
+    seed, draw = script_settings(text)
+    seed = a.seed if a.seed is not None else (seed or 1)
+    o = Options(a)
+    if a.draw_every is None:
+        o.draw_every = draw or 1
     work = tempfile.mkdtemp(prefix="monkey-shrink-")
-
-    def kind(problem):
-        return problem.split(":")[0] + (problem.split(":")[1] if problem.startswith("sanitizer") else "") if problem else None
-
-    first, _ = play(a.program, "\n".join(lines) + "\n", a.seed, work, a.resources, a.guard, a.max_memory)
-    if not first:
+    first = play(text, seed, work, o)
+    if not first.problem:
         print("the script does not fail")
         return 1
-    want = kind(first)
-    print(f"failure: {first}")
-    chunk = max(1, len(lines) // 2)
-    while chunk >= 1:
-        i, cut = 0, False
-        while i < len(lines):
-            trial = lines[:i] + lines[i + chunk:]
-            problem, _ = play(a.program, "\n".join(trial) + "\n", a.seed, work, a.resources, a.guard, a.max_memory)
-            if problem and kind(problem) == want:
-                lines, cut = trial, True
-                print(f"  {len(lines)} lines", flush=True)
-            else:
-                i += chunk
-        if not cut:
-            chunk //= 2
-    text = f"# {first}\n" + "\n".join(lines) + "\n"
+    print(f"finding: {first.problem}")
+    small = shrink(first.cut, seed, first.kind, o, work, a.shrink_budget)
+    out = finding_text(first.problem, seed, o, small)
     if a.out:
         with open(a.out, "w", encoding="utf-8") as f:
-            f.write(text)
-    sys.stdout.write(text)
+            f.write(out)
+    sys.stdout.write(out)
     return 0
 
 
@@ -457,28 +871,45 @@ def main():
         s = sub.add_parser(name)
         s.add_argument("--program", required=True)
         s.add_argument("--resources")
-        s.add_argument("--guard", type=float, default=900,
-                       help="real seconds after which a session counts as hung")
+        s.add_argument("--hang", type=float, default=5.0,
+                       help="real seconds without a frame after which the program counts as hung")
+        s.add_argument("--guard", type=float, default=1800,
+                       help="real seconds after which a whole session counts as hung")
         s.add_argument("--max-memory", type=float, default=None,
                        help="peak memory in MB above which a session fails")
+        s.add_argument("--leak-margin", type=float, default=32.0,
+                       help="MB above the lowest visit that memory mounting up across visits must pass")
+        s.add_argument("--leak-warmup", type=int, default=6, help="visits to the map or home that fill the caches")
+        s.add_argument("--leak-run", type=int, default=4,
+                       help="visits a window holds (six windows in a row must rise)")
+        s.add_argument("--draw-every", type=int, default=None if name != "run" else 1,
+                       help="draw one frame in this many (a kept script names its own)")
+        s.add_argument("--shrink-budget", type=int, default=300, help="most plays spent shrinking a finding")
         if name == "run":
             s.add_argument("--seeds", default="1-10")
             s.add_argument("--seconds", type=float, default=300)
             s.add_argument("--work", default="monkey-work")
-            s.add_argument("--findings")
+            s.add_argument("--findings", help="where findings are written as scripts")
+            s.add_argument("--shrink", action="store_true", help="also shrink each finding")
+            s.add_argument("--keep-going", action="store_true", help="do not stop at the first finding")
+            s.add_argument("--summary", help="write the figures of the run there as JSON")
             s.add_argument("--jobs", type=int, default=1)
             s.add_argument("--must-leave-home", action="store_true",
                            help="fail a session whose looks never find it past the home screen")
         elif name == "replay":
             s.add_argument("scripts", nargs="+")
-            s.add_argument("--seed", type=int, default=1)
+            s.add_argument("--seed", type=int, default=None)
             s.add_argument("--work", default="monkey-work")
+            s.add_argument("--expect-finding", action="store_true",
+                           help="each script must show its fault again (for checking the monkey itself)")
         else:
             s.add_argument("--script", required=True)
-            s.add_argument("--seed", type=int, default=1)
+            s.add_argument("--seed", type=int, default=None)
             s.add_argument("--out")
+    r = sub.add_parser("report")
+    r.add_argument("summary")
     a = ap.parse_args()
-    return {"gen": cmd_gen, "run": cmd_run, "shrink": cmd_shrink, "replay": cmd_replay}[a.cmd](a)
+    return {"gen": cmd_gen, "run": cmd_run, "shrink": cmd_shrink, "replay": cmd_replay, "report": cmd_report}[a.cmd](a)
 
 
 if __name__ == "__main__":
