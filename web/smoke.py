@@ -232,16 +232,21 @@ STORED_SETTINGS = """new Promise((ok) => {
   };
 })"""
 
-# The page's own frames, measured around each call of the main loop.
+# The page's frames on the map: the game's work in each call of the main
+# loop (the drawing itself is done by the browser's GPU process), and the
+# time from one frame's start to the next, as the desktop's frame log counts.
 MAP_FRAMES = """new Promise((ok) => {
-  const times = [];
+  const work = [], between = [];
   let t0 = 0;
-  Module.preMainLoop = () => { t0 = performance.now(); };
-  Module.postMainLoop = () => { times.push(performance.now() - t0); };
+  Module.preMainLoop = () => { const t = performance.now(); if (t0) between.push(t - t0); t0 = t; };
+  Module.postMainLoop = () => { work.push(performance.now() - t0); };
+  const figures = (v) => {
+    v.sort((a, b) => a - b);
+    return { median: +v[v.length >> 1].toFixed(2), p95: +v[Math.floor(v.length * 0.95)].toFixed(2) };
+  };
   setTimeout(() => {
     Module.preMainLoop = Module.postMainLoop = undefined;
-    times.sort((a, b) => a - b);
-    ok({ frames: times.length, median: times[times.length >> 1], p95: times[Math.floor(times.length * 0.95)] });
+    ok({ frames: work.length, work: figures(work), frameToFrame: figures(between) });
   }, 3000);
 })"""
 
