@@ -410,24 +410,18 @@ void Skeleton::applyTransform(const TransformConstraint& c) {
             b.worldX += (p.x - b.worldX) * c.mixX;
             b.worldY += (p.y - b.worldY) * c.mixY;
         }
-        if (c.mixScaleX != 0) {
-            const float s = std::sqrt(b.a * b.a + b.c * b.c);
-            if (s > 1e-5f) {
-                const float ts = std::sqrt(t.a * t.a + t.c * t.c) + d.offsetScaleX;
-                const float f = (s + (ts - s) * c.mixScaleX) / s;
-                b.a *= f;
-                b.c *= f;
-            }
-        }
-        if (c.mixScaleY != 0) {
-            const float s = std::sqrt(b.b * b.b + b.d * b.d);
-            if (s > 1e-5f) {
-                const float ts = std::sqrt(t.b * t.b + t.d * t.d) + d.offsetScaleY;
-                const float f = (s + (ts - s) * c.mixScaleY) / s;
-                b.b *= f;
-                b.d *= f;
-            }
-        }
+        // One axis's length (x: a, c; y: b, d) moved towards the target's.
+        auto mixScale = [](float& x, float& y, float tx, float ty, float offset, float mix) {
+            if (mix == 0) return;
+            const float s = std::sqrt(x * x + y * y);
+            if (!(s > 1e-5f)) return;
+            const float ts = std::sqrt(tx * tx + ty * ty) + offset;
+            const float f = (s + (ts - s) * mix) / s;
+            x *= f;
+            y *= f;
+        };
+        mixScale(b.a, b.c, t.a, t.c, d.offsetScaleX, c.mixScaleX);
+        mixScale(b.b, b.d, t.b, t.d, d.offsetScaleY, c.mixScaleY);
         if (c.mixShearY != 0) {
             // The angle between the y and x axes, as the target has it.
             const float by = atan2Deg(b.d, b.b);
