@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sched/scheduler.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "screens/LevelScreen.h"
 #include "shell/Globals.h"
@@ -35,6 +36,11 @@ constexpr int kTitleReadyTag = 1;
 constexpr float kTitleLockTime = 3.0f;
 constexpr float kShareLockTime = 3.0f;
 constexpr float kIdleInterval = 3.0f;
+
+const char* const kNurseSkeleton[2] = {"mainnnn.json", "mainnnn.atlas"};
+const char* const kKittenSkeleton[2] = {"Cat.json", "Cat.atlas"};
+// Skeletons are read at their file's own size and scaled as nodes.
+constexpr float kSkeletonLoadScale = 1.0f;
 
 const char* const kKittenIdleKey = "idel_animation";
 const char* const kNurseIdleKey = "idel_animation_girl";
@@ -73,6 +79,16 @@ Scene* MainScreen::createScene() {
     if (!scene || !layer) return scene;
     scene->addChild(layer);
     return scene;
+}
+
+std::vector<RefPtr<Texture>> MainScreen::readAhead() {
+    for (const char* const* files : {kNurseSkeleton, kKittenSkeleton})
+        skel::SkeletonCache::shared().prefetch(files[0], files[1], kSkeletonLoadScale);
+    std::vector<RefPtr<Texture>> pictures;
+    for (const char* name : {"Cat_atlas.png", "mainnnn_atlas.png", "MS_sky-bg.png",
+                             "MS_hospital.png", "MS_TitleBack.png"})
+        pictures.emplace_back(TextureCache::shared().addImage(name));
+    return pictures;
 }
 
 bool MainScreen::init() {
@@ -134,14 +150,15 @@ void MainScreen::buildLayout() {
         _titleLetters[n - 1] = letter;
     }
 
-    _nurse = createSkeletonAnimation(this, "mainnnn.json", "mainnnn.atlas", 0.93f,
+    _nurse = createSkeletonAnimation(this, kNurseSkeleton[0], kNurseSkeleton[1], 0.93f,
                                      Vec2(-250, -130 - T), 2);
     if (_nurse) _nurse->setAnimation(1, "Idle", true);
 
     _kittenShadow = createSprite(this, "Level_Char_shadow.png", 559, 37 - T, 0);
     _kittenShadow->setScale(4.0f);
 
-    _kitten = createSkeletonAnimation(this, "Cat.json", "Cat.atlas", 0.7f, Vec2(1024, 2 - T), 2);
+    _kitten = createSkeletonAnimation(this, kKittenSkeleton[0], kKittenSkeleton[1], 0.7f,
+                                      Vec2(1024, 2 - T), 2);
     if (_kitten) {
         _kitten->setScaleX(-0.7f);  // mirrored: she looks towards the nurse
         _kitten->setAnimation(1, "Idle", true);

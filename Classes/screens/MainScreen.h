@@ -3,8 +3,10 @@
 // kitten, the home music, and four controls: the play sign (to the activity
 // map), the sound switch, the vocal switch and the share button.
 #include <string>
+#include <vector>
 
 #include "engine/base/types.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 
 namespace ww {
@@ -25,6 +27,13 @@ public:
 
     bool init() override;
     std::string className() const override { return "MainScreen"; }
+
+    // Starts reading, away from the frame, what this screen weighs most: the
+    // kitten's and the nurse's skeletons and pages, the sky, the clinic and
+    // the title board. The splash holds the pictures it returns, so they go
+    // up to the graphics card during its frames, since this screen follows
+    // it without a fade.
+    static std::vector<ww::RefPtr<ww::Texture>> readAhead();
 
     // To the activity map through the round fade.
     void nevigate();

@@ -1,6 +1,5 @@
 #include "screens/SplashScreen.h"
 
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "screens/MainScreen.h"
@@ -33,15 +32,10 @@ bool SplashScreen::init() {
     // The one picture, centred; this layer is not squashed like the others.
     createSprite(this, "Splash.png", 384 * POSX, 512 * POSY, 0);
     scheduleOnce([this](float dt) { RunMyScene(dt); }, 1.0f, "RunMyScene");
-    // The home screen follows without a fade: once the splash is up, its
-    // largest pictures start decoding, so they are ready when it comes.
-    scheduleOnce([](float) { warmUpHomePictures(); }, 0.1f, "WarmUpHome");
+    // The home screen follows without a fade: once the splash is up, what
+    // it weighs most is read meanwhile, so it is ready when it comes.
+    scheduleOnce([this](float) { _homeReadAhead = MainScreen::readAhead(); }, 0.1f, "WarmUpHome");
     return true;
-}
-
-void SplashScreen::warmUpHomePictures() {
-    for (const char* name : {"Cat_atlas.png", "mainnnn_atlas.png", "MS_sky-bg.png", "MS_hospital.png"})
-        TextureCache::shared().addImage(name);
 }
 
 void SplashScreen::RunMyScene(float) {

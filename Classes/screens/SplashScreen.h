@@ -2,7 +2,9 @@
 // The first scene of the game: one full-screen picture for a second, then
 // the home screen. It takes no input.
 #include <string>
+#include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 
 namespace ww {
@@ -20,7 +22,8 @@ public:
 
     // Hands over to the home screen, without a transition.
     void RunMyScene(float dt);
-    // Asks for the home screen's largest pictures (the kitten's and the
-    // nurse's pages, the sky and the clinic), which decode meanwhile.
-    static void warmUpHomePictures();
+
+private:
+    // What the home screen reads ahead, held until the hand-over.
+    std::vector<ww::RefPtr<ww::Texture>> _homeReadAhead;
 };

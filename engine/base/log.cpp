@@ -11,12 +11,21 @@ LogSink& sink() {
     return s;
 }
 bool g_toStderr = true;
+thread_local LogHold* t_hold = nullptr;
+
+void write(const char* tag, const char* buf) {
+    if (g_toStderr) fprintf(stderr, "[%s] %s\n", tag, buf);
+    if (sink()) sink()(tag, buf);
+}
 
 void emit(const char* tag, const char* fmt, va_list args) {
     char buf[2048];
     vsnprintf(buf, sizeof buf, fmt, args);
-    if (g_toStderr) fprintf(stderr, "[%s] %s\n", tag, buf);
-    if (sink()) sink()(tag, buf);
+    if (t_hold) {
+        t_hold->keep(tag, buf);
+        return;
+    }
+    write(tag, buf);
 }
 
 }  // namespace
@@ -57,6 +66,25 @@ int LogCapture::count(const std::string& needle) const {
     for (const auto& l : _lines)
         if (l.find(needle) != std::string::npos) ++n;
     return n;
+}
+
+LogHold::LogHold() : _outer(t_hold) { t_hold = this; }
+
+LogHold::~LogHold() { t_hold = _outer; }
+
+std::vector<LogHold::Line> LogHold::take() {
+    std::vector<Line> lines;
+    lines.swap(_lines);
+    return lines;
+}
+
+void LogHold::replay(const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        if (t_hold)
+            t_hold->keep(l.tag.c_str(), l.text.c_str());
+        else
+            write(l.tag.c_str(), l.text.c_str());
+    }
 }
 
 }  // namespace ww

@@ -31,4 +31,29 @@ private:
     LogSink _previous;
 };
 
+// Holds the lines logged on this thread while it lives, instead of writing
+// them: work done on a worker thread keeps its lines, and the game's thread
+// logs them when it takes the result, so every line is written once, in
+// the order the game would have met it.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    struct Line {
+        std::string tag, text;
+    };
+    // What was held so far, taken out of the hold.
+    std::vector<Line> take();
+    // Logs held lines on the calling thread.
+    static void replay(const std::vector<Line>& lines);
+    void keep(const char* tag, const char* text) { _lines.push_back({tag, text}); }
+
+private:
+    std::vector<Line> _lines;
+    LogHold* _outer;
+};
+
 }  // namespace ww

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -208,35 +210,89 @@ std::shared_ptr<const Atlas> SkeletonCache::atlas(const std::string& atlasFile) 
     return atlas;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile,
-                                                       const std::string& atlasFile, float scale) {
+namespace {
+std::string dataKey(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     char scaleText[32];
     snprintf(scaleText, sizeof scaleText, "%g", double(scale));
-    std::string key =
-        FileUtils::shared().resourceRoot() + '\n' + jsonFile + '\n' + atlasFile + '\n' + scaleText;
-    auto it = _data.find(key);
-    if (it != _data.end()) return it->second;
-    std::shared_ptr<const Atlas> atlas;
+    return FileUtils::shared().resourceRoot() + '\n' + jsonFile + '\n' + atlasFile + '\n' +
+           scaleText;
+}
+}  // namespace
+
+SkeletonCache::~SkeletonCache() { clear(); }
+
+bool SkeletonCache::read(const std::string& jsonFile, const std::string& atlasFile,
+                         std::shared_ptr<const Atlas>& atlas, std::string& text) {
     if (!atlasFile.empty()) {
         atlas = this->atlas(atlasFile);
-        if (!atlas) return nullptr;
+        if (!atlas) return false;
     }
     if (!FileUtils::shared().isSafeAssetName(jsonFile)) {
         log("skeleton %s: refused: the name leaves the resource folder", jsonFile.c_str());
-        return nullptr;
+        return false;
     }
-    auto text = FileUtils::shared().readResourceText(jsonFile);
-    if (!text) {
+    auto read = FileUtils::shared().readResourceText(jsonFile);
+    if (!read) {
         log("skeleton %s: cannot read the file", jsonFile.c_str());
-        return nullptr;
+        return false;
     }
-    std::shared_ptr<const SkeletonData> data = SkeletonData::parse(*text, atlas, scale, jsonFile);
+    text = std::move(*read);
+    return true;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile,
+                                                       const std::string& atlasFile, float scale) {
+    const std::string key = dataKey(jsonFile, atlasFile, scale);
+    auto it = _data.find(key);
+    if (it != _data.end()) return it->second;
+    auto pending = _pending.find(key);
+    if (pending != _pending.end()) {
+        Parsed parsed = pending->second.get();
+        _pending.erase(pending);
+        LogHold::replay(parsed.lines);
+        if (parsed.data) _data[key] = parsed.data;
+        return parsed.data;
+    }
+    std::shared_ptr<const Atlas> atlas;
+    std::string text;
+    if (!read(jsonFile, atlasFile, atlas, text)) return nullptr;
+    std::shared_ptr<const SkeletonData> data = SkeletonData::parse(text, atlas, scale, jsonFile);
     if (!data) return nullptr;
     _data[key] = data;
     return data;
 }
 
+void SkeletonCache::prefetch(const std::string& jsonFile, const std::string& atlasFile,
+                             float scale) {
+    const std::string key = dataKey(jsonFile, atlasFile, scale);
+    if (_data.count(key) || _pending.count(key)) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    get(jsonFile, atlasFile, scale);
+#else
+    std::shared_ptr<const Atlas> atlas;
+    std::string text;
+    {
+        // A file that cannot be read is logged when the screen asks for it.
+        LogHold quiet;
+        if (!read(jsonFile, atlasFile, atlas, text)) return;
+    }
+    auto parse = [text = std::move(text), atlas, scale, jsonFile]() {
+        LogHold hold;
+        Parsed parsed;
+        parsed.data = SkeletonData::parse(text, atlas, scale, jsonFile);
+        parsed.lines = hold.take();
+        return parsed;
+    };
+    try {
+        _pending[key] = std::async(std::launch::async, std::move(parse));
+    } catch (const std::system_error&) {
+        get(jsonFile, atlasFile, scale);   // no thread to be had: parse here
+    }
+#endif
+}
+
 void SkeletonCache::clear() {
+    _pending.clear();   // waits for parses under way
     _data.clear();
     _atlases.clear();
 }

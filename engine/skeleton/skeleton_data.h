@@ -3,12 +3,14 @@
 // bones, slots, skins with their attachments, events and animations. One
 // SkeletonData is shared by every skeleton made from the same file.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/types.h"
 #include "engine/skeleton/atlas.h"
 
@@ -270,16 +272,33 @@ private:
 class SkeletonCache {
 public:
     static SkeletonCache& shared();
+    ~SkeletonCache();
     // Null (logged once per call) when either file is missing or malformed.
     std::shared_ptr<const SkeletonData> get(const std::string& jsonFile,
                                             const std::string& atlasFile, float scale);
+    // Starts parsing a skeleton on a worker thread, so the screen that shows
+    // it next finds it ready: `get` then waits for it, and writes the lines
+    // the parse logged. Files that cannot be read are left for `get` to log.
+    // Where no thread can be started, it parses here and now.
+    void prefetch(const std::string& jsonFile, const std::string& atlasFile, float scale);
     std::shared_ptr<const Atlas> atlas(const std::string& atlasFile);
     void clear();
     size_t size() const { return _data.size(); }
+    size_t pending() const { return _pending.size(); }
 
 private:
+    struct Parsed {
+        std::shared_ptr<const SkeletonData> data;   // null when the file is refused
+        std::vector<LogHold::Line> lines;           // what the parse logged
+    };
+    // The atlas and the text of a skeleton, read and checked; false (and
+    // logged) when either cannot be had.
+    bool read(const std::string& jsonFile, const std::string& atlasFile,
+              std::shared_ptr<const Atlas>& atlas, std::string& text);
+
     std::map<std::string, std::shared_ptr<const Atlas>> _atlases;
     std::map<std::string, std::shared_ptr<const SkeletonData>> _data;
+    std::map<std::string, std::future<Parsed>> _pending;
 };
 
 }  // namespace ww::skel

@@ -1,7 +1,9 @@
-// The engine's random source, reference counting and asset-name guard.
+// The engine's random source, reference counting, asset-name guard and log.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -87,6 +89,36 @@ TEST(FileUtilsTest, RefusesNamesThatLeaveTheResourceFolder) {
         EXPECT_EQ(f.resourcePath(c.name).has_value(), c.safe) << c.name;
     }
     EXPECT_EQ(logs.count("refused asset name"), 6);   // one line per refused name
+}
+
+// A worker's lines inside a hold reach nobody until the game's thread
+// replays them, and then once each, in order; the game's own lines meanwhile
+// are written at once.
+TEST(LogHoldTest, AWorkersLinesAreWrittenOnceWhenReplayed) {
+    setLogToStderr(false);
+    LogCapture logs;
+    std::vector<LogHold::Line> held;
+    std::thread worker([&] {
+        LogHold hold;
+        log("skeleton %s: not valid JSON", "a.json");
+        logTag("audio", "second");
+        held = hold.take();
+    });
+    worker.join();
+    log("the game's own line");
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[1].tag, "audio");
+    LogHold::replay(held);
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"the game's own line",
+                                                      "skeleton a.json: not valid JSON", "second"}));
+    {
+        LogHold outer;
+        { LogHold inner; log("dropped with the inner hold"); }
+        log("kept by the outer");
+        EXPECT_EQ(outer.take().size(), 1u);
+    }
+    EXPECT_EQ(logs.lines().size(), 3u);
+    setLogToStderr(true);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "host_calls.h"
 #include "menus_fixture.h"
@@ -35,6 +37,31 @@ TEST_F(SplashTest, HandsOverToTheHomeScreenAfterOneSecondWhateverTheChildDoes) {
     step(2);
     EXPECT_EQ(runningClass(), "MainScreen");
     EXPECT_FALSE(director()->isInTransition()) << "no transition from the splash";
+}
+
+// The home screen follows the splash without a fade, so its first frame must
+// not wait for the kitten's skeleton or its biggest pictures.
+TEST_F(SplashTest, ReadsTheHomeScreensHeaviestPartsAheadAndSendsThemToTheGraphicsCard) {
+    skel::SkeletonCache& skeletons = skel::SkeletonCache::shared();
+    skeletons.clear();
+    TextureCache::shared().removeAllTextures();
+    run(SplashScreen::createScene);
+    advance(0.9);
+    ASSERT_EQ(runningClass(), "SplashScreen");
+    EXPECT_EQ(skeletons.size() + skeletons.pending(), 2u) << "the kitten and the nurse";
+    for (const char* name : {"Cat_atlas.png", "mainnnn_atlas.png", "MS_sky-bg.png",
+                             "MS_hospital.png", "MS_TitleBack.png"}) {
+        Texture* t = TextureCache::shared().getTextureForKey(name);
+        ASSERT_NE(t, nullptr) << name << " is not read ahead";
+        EXPECT_TRUE(t->isOnGpu()) << name << " is not uploaded during the splash";
+    }
+
+    advance(0.2);
+    ASSERT_EQ(runningClass(), "MainScreen");
+    EXPECT_EQ(skeletons.pending(), 0u);
+    EXPECT_EQ(skeletons.size(), 2u) << "the home screen read no skeleton again";
+    MainScreen* home = screen<MainScreen>();
+    EXPECT_EQ(&home->kitten()->getData(), skeletons.get("Cat.json", "Cat.atlas", 1).get());
 }
 
 class HomeTest : public wwtest::MenusTest {

@@ -2,7 +2,12 @@
 // and refusing broken files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -308,6 +313,50 @@ TEST(SkeletonCache, ParsesEachFileOnceAndRefusesMissingOnes) {
     EXPECT_EQ(logs.lines().size(), 4u);  // one line each
     setLogToStderr(true);
     cache.clear();
+}
+
+// A skeleton read ahead on a worker is the data the screen gets later, and
+// what its parse has to say is logged once, on the game's thread, when the
+// screen asks for it: never from the worker, never twice.
+TEST(SkeletonCache, ReadAheadGivesTheSameDataAndItsLinesOnceWhenAskedFor) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("ww-read-ahead-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    for (const char* f : {"kit_old.json", "kit_old.atlas"})
+        fs::copy_file(fs::path(WW_SKELETON_FIXTURES) / f, root / f,
+                      fs::copy_options::overwrite_existing);
+    std::ofstream(root / "broken.json") << "{\"bones\": [";
+    FileUtils::shared().setResourceRoot(root.string());
+    SkeletonCache& cache = SkeletonCache::shared();
+    cache.clear();
+    setLogToStderr(false);
+    LogCapture logs;
+
+    cache.prefetch("kit_old.json", "kit_old.atlas", 1);
+    cache.prefetch("kit_old.json", "kit_old.atlas", 1);  // already under way
+    cache.prefetch("broken.json", "kit_old.atlas", 1);
+    cache.prefetch("missing.json", "kit_old.atlas", 1);  // left for the screen to log
+    EXPECT_EQ(cache.pending(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(logs.lines().empty()) << "logged before asked: " << logs.lines().front();
+
+    auto kit = cache.get("kit_old.json", "kit_old.atlas", 1);
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->bones().size(), 8u);
+    EXPECT_EQ(cache.get("kit_old.json", "kit_old.atlas", 1).get(), kit.get());
+    EXPECT_EQ(cache.get("broken.json", "kit_old.atlas", 1), nullptr);
+    EXPECT_EQ(cache.get("missing.json", "kit_old.atlas", 1), nullptr);
+    EXPECT_EQ(logs.count("skeleton broken.json: not valid JSON"), 1);
+    EXPECT_EQ(logs.count("skeleton missing.json: cannot read the file"), 1);
+    EXPECT_EQ(logs.lines().size(), 2u);
+    EXPECT_EQ(cache.pending(), 0u);
+
+    // Cleared while a parse is under way: it is waited for and dropped.
+    cache.prefetch("kit_old.json", "kit_old.atlas", 2);
+    cache.clear();
+    EXPECT_EQ(cache.pending() + cache.size(), 0u);
+    setLogToStderr(true);
+    fs::remove_all(root);
 }
 
 // Every skeleton the game ships loads with its atlas.
