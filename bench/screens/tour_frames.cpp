@@ -14,7 +14,8 @@
 // At exit, one line per screen: frames, worst, 99th percentile, median and
 // the count over 33 ms, then the worst CPU time and the count of frames
 // whose CPU time is over 33 ms, and the most memory resident at a present
-// on that screen (MiB), on stderr.
+// on that screen (MiB), on stderr. With WW_SLOW_FRAMES set, every frame over
+// 33 ms is also named as it happens, with the game time it ended at.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -23,11 +24,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/driver.h"
+#include "engine/scene/director.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -118,6 +121,11 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         if (s.ms.empty()) s.firstOrder = log.order++;
         s.ms.push_back(std::chrono::duration<double, std::milli>(now - log.last).count());
         s.cpuMs.push_back(cpu - log.lastCpu);
+        static const bool namesSlow = std::getenv("WW_SLOW_FRAMES") != nullptr;
+        if (namesSlow && s.ms.back() > 33.0)
+            std::fprintf(stderr, "slow frame: %s at %.3f s game time: %.1f ms, cpu %.1f ms\n",
+                         name.c_str(), ww::Director::getInstance()->gameTime(), s.ms.back(),
+                         s.cpuMs.back());
         s.peakMiB = std::max(s.peakMiB, residentMiB());
     }
     log.started = true;
