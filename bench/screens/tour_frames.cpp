@@ -14,8 +14,9 @@
 // At exit, one line per screen: frames, worst, 99th percentile, median and
 // the count over 33 ms, then the worst CPU time and the count of frames
 // whose CPU time is over 33 ms, and the most memory resident at a present
-// on that screen (MiB), on stderr. With WW_SLOW_FRAMES set, every frame over
-// 33 ms is also named as it happens, with the game time it ended at.
+// on that screen (MiB), on stderr. With WW_SLOW_FRAMES=MS, every frame whose
+// wall or CPU time is over MS (33 when empty) is also named as it happens,
+// with the game time it ended at.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -121,8 +122,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         if (s.ms.empty()) s.firstOrder = log.order++;
         s.ms.push_back(std::chrono::duration<double, std::milli>(now - log.last).count());
         s.cpuMs.push_back(cpu - log.lastCpu);
-        static const bool namesSlow = std::getenv("WW_SLOW_FRAMES") != nullptr;
-        if (namesSlow && s.ms.back() > 33.0)
+        static const char* slowSetting = std::getenv("WW_SLOW_FRAMES");
+        static const double slowMs =
+            !slowSetting ? 0 : *slowSetting ? std::atof(slowSetting) : 33.0;
+        if (slowMs > 0 && (s.ms.back() > slowMs || s.cpuMs.back() > slowMs))
             std::fprintf(stderr, "slow frame: %s at %.3f s game time: %.1f ms, cpu %.1f ms\n",
                          name.c_str(), ww::Director::getInstance()->gameTime(), s.ms.back(),
                          s.cpuMs.back());

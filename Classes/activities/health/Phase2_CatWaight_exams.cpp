@@ -218,7 +218,10 @@ void Phase2_CatWaight::stopXrayDrawing() {
     xrayFrame->setPosition(design(1132, 612));
     unschedule("draw_taxture");
     xrayDrawing = false;
-    if (xrayCopy) xrayCopy->clear(0, 0, 0, 0);
+    if (xrayCopy) {
+        xrayCopy->clear(0, 0, 0, 0);
+        xrayCopy->setVisible(false);
+    }
     if (Scene* s = getScene()) s->setScaleY(savedSceneScale);
 }
 
@@ -229,6 +232,7 @@ void Phase2_CatWaight::clear_texture() {
     Scene* s = getScene();
     if (!xrayCopy || !renderer || !s) return;
     xrayCopy->clear(0, 0, 0, 0);
+    xrayCopy->setVisible(true);
     savedSceneScale = s->getScaleY();
     s->setScaleY(1);
     const float squash = getScaleY();

@@ -218,6 +218,7 @@ void Phase2_CatWaight::buildXray() {
     xrayCopy->setAnchorPoint(Vec2(0.5f, 0.5f));
     xrayCopy->getSprite()->setBlendFunc(BlendFunc::alphaBlend());
     xrayCopy->clear(0, 0, 0, 0);
+    xrayCopy->setVisible(false);   // empty until the viewer is in use: nothing to blend
     addChild(xrayCopy, 2);
 }
 

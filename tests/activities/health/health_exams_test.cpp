@@ -233,10 +233,13 @@ TEST_F(HealthTest, XrayProgressSurvivesAReleaseAndTheFiftiethMoveFinishes) {
     EXPECT_EQ(health->xrayProgress, 30);
     EXPECT_TRUE(health->xrayDrawing);
     EXPECT_TRUE(health->xrayPicture->isVisible());
+    EXPECT_TRUE(health->xrayCopy->isVisible());
     release(Vec2(520, 400));
     EXPECT_EQ(health->xrayProgress, 30);
     EXPECT_FALSE(health->xrayDrawing);
     EXPECT_FALSE(health->xrayPicture->isVisible());
+    // Put away, the empty copy is not blended over the whole room each frame.
+    EXPECT_FALSE(health->xrayCopy->isVisible());
     EXPECT_EQ(health->toolPanel.hands[Health::Xray]->getPosition(), ActivityFrame::kParked);
     EXPECT_FLOAT_EQ(health->getScene()->getScaleY(), 1.0f);
 
