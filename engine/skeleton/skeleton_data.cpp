@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
 
@@ -281,6 +285,11 @@ void SkeletonCache::prefetch(const std::string& jsonFile, const std::string& atl
         Parsed parsed;
         parsed.data = SkeletonData::parse(text, atlas, scale, jsonFile);
         parsed.lines = hold.take();
+#ifdef __GLIBC__
+        // The parse's scratch was freed into this thread's own heap, which
+        // would keep it (several MB for the kitten) for nobody: hand it back.
+        malloc_trim(0);
+#endif
         return parsed;
     };
     try {

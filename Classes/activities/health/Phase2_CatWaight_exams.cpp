@@ -218,10 +218,11 @@ void Phase2_CatWaight::stopXrayDrawing() {
     xrayFrame->setPosition(design(1132, 612));
     unschedule("draw_taxture");
     xrayDrawing = false;
-    if (xrayCopy) {
-        xrayCopy->clear(0, 0, 0, 0);
-        xrayCopy->setVisible(false);
-    }
+    // Put away, the copy is hidden rather than blended, empty, over the whole
+    // room each frame; the next sweep clears it before drawing. (A clear here
+    // that nobody sees left about 9 MB more in use after the room had gone,
+    // on the software driver.)
+    if (xrayCopy) xrayCopy->setVisible(false);
     if (Scene* s = getScene()) s->setScaleY(savedSceneScale);
 }
 

@@ -217,8 +217,9 @@ void Phase2_CatWaight::buildXray() {
     xrayCopy->setPosition(384, 512);
     xrayCopy->setAnchorPoint(Vec2(0.5f, 0.5f));
     xrayCopy->getSprite()->setBlendFunc(BlendFunc::alphaBlend());
-    xrayCopy->clear(0, 0, 0, 0);
-    xrayCopy->setVisible(false);   // empty until the viewer is in use: nothing to blend
+    // Shown only while the viewer is in use, and cleared then: a clear now,
+    // never seen, kept about 6 MB in use with the software driver.
+    xrayCopy->setVisible(false);
     addChild(xrayCopy, 2);
 }
 
