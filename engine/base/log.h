@@ -34,7 +34,8 @@ private:
 // Holds the lines logged on this thread while it lives, instead of writing
 // them: work done on a worker thread keeps its lines, and the game's thread
 // logs them when it takes the result, so every line is written once, in
-// the order the game would have met it.
+// the order the game would have met it. Lines not taken when the hold ends
+// are dropped with it.
 class LogHold {
 public:
     LogHold();
@@ -49,6 +50,7 @@ public:
     std::vector<Line> take();
     // Logs held lines on the calling thread.
     static void replay(const std::vector<Line>& lines);
+    // A line for the hold (what the log calls on this thread come to).
     void keep(const char* tag, const char* text) { _lines.push_back({tag, text}); }
 
 private:
