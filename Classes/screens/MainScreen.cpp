@@ -41,6 +41,10 @@ const char* const kNurseSkeleton[2] = {"mainnnn.json", "mainnnn.atlas"};
 const char* const kKittenSkeleton[2] = {"Cat.json", "Cat.atlas"};
 // Skeletons are read at their file's own size and scaled as nodes.
 constexpr float kSkeletonLoadScale = 1.0f;
+// The biggest pictures besides the skeletons' pages, read ahead too.
+const char* const kSkyPicture = "MS_sky-bg.png";
+const char* const kClinicPicture = "MS_hospital.png";
+const char* const kTitleBoardPicture = "MS_TitleBack.png";
 
 const char* const kKittenIdleKey = "idel_animation";
 const char* const kNurseIdleKey = "idel_animation_girl";
@@ -82,11 +86,17 @@ Scene* MainScreen::createScene() {
 }
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
-    for (const char* const* files : {kNurseSkeleton, kKittenSkeleton})
-        skel::SkeletonCache::shared().prefetch(files[0], files[1], kSkeletonLoadScale);
+    skel::SkeletonCache& skeletons = skel::SkeletonCache::shared();
     std::vector<RefPtr<Texture>> pictures;
-    for (const char* name : {"Cat_atlas.png", "mainnnn_atlas.png", "MS_sky-bg.png",
-                             "MS_hospital.png", "MS_TitleBack.png"})
+    // The kitten first: the biggest skeleton and page.
+    for (const char* const* files : {kKittenSkeleton, kNurseSkeleton}) {
+        skeletons.prefetch(files[0], files[1], kSkeletonLoadScale);
+        // Its pages, by the names the skeleton node will ask for.
+        if (auto atlas = skeletons.atlas(files[1]))
+            for (const skel::AtlasPage& page : atlas->pages())
+                pictures.emplace_back(TextureCache::shared().addImage(page.name));
+    }
+    for (const char* name : {kSkyPicture, kClinicPicture, kTitleBoardPicture})
         pictures.emplace_back(TextureCache::shared().addImage(name));
     return pictures;
 }
@@ -116,10 +126,10 @@ void MainScreen::buildLayout() {
     // Tall screens: the whole screen squashed in y about its centre.
     setScaleY(0.8f);
 
-    _sky = createSprite(this, "MS_sky-bg.png", 384, 512, -2);
+    _sky = createSprite(this, kSkyPicture, 384, 512, -2);
     _sky->setScaleY(1.35f);  // still fills the screen under the squash
     AddParticle(this, "SkyParticle.plist", Vec2(384, 512), false, false, -1);
-    _clinic = createSprite(this, "MS_hospital.png", 542, 521, 2);
+    _clinic = createSprite(this, kClinicPicture, 542, 521, 2);
     _dustbin = createSprite(this, "MS_Dustbeen.png", 719, 222, 2);
 
     _playBoard = createSprite(this, "MS_playy.png", 595, 614, 2);
@@ -139,7 +149,7 @@ void MainScreen::buildLayout() {
     _vocalButton =
         createSprite(this, effects == 0 ? "MS_Vocal-off.png" : "MS_Vocal-on.png", parked, 5);
 
-    _titleBoard = createSprite(this, "MS_TitleBack.png", 566, 794, 0);
+    _titleBoard = createSprite(this, kTitleBoardPicture, 566, 794, 0);
     _titleBoard->setScale(0.75f);
     _titleBoard->setTag(kTitleBusyTag);
     for (int n = 1; n <= 13; ++n) {
