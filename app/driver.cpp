@@ -55,7 +55,8 @@ nlohmann::json dumpState(const DesktopHost& host) {
 void Driver::step(long long frames) {
     Director* d = Director::getInstance();
     for (long long i = 0; i < frames && !stopRequested(); ++i) {
-        if (_drawEvery > 1) d->setFrameDrawing((d->getTotalFrames() + 1) % unsigned(_drawEvery) == 0);
+        if (_drawEvery > 1)
+            d->setFrameDrawing((d->getTotalFrames() + 1) % unsigned(_drawEvery) == 0);
         _loop.stepFrame();
         if (_recorder) _recorder->frame();
         if (_progress) {

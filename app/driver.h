@@ -63,7 +63,7 @@ private:
     const volatile std::sig_atomic_t* _stop = nullptr;
     Progress* _progress = nullptr;
     int _drawEvery = 1;
-    std::string _settledScene;   // the last screen reported as settled in
+    std::string _settledScene;  // the last screen reported as settled in
 };
 
 }  // namespace ww::app

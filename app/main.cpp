@@ -68,7 +68,11 @@ void showSceneName() {
             }
     if (name == shown) return;
     shown = name;
-    EM_ASM({ if (Module.canvas) Module.canvas.dataset.scene = UTF8ToString($0); }, name.c_str());
+    EM_ASM(
+        {
+            if (Module.canvas) Module.canvas.dataset.scene = UTF8ToString($0);
+        },
+        name.c_str());
 }
 #endif
 
@@ -107,14 +111,17 @@ std::string dataFolder(const app::Options& o) {
 // Ctrl+C or a polite kill ends the window's loop or the headless run between
 // frames, so a recording is closed; the flag holds the signal's number.
 volatile std::sig_atomic_t g_stopRequested = 0;
-void requestStop(int sig) { g_stopRequested = sig; }
+void requestStop(int sig) {
+    g_stopRequested = sig;
+}
 
 bool haveDisplay() {
 #ifdef __EMSCRIPTEN__
     return true;  // the page's canvas
 #endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+    if (driver && *driver)
+        return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -194,12 +201,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         script = script::parse(text);
-        for (const auto& e : script.errors) std::cerr << options.script << ":" << e.line << ": " << e.message << "\n";
+        for (const auto& e : script.errors)
+            std::cerr << options.script << ":" << e.line << ": " << e.message << "\n";
         if (!script.errors.empty()) return 2;
     }
 
     if (!options.headless && !haveDisplay()) {
-        std::cerr << "whiskerwell: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window "
+        std::cerr << "whiskerwell: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), "
+                     "so the window "
                      "cannot open.\n"
                   << kTourHint;
         return 1;
@@ -244,7 +253,8 @@ int main(int argc, char** argv) {
     DesktopHost host;
 #endif
     host.setClock([] { return Director::getInstance()->gameTime(); });
-    host.setShareDone([] { Java_com_brindlework_pellium_jni_AndroidJNI_saveShareCallback(nullptr, nullptr); });
+    host.setShareDone(
+        [] { Java_com_brindlework_pellium_jni_AndroidJNI_saveShareCallback(nullptr, nullptr); });
     setHostBridge(&host);
 
     AudioEngine::shared().setClock([] { return Director::getInstance()->gameTime(); });

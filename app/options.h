@@ -17,8 +17,9 @@ struct Options {
     std::string resources;
     std::optional<std::string> trackingId;
     bool debugBoxes = false;  // outline the skeletons' bounding boxes
-    std::string progress;     // with --headless: where the run reports its frames, screens and log lines
-    int drawEvery = 1;        // with --headless: draw one frame in this many
+    std::string
+        progress;       // with --headless: where the run reports its frames, screens and log lines
+    int drawEvery = 1;  // with --headless: draw one frame in this many
 };
 
 // False with a message for an unknown option, a missing value or a bad seed.

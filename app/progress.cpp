@@ -18,7 +18,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 
 namespace ww::app {
 
-Progress::~Progress() { close(); }
+Progress::~Progress() {
+    close();
+}
 
 bool Progress::open(const std::string& path) {
     close();
@@ -61,19 +63,21 @@ void Progress::frame(unsigned frame) {
 
 void Progress::scene(const std::string& name, unsigned frame) {
     write("scene " + (name.empty() ? std::string("-") : name) + " " + std::to_string(frame) + " " +
-          std::to_string(_line) + " " + std::to_string(heapBytes()) + " " + std::to_string(cachedBytes()) +
-          " " + std::to_string(residentBytes()) + "\n");
+          std::to_string(_line) + " " + std::to_string(heapBytes()) + " " +
+          std::to_string(cachedBytes()) + " " + std::to_string(residentBytes()) + "\n");
 }
 
 void Progress::logLine(const std::string& tag, const std::string& text, unsigned frame) {
     std::string flat = text;
     for (char& c : flat)
         if (c == '\n' || c == '\r') c = ' ';
-    write("log " + std::to_string(frame) + " " + std::to_string(_line) + " " + (tag.empty() ? "-" : tag) + " " +
-          flat + "\n");
+    write("log " + std::to_string(frame) + " " + std::to_string(_line) + " " +
+          (tag.empty() ? "-" : tag) + " " + flat + "\n");
 }
 
-void Progress::end(unsigned frame) { write("end " + std::to_string(frame) + "\n"); }
+void Progress::end(unsigned frame) {
+    write("end " + std::to_string(frame) + "\n");
+}
 
 size_t Progress::heapBytes() {
 #if !defined(__EMSCRIPTEN__)

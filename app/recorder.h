@@ -30,7 +30,7 @@ private:
 
     std::FILE* _file = nullptr;
     long _pendingFrames = 0;
-    bool _owed = false;   // the last command's own frame has not passed yet
+    bool _owed = false;  // the last command's own frame has not passed yet
 };
 
 }  // namespace ww::app

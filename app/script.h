@@ -28,9 +28,9 @@ enum class Op {
 
 struct Command {
     Op op = Op::Echo;
-    int line = 0;                  // 1-based line in the script
-    std::vector<double> numbers;   // coordinates, seconds, move count
-    std::string text;              // file, scene name or echo text
+    int line = 0;                 // 1-based line in the script
+    std::vector<double> numbers;  // coordinates, seconds, move count
+    std::string text;             // file, scene name or echo text
 
     bool operator==(const Command&) const = default;
 };
@@ -43,7 +43,7 @@ struct Error {
 
 struct Script {
     std::vector<Command> commands;
-    std::vector<Error> errors;   // every bad line; run nothing when not empty
+    std::vector<Error> errors;  // every bad line; run nothing when not empty
 };
 
 // The longest wait or drag one command may ask for (about 28 hours of game

@@ -37,15 +37,19 @@ constexpr KnownMethod kMethods[] = {
     {"org/pellium/cpp/AppActivity", "getInstance", kActivitySig, "getInstance"},
     {"org/pellium/cpp/AppActivity", "showMore", kActivitySig, "ZentroPromotion_ShowMoreButton"},
     {"org/pellium/cpp/AppActivity", "hideMore", kActivitySig, "ZentroPromotion_HideMoreButton"},
-    {"org/pellium/cpp/AppActivity", "mainScreenTrue", kActivitySig, "ZentroPromotion_ShowHomeScreenPopup"},
-    {"org/pellium/cpp/AppActivity", "mainScreenFalse", kActivitySig, "ZentroPromotion_ShowHomeScreenPopup"},
+    {"org/pellium/cpp/AppActivity", "mainScreenTrue", kActivitySig,
+     "ZentroPromotion_ShowHomeScreenPopup"},
+    {"org/pellium/cpp/AppActivity", "mainScreenFalse", kActivitySig,
+     "ZentroPromotion_ShowHomeScreenPopup"},
     {"org/pellium/cpp/AppActivity", "call_multilang", kText, "My_LanguageCodeIs"},
     {"org/pellium/lib/PelliumGLSurfaceView", "multitouchon", "()V", "setMultiTouchOn"},
     {"org/pellium/lib/PelliumGLSurfaceView", "multitouchoff", "()V", "setMultiTouchOn"},
     {"com/brindlework/pellium/jni/AndroidJNI", "SaveImageAndroidJNI", kText, "Open_Share_Sheet"},
     {"com/brindlework/pellium/jni/AndroidJNI", "SaveImageToGallery", kText, "saveToGallry"},
-    {"com/brindlework/pellium/jni/AndroidJNI", "vellumResumeCallback", "()V", "vellumResumeCallback"},
-    {"org/pellium/lib/PelliumGoogleAnalytics", "setTrackerWithTrackingId", kText, "setTrackerWithTrackingId"},
+    {"com/brindlework/pellium/jni/AndroidJNI", "vellumResumeCallback", "()V",
+     "vellumResumeCallback"},
+    {"org/pellium/lib/PelliumGoogleAnalytics", "setTrackerWithTrackingId", kText,
+     "setTrackerWithTrackingId"},
     {"org/pellium/lib/PelliumGoogleAnalytics", "sendScreen", kText, "sendScreen"},
 };
 
@@ -76,7 +80,8 @@ std::optional<std::string> picturesFromUserDirs(const std::string& file, const s
         const std::string key = "XDG_PICTURES_DIR=";
         if (line.compare(start, key.size(), key) != 0) continue;
         std::string value = line.substr(start + key.size());
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+        while (!value.empty() &&
+               (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
             value.pop_back();
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
         value = value.substr(1, value.size() - 2);
@@ -100,7 +105,8 @@ bool copyToNewFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) return false;
     const fs::path target(to);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     ::fchmod(fd, 0644);
@@ -129,7 +135,8 @@ bool copyToNewFile(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool DesktopHost::callStaticMethod(const std::string& classPath, const std::string& method,
-                                   const std::string& signature, const std::vector<std::string>& args) {
+                                   const std::string& signature,
+                                   const std::vector<std::string>& args) {
     const KnownMethod* known = nullptr;
     for (const auto& m : kMethods)
         if (classPath == m.classPath && method == m.method && signature == m.signature) known = &m;
@@ -145,7 +152,8 @@ bool DesktopHost::callStaticMethod(const std::string& classPath, const std::stri
     } else if (method == "setTrackerWithTrackingId") {
         log("host: analytics tracker started%s", args[0].empty() ? " (no tracking id)" : "");
     } else {
-        log("host: %s.%s%s", classPath.c_str(), method.c_str(), args.empty() ? "" : (" " + args[0]).c_str());
+        log("host: %s.%s%s", classPath.c_str(), method.c_str(),
+            args.empty() ? "" : (" " + args[0]).c_str());
     }
     return true;
 }
@@ -157,7 +165,9 @@ nlohmann::json DesktopHost::dumpJson() const {
     return out;
 }
 
-std::string DesktopHost::analyticsFilePath() { return FileUtils::shared().writablePath() + kAnalyticsFile; }
+std::string DesktopHost::analyticsFilePath() {
+    return FileUtils::shared().writablePath() + kAnalyticsFile;
+}
 
 void DesktopHost::sendScreen(const std::string& name) {
     std::ofstream out(analyticsFilePath(), std::ios::app);
@@ -192,7 +202,8 @@ std::string DesktopHost::picturesFolder() {
 
 void DesktopHost::saveToGallery(const std::string& fileName) {
     if (!isPlainFileName(fileName)) {
-        log("host: refused to copy \"%s\" to the gallery: not a picture of the game's folder", fileName.c_str());
+        log("host: refused to copy \"%s\" to the gallery: not a picture of the game's folder",
+            fileName.c_str());
         return;
     }
     const std::string from = FileUtils::shared().writablePath() + fileName;
@@ -212,7 +223,8 @@ void DesktopHost::saveToGallery(const std::string& fileName) {
     const std::string stem = fs::path(fileName).stem().string();
     const std::string ext = fs::path(fileName).extension().string();
     for (int n = 1; n < 10000; ++n) {
-        std::string name = "Whiskerwell " + stem + " " + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ext;
+        std::string name =
+            "Whiskerwell " + stem + " " + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ext;
         std::string to = folder + "/" + name;
         if (copyToNewFile(from, to)) {
             _lastGalleryCopy = to;

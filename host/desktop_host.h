@@ -6,10 +6,9 @@
 // to the gallery copies the photo into the user's Pictures folder under a
 // new name; the cross-promotion, language and multi-touch calls are logged.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/host_bridge.h"
 
@@ -19,14 +18,15 @@ class DesktopHost : public HostBridge {
 public:
     struct Call {
         double time = 0;
-        std::string call;        // the game's name of the operation ("My_LanguageCodeIs")
-        std::string classPath;   // what the game asked the host for
+        std::string call;       // the game's name of the operation ("My_LanguageCodeIs")
+        std::string classPath;  // what the game asked the host for
         std::string method;
         std::string signature;
         std::vector<std::string> args;
     };
 
-    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+    bool callStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
                           const std::vector<std::string>& args) override;
 
     const std::vector<Call>& calls() const { return _calls; }
@@ -58,7 +58,6 @@ protected:
     }
 
 private:
-
     std::vector<Call> _calls;
     std::function<double()> _clock;
     std::function<void()> _shareDone;

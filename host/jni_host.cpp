@@ -55,8 +55,8 @@ bool JniHost::callStaticMethod(const std::string& classPath, const std::string& 
     size_t params = 0;
     char returnKind = 0;
     if (!countTextParams(signature, params, returnKind) || params != args.size()) {
-        logTag(kTag, "cannot pass %zu text argument(s) to %s.%s%s", args.size(), classPath.c_str(), method.c_str(),
-               signature.c_str());
+        logTag(kTag, "cannot pass %zu text argument(s) to %s.%s%s", args.size(), classPath.c_str(),
+               method.c_str(), signature.c_str());
         return false;
     }
     JNIEnv* e = env();
@@ -64,12 +64,12 @@ bool JniHost::callStaticMethod(const std::string& classPath, const std::string& 
 
     jclass cls = e->FindClass(classPath.c_str());
     if (!cls) {
-        clearException(e);   // NoClassDefFoundError
+        clearException(e);  // NoClassDefFoundError
         return false;
     }
     jmethodID id = e->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (!id) {
-        clearException(e);   // NoSuchMethodError
+        clearException(e);  // NoSuchMethodError
         e->DeleteLocalRef(cls);
         return false;
     }
@@ -83,22 +83,41 @@ bool JniHost::callStaticMethod(const std::string& classPath, const std::string& 
     if (argsOk) {
         const jvalue* v = values.empty() ? nullptr : values.data();
         switch (returnKind) {
-            case 'V': e->CallStaticVoidMethodA(cls, id, v); break;
+            case 'V':
+                e->CallStaticVoidMethodA(cls, id, v);
+                break;
             case 'L':
             case '[': {
                 jobject result = e->CallStaticObjectMethodA(cls, id, v);
                 if (result) e->DeleteLocalRef(result);
                 break;
             }
-            case 'Z': e->CallStaticBooleanMethodA(cls, id, v); break;
-            case 'B': e->CallStaticByteMethodA(cls, id, v); break;
-            case 'C': e->CallStaticCharMethodA(cls, id, v); break;
-            case 'S': e->CallStaticShortMethodA(cls, id, v); break;
-            case 'I': e->CallStaticIntMethodA(cls, id, v); break;
-            case 'J': e->CallStaticLongMethodA(cls, id, v); break;
-            case 'F': e->CallStaticFloatMethodA(cls, id, v); break;
-            case 'D': e->CallStaticDoubleMethodA(cls, id, v); break;
-            default: break;
+            case 'Z':
+                e->CallStaticBooleanMethodA(cls, id, v);
+                break;
+            case 'B':
+                e->CallStaticByteMethodA(cls, id, v);
+                break;
+            case 'C':
+                e->CallStaticCharMethodA(cls, id, v);
+                break;
+            case 'S':
+                e->CallStaticShortMethodA(cls, id, v);
+                break;
+            case 'I':
+                e->CallStaticIntMethodA(cls, id, v);
+                break;
+            case 'J':
+                e->CallStaticLongMethodA(cls, id, v);
+                break;
+            case 'F':
+                e->CallStaticFloatMethodA(cls, id, v);
+                break;
+            case 'D':
+                e->CallStaticDoubleMethodA(cls, id, v);
+                break;
+            default:
+                break;
         }
     }
     if (clearException(e))

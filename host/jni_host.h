@@ -21,7 +21,8 @@ public:
 
     // Only text ("Ljava/lang/String;") parameters are passed, one argument
     // each; a signature that needs anything else is refused (false).
-    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+    bool callStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
                           const std::vector<std::string>& args) override;
 
 private:

@@ -34,7 +34,8 @@ void WebHost::sendScreen(const std::string& name) {
 
 void WebHost::download(const std::string& fileName, const char* what) {
     if (!isPictureName(fileName)) {
-        log("host: refused to %s \"%s\": not a picture of the game's folder", what, fileName.c_str());
+        log("host: refused to %s \"%s\": not a picture of the game's folder", what,
+            fileName.c_str());
         return;
     }
     const std::string path = FileUtils::shared().writablePath() + fileName;
@@ -47,14 +48,17 @@ void WebHost::download(const std::string& fileName, const char* what) {
         {
             const path = UTF8ToString($0);
             const name = UTF8ToString($1);
-            const blob = new Blob([FS.readFile(path)], {type : "image/png"});
+            const blob = new Blob([FS.readFile(path)], {
+                type:
+                    "image/png"
+            });
             const a = document.createElement("a");
             a.href = URL.createObjectURL(blob);
             a.download = name;
             document.body.appendChild(a);
             a.click();
             a.remove();
-            setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+            setTimeout(() = > URL.revokeObjectURL(a.href), 10000);
         },
         path.c_str(), fileName.c_str());
     log("host: %s %s handed to the browser as a download", what, fileName.c_str());
@@ -65,6 +69,8 @@ void WebHost::share(const std::string& fileName) {
     shareDone();
 }
 
-void WebHost::saveToGallery(const std::string& fileName) { download(fileName, "save"); }
+void WebHost::saveToGallery(const std::string& fileName) {
+    download(fileName, "save");
+}
 
 }  // namespace ww

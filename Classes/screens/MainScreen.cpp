@@ -15,8 +15,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sched/scheduler.h"
-#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
@@ -57,7 +57,6 @@ constexpr Vec2 kLetterPositions[13] = {{57, 264},  {107, 265}, {157, 249}, {256,
 float randomIn(float lo, float hi) {
     return lo + (hi - lo) * random01();
 }
-
 
 // A box the finger can land on: a node squashed to no height (the play sign
 // before it drops open) is not there yet.

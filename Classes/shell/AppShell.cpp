@@ -29,15 +29,21 @@ constexpr int kMaxSpineResetKeys = 100;
 
 }  // namespace
 
-AppShell::AppShell() { g_shell = this; }
+AppShell::AppShell() {
+    g_shell = this;
+}
 
 AppShell::~AppShell() {
     if (g_shell == this) g_shell = nullptr;
 }
 
-AppShell* AppShell::getInstance() { return g_shell; }
+AppShell* AppShell::getInstance() {
+    return g_shell;
+}
 
-void AppShell::setTrackingId(const std::string& id) { g_trackingId = id; }
+void AppShell::setTrackingId(const std::string& id) {
+    g_trackingId = id;
+}
 
 std::string AppShell::trackingId() {
     if (g_trackingId) return *g_trackingId;

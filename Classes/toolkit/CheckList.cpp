@@ -19,9 +19,9 @@ using namespace ww;
 
 namespace {
 // Check box places on the sheet: left column then right, top to bottom.
-constexpr Vec2 kCheckBoxSlots[CheckList::kMaxItems] = {{225.2f, 668.71f}, {476.78f, 668.71f}, {225.2f, 527.94f},
-                                                       {476.78f, 527.94f}, {225.2f, 386.17f}, {476.78f, 386.17f},
-                                                       {225.2f, 245.71f}};
+constexpr Vec2 kCheckBoxSlots[CheckList::kMaxItems] = {
+    {225.2f, 668.71f}, {476.78f, 668.71f}, {225.2f, 527.94f}, {476.78f, 527.94f},
+    {225.2f, 386.17f}, {476.78f, 386.17f}, {225.2f, 245.71f}};
 const char* const kTouchEnableKey = "CheckListTouchEnable";
 
 // Global z-orders, so the popup covers the whole scene.
@@ -33,7 +33,9 @@ bool boxHit(const Rect& box, Vec2 p) {
 }
 }  // namespace
 
-CheckList* CheckList::create() { return makeAutoreleased<CheckList>(); }
+CheckList* CheckList::create() {
+    return makeAutoreleased<CheckList>();
+}
 
 bool CheckList::init() {
     if (!Layer::init()) return false;
@@ -98,10 +100,11 @@ void CheckList::openCheckListPopup() {
         Sprite* tick = ticks[i];
         tick->setOpacity(0);
         if (!tick->isVisible()) continue;
-        tick->runAction(Sequence::create(DelayTime::create(0.5f + 0.1f * k), CallFunc::create([this, tick] {
-                                             playSound("Right tick mark.mp3");
-                                             tick->setOpacity(255);
-                                         })));
+        tick->runAction(
+            Sequence::create(DelayTime::create(0.5f + 0.1f * k), CallFunc::create([this, tick] {
+                                 playSound("Right tick mark.mp3");
+                                 tick->setOpacity(255);
+                             })));
         ++k;
         Touch_Method(0.6f + 0.1f * k);
     }
@@ -133,7 +136,8 @@ void CheckList::setTickMarkOnTool(int n) {
     burst->ResetParticle(false, icon->getPosition(), 0.0f);
 
     playSound("Chack List Shake.mp3");
-    auto* wobble = Sequence::create(RotateBy::create(0.1f, -5), RotateBy::create(0.2f, 10), RotateBy::create(0.1f, -5));
+    auto* wobble = Sequence::create(RotateBy::create(0.1f, -5), RotateBy::create(0.2f, 10),
+                                    RotateBy::create(0.1f, -5));
     icon->runAction(Repeat::create(wobble, 2));
 }
 
@@ -149,18 +153,23 @@ void CheckList::playSFX(const std::string& file) {
     playSound(file);
 }
 
-
 void CheckList::Touch_Method(float t) {
     Touch_Disable();
     unschedule(kTouchEnableKey);
     scheduleOnce([this](float) { Touch_Enable(); }, t, kTouchEnableKey);
 }
 
-void CheckList::Touch_Enable() { Director::getInstance()->getEventDispatcher()->setEnabled(true); }
+void CheckList::Touch_Enable() {
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+}
 
-void CheckList::Touch_Disable() { Director::getInstance()->getEventDispatcher()->setEnabled(false); }
+void CheckList::Touch_Disable() {
+    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+}
 
-bool CheckList::isPopupOpen() const { return popupBackground && popupBackground->getScaleX() != 0.0f; }
+bool CheckList::isPopupOpen() const {
+    return popupBackground && popupBackground->getScaleX() != 0.0f;
+}
 
 bool CheckList::onTouchBegan(Touch* touch, Event*) {
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
@@ -180,14 +189,17 @@ bool CheckList::onTouchBegan(Touch* touch, Event*) {
         if (boxHit(closeButton->getBoundingBox(), inPanel)) {
             TapSound();
             Touch_Method(0.5f);
-            closeButton->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f),
-                                                    CallFunc::create([this] { closeCheckListPopup(); })));
+            closeButton->runAction(
+                Sequence::create(ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f),
+                                 CallFunc::create([this] { closeCheckListPopup(); })));
         }
     }
     return true;
 }
 
-void CheckList::onTouchMoved(Touch* touch, Event*) { lastTouchPoint = convertToNodeSpace(touch->getLocation()); }
+void CheckList::onTouchMoved(Touch* touch, Event*) {
+    lastTouchPoint = convertToNodeSpace(touch->getLocation());
+}
 
 void CheckList::onTouchEnded(Touch* touch, Event*) {
     lastTouchPoint = convertToNodeSpace(touch->getLocation());

@@ -74,8 +74,9 @@ Sprite* createBackground(Node* parent, const std::string& file, const char* tall
     return sprite;
 }
 
-SkeletonAnimation* createSkeletonAnimation(Node* parent, const std::string& jsonFile, const std::string& atlasFile,
-                                           float scale, Vec2 position, int z) {
+SkeletonAnimation* createSkeletonAnimation(Node* parent, const std::string& jsonFile,
+                                           const std::string& atlasFile, float scale, Vec2 position,
+                                           int z) {
     SkeletonAnimation* skeleton = SkeletonAnimation::createWithJsonFile(jsonFile, atlasFile, 1.0f);
     if (!skeleton) return nullptr;
     skeleton->setScale(scale, scale);
@@ -84,7 +85,8 @@ SkeletonAnimation* createSkeletonAnimation(Node* parent, const std::string& json
     return skeleton;
 }
 
-ParticleSystem* AddParticle(Node* parent, const std::string& file, Vec2 position, bool stop, bool autoRemove, int z) {
+ParticleSystem* AddParticle(Node* parent, const std::string& file, Vec2 position, bool stop,
+                            bool autoRemove, int z) {
     ParticleSystem* emitter = ParticleSystem::create(file);
     if (!emitter) return nullptr;
     emitter->setPosition(position);
@@ -101,7 +103,8 @@ bool isObjectIntersect(Vec2 point, Node* object, Node* space) {
 
     // Deeper in the tree: the unscaled size, centred where the node's
     // position lands in `space` (a centred anchor is assumed).
-    const Vec2 world = parent ? parent->convertToWorldSpace(object->getPosition()) : object->getPosition();
+    const Vec2 world =
+        parent ? parent->convertToWorldSpace(object->getPosition()) : object->getPosition();
     const Vec2 c = space->convertToNodeSpace(world);
     const Size size = object->getContentSize();
     const Rect box(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
@@ -128,9 +131,13 @@ unsigned playSound(const std::string& file, bool loop) {
     return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void TapSound() { playSound("Other button.mp3"); }
+void TapSound() {
+    playSound("Other button.mp3");
+}
 
-void TapButtonSound() { playSound("Other button.mp3"); }
+void TapButtonSound() {
+    playSound("Other button.mp3");
+}
 
 namespace {
 skel::Slot* slotNamed(SkeletonAnimation* skeleton, const std::string& name) {
@@ -171,16 +178,16 @@ void PrintAllAnimation(SkeletonAnimation* skeleton) {
 
 void SetUpKittenLook(SkeletonAnimation* kitten, KittenLook look) {
     switch (look) {
-    case KittenLook::Bath:
-        for (const char* slot : kLeavesAndDirt) ShowSlot(kitten, slot);
-        break;
-    case KittenLook::Clean:
-        for (const char* slot : kLeavesAndDirt) HideSlot(kitten, slot);
-        break;
-    case KittenLook::CleanBySubstr:
-        HideSlotSubStr(kitten, "Leaf_");
-        HideSlotSubStr(kitten, "Durt_");
-        break;
+        case KittenLook::Bath:
+            for (const char* slot : kLeavesAndDirt) ShowSlot(kitten, slot);
+            break;
+        case KittenLook::Clean:
+            for (const char* slot : kLeavesAndDirt) HideSlot(kitten, slot);
+            break;
+        case KittenLook::CleanBySubstr:
+            HideSlotSubStr(kitten, "Leaf_");
+            HideSlotSubStr(kitten, "Durt_");
+            break;
     }
     for (const char* group : kOutfitGroups) HideSlotSubStr(kitten, group);
 }

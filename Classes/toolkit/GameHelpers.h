@@ -30,13 +30,14 @@ ww::Sprite* createBackground(ww::Node* parent, const std::string& file, const ch
 // Skeleton node from the two files (load scale 1.0), scaled uniformly by
 // `scale`, placed and added at z. No animation is started.
 ww::SkeletonAnimation* createSkeletonAnimation(ww::Node* parent, const std::string& jsonFile,
-                                               const std::string& atlasFile, float scale, ww::Vec2 position, int z);
+                                               const std::string& atlasFile, float scale,
+                                               ww::Vec2 position, int z);
 
 // Particle emitter from the description, placed and added at z. With
 // autoRemove it leaves its parent when its emission ends; with stop it is
 // stopped at once and shows nothing until reset.
-ww::ParticleSystem* AddParticle(ww::Node* parent, const std::string& file, ww::Vec2 position, bool stop,
-                                bool autoRemove, int z);
+ww::ParticleSystem* AddParticle(ww::Node* parent, const std::string& file, ww::Vec2 position,
+                                bool stop, bool autoRemove, int z);
 
 // ---- hit test ----------------------------------------------------------------
 // `point` is in `space`'s coordinates. A direct child of `space` answers with

@@ -9,12 +9,15 @@ using namespace ww;
 
 namespace {
 // Where the arrow bobs to, by direction.
-constexpr Vec2 kBobOffsets[8] = {{0, -15}, {0, 15}, {15, 0}, {-15, 0}, {-15, -15}, {15, 15}, {15, -15}, {-15, 15}};
+constexpr Vec2 kBobOffsets[8] = {{0, -15},   {0, 15},  {15, 0},   {-15, 0},
+                                 {-15, -15}, {15, 15}, {15, -15}, {-15, 15}};
 // "For ever" in practice.
 constexpr unsigned kArrowBobs = 4294967294u;
 }  // namespace
 
-HintAnimation* HintAnimation::create() { return makeAutoreleased<HintAnimation>(); }
+HintAnimation* HintAnimation::create() {
+    return makeAutoreleased<HintAnimation>();
+}
 
 bool HintAnimation::init() {
     if (!Layer::init()) return false;
@@ -52,7 +55,8 @@ void HintAnimation::ShowArrowHint(Vec2 p, float rotation, float delay, int direc
     // An unknown direction bobs straight down, like direction 0.
     const Vec2 offset = (direction >= 0 && direction < 8) ? kBobOffsets[direction] : kBobOffsets[0];
     auto* bob = Sequence::create(MoveTo::create(0.5f, p + offset), MoveTo::create(0.5f, p));
-    arrow->runAction(Sequence::create(DelayTime::create(delay), Place::create(p), Repeat::create(bob, kArrowBobs)));
+    arrow->runAction(Sequence::create(DelayTime::create(delay), Place::create(p),
+                                      Repeat::create(bob, kArrowBobs)));
 }
 
 void HintAnimation::HideArrowHint() {
@@ -60,19 +64,21 @@ void HintAnimation::HideArrowHint() {
     arrow->setPosition(10000, 10000);
 }
 
-void HintAnimation::OneWayHintAnimation(float delay, float sx, float sy, float ex, float ey, int n, float t) {
+void HintAnimation::OneWayHintAnimation(float delay, float sx, float sy, float ex, float ey, int n,
+                                        float t) {
     hand->setVisible(true);
     hand->stopAllActions();
     hand->setRotation(float(handRotation));
     const Vec2 start(sx + 50 * POSX, sy);
     const Vec2 end(ex + 50 * POSX, ey);
     hand->setPosition(start);
-    auto* glide = Sequence::create(MoveTo::create(t, end), Hide::create(), Place::create(start), DelayTime::create(0.2f),
-                                   Show::create());
+    auto* glide = Sequence::create(MoveTo::create(t, end), Hide::create(), Place::create(start),
+                                   DelayTime::create(0.2f), Show::create());
     const unsigned times = n > 0 ? unsigned(n) : 0u;
-    hand->runAction(Sequence::create(DelayTime::create(delay), FadeTo::create(0.0f, 255),
-                                     times > 0 ? static_cast<FiniteTimeAction*>(Repeat::create(glide, times)) : nullptr,
-                                     Place::create(Vec2(10000, 10000))));
+    hand->runAction(Sequence::create(
+        DelayTime::create(delay), FadeTo::create(0.0f, 255),
+        times > 0 ? static_cast<FiniteTimeAction*>(Repeat::create(glide, times)) : nullptr,
+        Place::create(Vec2(10000, 10000))));
 }
 
 void HintAnimation::HideHint() {

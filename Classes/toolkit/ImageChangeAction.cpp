@@ -18,7 +18,9 @@ ImageChangeAction* ImageChangeAction::create(const std::string& file, float dura
     return nullptr;
 }
 
-ImageChangeAction* ImageChangeAction::create(const std::string& file) { return create(file, 0.0f); }
+ImageChangeAction* ImageChangeAction::create(const std::string& file) {
+    return create(file, 0.0f);
+}
 
 bool ImageChangeAction::initWithFile(const std::string& file, float duration) {
     if (!ActionInterval::initWithDuration(duration)) return false;
@@ -26,7 +28,9 @@ bool ImageChangeAction::initWithFile(const std::string& file, float duration) {
     return true;
 }
 
-bool ImageChangeAction::initWithFile(const std::string& file) { return initWithFile(file, 0.0f); }
+bool ImageChangeAction::initWithFile(const std::string& file) {
+    return initWithFile(file, 0.0f);
+}
 
 void ImageChangeAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -44,6 +48,10 @@ void ImageChangeAction::startWithTarget(Node* target) {
     target->runAction(Sequence::create(DelayTime::create(_duration), Animate::create(animation)));
 }
 
-void ImageChangeAction::stop() { ActionInterval::stop(); }
+void ImageChangeAction::stop() {
+    ActionInterval::stop();
+}
 
-ImageChangeAction* ImageChangeAction::clone() const { return create(_fileName, _duration); }
+ImageChangeAction* ImageChangeAction::clone() const {
+    return create(_fileName, _duration);
+}

@@ -27,4 +27,6 @@ void LocalZOrderAction::startWithTarget(Node* target) {
     if (target) target->setLocalZOrder(static_cast<int>(_zOrder));
 }
 
-LocalZOrderAction* LocalZOrderAction::clone() const { return create(_zOrder); }
+LocalZOrderAction* LocalZOrderAction::clone() const {
+    return create(_zOrder);
+}

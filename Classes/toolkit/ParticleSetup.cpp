@@ -11,9 +11,13 @@ namespace {
 const char* const kBurstKey = "ParticleSetupBurst";
 }
 
-ParticleSetup* ParticleSetup::create() { return makeAutoreleased<ParticleSetup>(); }
+ParticleSetup* ParticleSetup::create() {
+    return makeAutoreleased<ParticleSetup>();
+}
 
-bool ParticleSetup::init() { return Layer::init(); }
+bool ParticleSetup::init() {
+    return Layer::init();
+}
 
 void ParticleSetup::ResetParticle(bool kind, Vec2 position, float delay) {
     pendingKind = kind;

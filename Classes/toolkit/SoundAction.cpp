@@ -49,6 +49,10 @@ void SoundAction::stopSound() {
     AudioEngine::shared().stopEffect(_effectId);
 }
 
-SoundAction* SoundAction::clone() const { return create(_fileName, _duration, _loop); }
+SoundAction* SoundAction::clone() const {
+    return create(_fileName, _duration, _loop);
+}
 
-SoundAction* SoundAction::reverse() const { return create(_fileName, _duration, _loop); }
+SoundAction* SoundAction::reverse() const {
+    return create(_fileName, _duration, _loop);
+}

@@ -27,4 +27,6 @@ void TagChangeAction::startWithTarget(Node* target) {
     if (target) target->setTag(static_cast<int>(_tag));
 }
 
-TagChangeAction* TagChangeAction::clone() const { return create(_tag); }
+TagChangeAction* TagChangeAction::clone() const {
+    return create(_tag);
+}

@@ -13,7 +13,8 @@ TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* scene) {
     return create(duration, scene, Color3B::black());
 }
 
-TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* scene, const Color3B& color) {
+TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* scene,
+                                                 const Color3B& color) {
     auto* transition = new (std::nothrow) TransitionRoundFade();
     if (transition && transition->initWithDuration(duration, scene, color)) {
         transition->autorelease();
@@ -41,8 +42,9 @@ void TransitionRoundFade::onEnter() {
 
     Node* fade = getChildByTag(kImageTag);
     const float half = _duration / 2;
-    fade->runAction(Sequence::create(ScaleTo::create(half, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
-                                     ScaleTo::create(half, kLargeScale), CallFunc::create([this] { finish(); })));
+    fade->runAction(Sequence::create(
+        ScaleTo::create(half, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
+        ScaleTo::create(half, kLargeScale), CallFunc::create([this] { finish(); })));
 }
 
 void TransitionRoundFade::onExit() {

@@ -27,5 +27,5 @@ public:
     const ww::Color4B& getColor() const { return _color; }
 
 private:
-    ww::Color4B _color{0, 0, 0, 0};   // r, g, b and a spare byte of 0
+    ww::Color4B _color{0, 0, 0, 0};  // r, g, b and a spare byte of 0
 };

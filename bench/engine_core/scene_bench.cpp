@@ -24,9 +24,10 @@ void BM_FrameWith2000MovingSprites(benchmark::State& state) {
         s->setPosition(float(i % 40) * 19, float(i / 40) * 20);
         layer->addChild(s, i % 7);
         float d1 = 0.3f + 0.001f * float(i % 100);
-        s->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(d1, Vec2(30, 0)), ScaleTo::create(d1, 1.2f),
-            EaseBackOut::create(MoveBy::create(d1, Vec2(-30, 0))), ScaleTo::create(d1, 1.0f), nullptr)));
+        s->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(d1, Vec2(30, 0)), ScaleTo::create(d1, 1.2f),
+                             EaseBackOut::create(MoveBy::create(d1, Vec2(-30, 0))),
+                             ScaleTo::create(d1, 1.0f), nullptr)));
     }
     d->mainLoop(kFrame);
     for (auto _ : state) d->mainLoop(kFrame);
@@ -63,7 +64,7 @@ void BM_BuildAndTearDown300NodeScene(benchmark::State& state) {
         l->onTouchBegan = [](Touch*, Event*) { return true; };
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
         d->replaceScene(scene);
-        d->mainLoop(kFrame);   // the new scene enters, the old one leaves
+        d->mainLoop(kFrame);  // the new scene enters, the old one leaves
     }
     d->reset();
 }

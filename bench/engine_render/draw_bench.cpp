@@ -27,8 +27,8 @@ constexpr int kW = 768, kH = 1024;
 
 struct Quad {
     int texture;
-    Vertex corners[4];   // design points, as a sprite queues them
-    SDL_Vertex pixels[4];   // the same in window pixels, for the bare loop
+    Vertex corners[4];     // design points, as a sprite queues them
+    SDL_Vertex pixels[4];  // the same in window pixels, for the bare loop
 };
 
 using FinishFn = void (*)();
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             }
         textures.emplace_back(Texture::createFromSurface(s, "bench " + std::to_string(t)));
         SDL_FreeSurface(s);
-        textures.back()->sdlTexture();   // uploaded before timing
+        textures.back()->sdlTexture();  // uploaded before timing
     }
 
     // Sprites scattered, turned and scaled; each draws one of the pictures.
@@ -139,8 +139,9 @@ int main(int argc, char** argv) {
                 renderer->driverName(), kW, kH, rounds);
     std::printf("  renderer: %.3f ms/frame (%.3f ms before the GPU finishes), %d draw calls\n", o,
                 median(oursCpu), stats.drawCalls);
-    std::printf("  bare SDL_RenderGeometry: %.3f ms/frame (%.3f ms before the GPU finishes), %d calls\n",
-                b, median(bareCpu), kSprites);
+    std::printf(
+        "  bare SDL_RenderGeometry: %.3f ms/frame (%.3f ms before the GPU finishes), %d calls\n", b,
+        median(bareCpu), kSprites);
     std::printf("  ratio renderer / bare: %.3f\n", o / b);
     textures.clear();
     AutoreleasePool::current().clear();

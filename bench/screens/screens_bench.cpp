@@ -37,12 +37,12 @@
 #include <vector>
 
 #include "activities/bath/Phase1_CatCleanView.h"
-#include "activities/feeding/Phase_3.h"
-#include "activities/treadmill/Phase_5.h"
 #include "activities/dressup/Phase7_DressUp.h"
-#include "activities/nose/View4_Cat.h"
+#include "activities/feeding/Phase_3.h"
 #include "activities/health/Phase2_CatWaight.h"
+#include "activities/nose/View4_Cat.h"
 #include "activities/trampoline/Phase6.h"
+#include "activities/treadmill/Phase_5.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -85,8 +85,9 @@ GeometryFn sdlRenderGeometry() {
 
 }  // namespace
 
-extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                                  int num_vertices, const int* indices, int num_indices) {
+extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
+                                  const SDL_Vertex* vertices, int num_vertices, const int* indices,
+                                  int num_indices) {
     if (gCapture) {
         GeometryCall call{SDL_GetRenderTarget(renderer), texture, SDL_BLENDMODE_BLEND, {}, {}};
         if (texture)
@@ -105,7 +106,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-ww::Director* director() { return ww::Director::getInstance(); }
+ww::Director* director() {
+    return ww::Director::getInstance();
+}
 
 // A host that answers every call, as a phone would.
 class QuietHost : public ww::HostBridge {
@@ -119,7 +122,7 @@ public:
 struct ScreenCase {
     const char* name;
     ww::Scene* (*make)();
-    double settleSeconds;   // past the screen's opening animations
+    double settleSeconds;  // past the screen's opening animations
 };
 
 const ScreenCase kScreens[] = {
@@ -164,7 +167,8 @@ bool startScreen(const ScreenCase& c) {
     ww::Node* layer = mainLayer();
     if (!layer || layer->className() != c.name) return false;
     if (std::string(c.name) == "SplashScreen") layer->unschedule("RunMyScene");
-    for (int i = 0, n = int(std::lround(c.settleSeconds * 60)); i < n; ++i) director()->mainLoop(kFrame);
+    for (int i = 0, n = int(std::lround(c.settleSeconds * 60)); i < n; ++i)
+        director()->mainLoop(kFrame);
     return mainLayer() == layer;
 }
 
@@ -183,7 +187,7 @@ ww::Renderer* needRenderer() {
     return r.get();
 }
 void dropRenderer() {
-    director()->reset();   // nothing queued or held for the old renderer
+    director()->reset();  // nothing queued or held for the old renderer
     rendererSlot().reset();
 }
 
@@ -235,7 +239,7 @@ void Build(benchmark::State& st, const ScreenCase* c, bool cold) {
             st.ResumeTiming();
         }
         const auto start = Clock::now();
-        director()->runWithScene(c->make());   // built, then entered
+        director()->runWithScene(c->make());  // built, then entered
         st.PauseTiming();
         // The pictures decode on the decoder's workers meanwhile: how long
         // after the build starts they are all there (a first frame waits
@@ -279,7 +283,8 @@ void replay(SDL_Renderer* sdl, const std::vector<GeometryCall>& calls, bool perQ
             continue;
         }
         for (int i = 0; i < ni; i += 6)
-            geometry(sdl, c.texture, c.vertices.data(), nv, c.indices.data() + i, std::min(6, ni - i));
+            geometry(sdl, c.texture, c.vertices.data(), nv, c.indices.data() + i,
+                     std::min(6, ni - i));
     }
     if (target) SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderPresent(sdl);
@@ -312,7 +317,7 @@ void Draw(benchmark::State& st, const ScreenCase* c) {
     for (auto _ : st) {
         auto t0 = Clock::now();
         director()->drawScene();
-        const double wait = r->lastFrameStats().gpuWaitMs;   // the present's glFinish
+        const double wait = r->lastFrameStats().gpuWaitMs;  // the present's glFinish
         oursCpu += msSince(t0) - wait;
         oursWait += wait;
         gpuDone();
@@ -365,9 +370,11 @@ int main(int argc, char** argv) {
     for (const ScreenCase& c : kScreens)
         benchmark::RegisterBenchmark((std::string("Logic/") + c.name).c_str(), Logic, &c);
     for (const ScreenCase& c : kScreens) {
-        benchmark::RegisterBenchmark((std::string("Build/") + c.name + "/warm").c_str(), Build, &c, false)
+        benchmark::RegisterBenchmark((std::string("Build/") + c.name + "/warm").c_str(), Build, &c,
+                                     false)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Build/") + c.name + "/cold").c_str(), Build, &c, true)
+        benchmark::RegisterBenchmark((std::string("Build/") + c.name + "/cold").c_str(), Build, &c,
+                                     true)
             ->Unit(benchmark::kMillisecond);
     }
     for (const ScreenCase& c : kScreens)

@@ -71,8 +71,9 @@ struct FrameLog {
         std::vector<std::pair<int, std::string>> byOrder;
         for (const auto& [name, s] : screens) byOrder.emplace_back(s.firstOrder, name);
         std::sort(byOrder.begin(), byOrder.end());
-        std::fprintf(stderr, "%-24s %7s %9s %9s %9s %7s %9s %7s %8s\n", "screen", "frames", "worst ms",
-                     "p99 ms", "median ms", ">33 ms", "cpu worst", "cpu >33", "peak MiB");
+        std::fprintf(stderr, "%-24s %7s %9s %9s %9s %7s %9s %7s %8s\n", "screen", "frames",
+                     "worst ms", "p99 ms", "median ms", ">33 ms", "cpu worst", "cpu >33",
+                     "peak MiB");
         std::vector<double> all, allCpu;
         double allPeak = 0;
         auto line = [](const std::string& name, std::vector<double> v, std::vector<double> cpu,
@@ -84,8 +85,9 @@ struct FrameLog {
             auto over = [](const std::vector<double>& x) {
                 return long(std::count_if(x.begin(), x.end(), [](double ms) { return ms > 33.0; }));
             };
-            std::fprintf(stderr, "%-24s %7zu %9.1f %9.1f %9.2f %7ld %9.1f %7ld %8.1f\n", name.c_str(), n,
-                         v.back(), p99, v[n / 2], over(v), cpu.back(), over(cpu), peak);
+            std::fprintf(stderr, "%-24s %7zu %9.1f %9.1f %9.2f %7ld %9.1f %7ld %8.1f\n",
+                         name.c_str(), n, v.back(), p99, v[n / 2], over(v), cpu.back(), over(cpu),
+                         peak);
         };
         for (const auto& [o, name] : byOrder) {
             const Screen& s = screens[name];
@@ -123,8 +125,9 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         s.ms.push_back(std::chrono::duration<double, std::milli>(now - log.last).count());
         s.cpuMs.push_back(cpu - log.lastCpu);
         static const char* slowSetting = std::getenv("WW_SLOW_FRAMES");
-        static const double slowMs =
-            !slowSetting ? 0 : *slowSetting ? std::atof(slowSetting) : 33.0;
+        static const double slowMs = !slowSetting   ? 0
+                                     : *slowSetting ? std::atof(slowSetting)
+                                                    : 33.0;
         if (slowMs > 0 && (s.ms.back() > slowMs || s.cpuMs.back() > slowMs))
             std::fprintf(stderr, "slow frame: %s at %.3f s game time: %.1f ms, cpu %.1f ms\n",
                          name.c_str(), ww::Director::getInstance()->gameTime(), s.ms.back(),
@@ -139,8 +142,8 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
 
 extern "C" int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format,
                                     void* pixels, int pitch) {
-    static auto read = real<int (*)(SDL_Renderer*, const SDL_Rect*, Uint32, void*, int)>(
-        "SDL_RenderReadPixels");
-    frameLog().skipNext = true;   // a screenshot: this frame is not the game's
+    static auto read =
+        real<int (*)(SDL_Renderer*, const SDL_Rect*, Uint32, void*, int)>("SDL_RenderReadPixels");
+    frameLog().skipNext = true;  // a screenshot: this frame is not the game's
     return read(renderer, rect, format, pixels, pitch);
 }

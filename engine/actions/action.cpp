@@ -19,7 +19,9 @@ void Action::startWithTarget(Node* target) {
     _originalTarget = _target = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 void Action::step(float) {}
 void Action::update(float) {}
 
@@ -39,7 +41,9 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return _elapsed + kEps >= _duration; }
+bool ActionInterval::isDone() const {
+    return _elapsed + kEps >= _duration;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -67,7 +71,9 @@ void ActionInstant::step(float) {
 
 // ---- Speed ----------------------------------------------------------------
 
-Speed* Speed::create(ActionInterval* action, float speed) { return makeAutoreleased<Speed>(action, speed); }
+Speed* Speed::create(ActionInterval* action, float speed) {
+    return makeAutoreleased<Speed>(action, speed);
+}
 
 Speed::~Speed() {
     if (_inner) _inner->release();
@@ -81,12 +87,16 @@ bool Speed::init(ActionInterval* action, float speed) {
     return true;
 }
 
-Speed* Speed::clone() const { return _inner ? create(_inner->clone(), _speed) : nullptr; }
+Speed* Speed::clone() const {
+    return _inner ? create(_inner->clone(), _speed) : nullptr;
+}
 Speed* Speed::reverse() const {
     ActionInterval* r = _inner ? _inner->reverse() : nullptr;
     return r ? create(r, _speed) : nullptr;
 }
-bool Speed::isDone() const { return _inner->isDone(); }
+bool Speed::isDone() const {
+    return _inner->isDone();
+}
 void Speed::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _inner->startWithTarget(target);
@@ -95,6 +105,8 @@ void Speed::stop() {
     _inner->stop();
     Action::stop();
 }
-void Speed::step(float dt) { _inner->step(dt * _speed); }
+void Speed::step(float dt) {
+    _inner->step(dt * _speed);
+}
 
 }  // namespace ww

@@ -42,7 +42,7 @@ public:
 
 protected:
     Action() = default;
-    Node* _target = nullptr;           // not retained (the action manager retains it)
+    Node* _target = nullptr;  // not retained (the action manager retains it)
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
     unsigned _flags = 0;
@@ -117,7 +117,7 @@ public:
     void step(float dt) override;
 
 private:
-    ActionInterval* _inner = nullptr;   // retained
+    ActionInterval* _inner = nullptr;  // retained
     float _speed = 1;
 };
 

@@ -8,20 +8,34 @@ namespace ww {
 
 namespace tween {
 
-float easeIn(float t, float rate) { return std::pow(t, rate); }
-float easeOut(float t, float rate) { return std::pow(t, 1 / rate); }
+float easeIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float easeOut(float t, float rate) {
+    return std::pow(t, 1 / rate);
+}
 float easeInOut(float t, float rate) {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, rate);
     return 1.0f - 0.5f * std::pow(2 - t, rate);
 }
 
-float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
-float sineOut(float t) { return std::sin(t * kPi / 2); }
-float sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1); }
+float sineIn(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float sineOut(float t) {
+    return std::sin(t * kPi / 2);
+}
+float sineInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
 
-float exponentialIn(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
-float exponentialOut(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float exponentialIn(float t) {
+    return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
+float exponentialOut(float t) {
+    return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
 float exponentialInOut(float t) {
     if (t == 0 || t == 1) return t;
     t *= 2;
@@ -59,7 +73,9 @@ float bounceOut(float t) {
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-float bounceIn(float t) { return 1 - bounceOut(1 - t); }
+float bounceIn(float t) {
+    return 1 - bounceOut(1 - t);
+}
 float bounceInOut(float t) {
     if (t < 0.5f) return (1 - bounceOut(1 - t * 2)) * 0.5f;
     return bounceOut(t * 2 - 1) * 0.5f + 0.5f;
@@ -147,23 +163,47 @@ T* reversed(const ActionInterval* inner, float param) {
 }
 }  // namespace
 
-#define WW_EASE(Name, Reverse, Curve)                                                         \
-    Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); }             \
-    float Name::ease(float t) const { return Curve; }                                         \
-    Name* Name::clone() const { return _inner ? create(_inner->clone()) : nullptr; }          \
-    ActionEase* Name::reverse() const { return reversed<Reverse>(_inner); }
+#define WW_EASE(Name, Reverse, Curve)                      \
+    Name* Name::create(ActionInterval* action) {           \
+        return makeEase<Name>(action);                     \
+    }                                                      \
+    float Name::ease(float t) const {                      \
+        return Curve;                                      \
+    }                                                      \
+    Name* Name::clone() const {                            \
+        return _inner ? create(_inner->clone()) : nullptr; \
+    }                                                      \
+    ActionEase* Name::reverse() const {                    \
+        return reversed<Reverse>(_inner);                  \
+    }
 
-#define WW_EASE_RATE(Name, Reverse, Curve)                                                    \
-    Name* Name::create(ActionInterval* action, float rate) { return makeEase<Name>(action, rate); } \
-    float Name::ease(float t) const { return Curve; }                                         \
-    Name* Name::clone() const { return _inner ? create(_inner->clone(), _rate) : nullptr; }   \
-    ActionEase* Name::reverse() const { return reversed<Reverse>(_inner, _rate); }
+#define WW_EASE_RATE(Name, Reverse, Curve)                        \
+    Name* Name::create(ActionInterval* action, float rate) {      \
+        return makeEase<Name>(action, rate);                      \
+    }                                                             \
+    float Name::ease(float t) const {                             \
+        return Curve;                                             \
+    }                                                             \
+    Name* Name::clone() const {                                   \
+        return _inner ? create(_inner->clone(), _rate) : nullptr; \
+    }                                                             \
+    ActionEase* Name::reverse() const {                           \
+        return reversed<Reverse>(_inner, _rate);                  \
+    }
 
-#define WW_EASE_PERIOD(Name, Reverse, Curve)                                                  \
-    Name* Name::create(ActionInterval* action, float period) { return makeEase<Name>(action, period); } \
-    float Name::ease(float t) const { return Curve; }                                         \
-    Name* Name::clone() const { return _inner ? create(_inner->clone(), _period) : nullptr; } \
-    ActionEase* Name::reverse() const { return reversed<Reverse>(_inner, _period); }
+#define WW_EASE_PERIOD(Name, Reverse, Curve)                        \
+    Name* Name::create(ActionInterval* action, float period) {      \
+        return makeEase<Name>(action, period);                      \
+    }                                                               \
+    float Name::ease(float t) const {                               \
+        return Curve;                                               \
+    }                                                               \
+    Name* Name::clone() const {                                     \
+        return _inner ? create(_inner->clone(), _period) : nullptr; \
+    }                                                               \
+    ActionEase* Name::reverse() const {                             \
+        return reversed<Reverse>(_inner, _period);                  \
+    }
 
 WW_EASE_RATE(EaseIn, EaseOut, tween::easeIn(t, _rate))
 WW_EASE_RATE(EaseOut, EaseIn, tween::easeOut(t, _rate))

@@ -39,7 +39,7 @@ public:
     virtual float ease(float t) const = 0;
 
 protected:
-    ActionInterval* _inner = nullptr;   // retained
+    ActionInterval* _inner = nullptr;  // retained
 };
 
 // Curves with a rate (EaseIn, EaseOut, EaseInOut).
@@ -64,21 +64,21 @@ protected:
     float _period = 0.3f;
 };
 
-#define WW_DECLARE_EASE(Name, Base, Reverse)                                \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        static Name* create(ActionInterval* action);                          \
-        float ease(float t) const override;                                   \
-        Name* clone() const override;                                         \
-        ActionEase* reverse() const override;                                  \
+#define WW_DECLARE_EASE(Name, Base, Reverse)         \
+    class Name : public Base {                       \
+    public:                                          \
+        static Name* create(ActionInterval* action); \
+        float ease(float t) const override;          \
+        Name* clone() const override;                \
+        ActionEase* reverse() const override;        \
     };
-#define WW_DECLARE_EASE_PARAM(Name, Base, Reverse, Param, Default)            \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        static Name* create(ActionInterval* action, float Param = Default);   \
-        float ease(float t) const override;                                   \
-        Name* clone() const override;                                         \
-        ActionEase* reverse() const override;                                  \
+#define WW_DECLARE_EASE_PARAM(Name, Base, Reverse, Param, Default)          \
+    class Name : public Base {                                              \
+    public:                                                                 \
+        static Name* create(ActionInterval* action, float Param = Default); \
+        float ease(float t) const override;                                 \
+        Name* clone() const override;                                       \
+        ActionEase* reverse() const override;                               \
     };
 
 class EaseIn;

@@ -38,7 +38,10 @@ public:
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& position);
-    bool init(const Vec2& position) { _position = position; return true; }
+    bool init(const Vec2& position) {
+        _position = position;
+        return true;
+    }
     void update(float) override;
     Place* clone() const override;
 
@@ -49,7 +52,10 @@ private:
 class FlipX : public ActionInstant {
 public:
     static FlipX* create(bool flipped);
-    bool init(bool flipped) { _flipped = flipped; return true; }
+    bool init(bool flipped) {
+        _flipped = flipped;
+        return true;
+    }
     void update(float) override;
     FlipX* clone() const override;
     FlipX* reverse() const override;
@@ -61,7 +67,10 @@ private:
 class FlipY : public ActionInstant {
 public:
     static FlipY* create(bool flipped);
-    bool init(bool flipped) { _flipped = flipped; return true; }
+    bool init(bool flipped) {
+        _flipped = flipped;
+        return true;
+    }
     void update(float) override;
     FlipY* clone() const override;
     FlipY* reverse() const override;
@@ -74,7 +83,10 @@ private:
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create(bool cleanup = true);
-    bool init(bool cleanup) { _cleanup = cleanup; return true; }
+    bool init(bool cleanup) {
+        _cleanup = cleanup;
+        return true;
+    }
     void update(float) override;
     RemoveSelf* clone() const override;
     RemoveSelf* reverse() const override;
@@ -86,7 +98,10 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
-    bool init(std::function<void()> fn) { _fn = std::move(fn); return true; }
+    bool init(std::function<void()> fn) {
+        _fn = std::move(fn);
+        return true;
+    }
     void update(float) override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
@@ -99,7 +114,10 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
-    bool init(std::function<void(Node*)> fn) { _fn = std::move(fn); return true; }
+    bool init(std::function<void(Node*)> fn) {
+        _fn = std::move(fn);
+        return true;
+    }
     void update(float) override;
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override;

@@ -5,8 +5,8 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/scene/director.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
@@ -18,7 +18,9 @@ constexpr double kEps = 1e-5;
 
 // True once the action being stepped has been removed (its node stopped its
 // actions or was cleaned up): containers then run none of their later parts.
-bool stepCancelled() { return Director::getInstance()->getActionManager()->isStepCancelled(); }
+bool stepCancelled() {
+    return Director::getInstance()->getActionManager()->isStepCancelled();
+}
 
 template <class T, class... A>
 T* make(A&&... a) {
@@ -32,9 +34,13 @@ T* make(A&&... a) {
 }
 
 // Lands exactly on `to` at t = 1 (plain interpolation may miss by a rounding).
-float lerpTo(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+float lerpTo(float from, float to, float t) {
+    return t == 1.0f ? to : from + (to - from) * t;
+}
 
-uint8_t clampByte(float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t clampByte(float v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& list) {
     std::vector<FiniteTimeAction*> out;
@@ -45,14 +51,20 @@ std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& list
 
 // ---- MoveBy / MoveTo -------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return make<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return make<MoveBy>(duration, delta);
+}
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     ActionInterval::initWithDuration(duration);
     _delta = delta;
     return true;
 }
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = _previous = target->getPosition();
@@ -69,13 +81,17 @@ void MoveBy::update(float t) {
     _previous = p;
 }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return make<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    return make<MoveTo>(duration, position);
+}
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     ActionInterval::initWithDuration(duration);
     _to = position;
     return true;
 }
-MoveTo* MoveTo::clone() const { return create(_duration, _to); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _to);
+}
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     _delta = _to - _start;
@@ -94,8 +110,12 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     _jumps = std::max(1, jumps);
     return true;
 }
-JumpBy* JumpBy::clone() const { return create(_duration, _delta, _height, _jumps); }
-JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _jumps); }
+JumpBy* JumpBy::clone() const {
+    return create(_duration, _delta, _height, _jumps);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(_duration, -_delta, _height, _jumps);
+}
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = _previous = target->getPosition();
@@ -126,7 +146,9 @@ bool JumpTo::initWithDuration(float duration, const Vec2& position, float height
     _to = position;
     return true;
 }
-JumpTo* JumpTo::clone() const { return create(_duration, _to, _height, _jumps); }
+JumpTo* JumpTo::clone() const {
+    return create(_duration, _to, _height, _jumps);
+}
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     _delta = _to - _start;
@@ -142,13 +164,17 @@ float bezierAt(float a, float b, float c, float d, float t) {
 }
 }  // namespace
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& c) { return make<BezierBy>(duration, c); }
+BezierBy* BezierBy::create(float duration, const BezierConfig& c) {
+    return make<BezierBy>(duration, c);
+}
 bool BezierBy::initWithDuration(float duration, const BezierConfig& c) {
     ActionInterval::initWithDuration(duration);
     _config = c;
     return true;
 }
-BezierBy* BezierBy::clone() const { return create(_duration, _config); }
+BezierBy* BezierBy::clone() const {
+    return create(_duration, _config);
+}
 BezierBy* BezierBy::reverse() const {
     BezierConfig r;
     r.endPosition = -_config.endPosition;
@@ -170,20 +196,26 @@ void BezierBy::update(float t) {
     if (t == 1.0f) {
         p = _end;
     } else {
-        p = _start + Vec2(bezierAt(0, _config.controlPoint_1.x, _config.controlPoint_2.x, _config.endPosition.x, t),
-                          bezierAt(0, _config.controlPoint_1.y, _config.controlPoint_2.y, _config.endPosition.y, t));
+        p = _start + Vec2(bezierAt(0, _config.controlPoint_1.x, _config.controlPoint_2.x,
+                                   _config.endPosition.x, t),
+                          bezierAt(0, _config.controlPoint_1.y, _config.controlPoint_2.y,
+                                   _config.endPosition.y, t));
     }
     _target->setPosition(p);
     _previous = p;
 }
 
-BezierTo* BezierTo::create(float duration, const BezierConfig& c) { return make<BezierTo>(duration, c); }
+BezierTo* BezierTo::create(float duration, const BezierConfig& c) {
+    return make<BezierTo>(duration, c);
+}
 bool BezierTo::initWithDuration(float duration, const BezierConfig& c) {
     ActionInterval::initWithDuration(duration);
     _toConfig = c;
     return true;
 }
-BezierTo* BezierTo::clone() const { return create(_duration, _toConfig); }
+BezierTo* BezierTo::clone() const {
+    return create(_duration, _toConfig);
+}
 void BezierTo::startWithTarget(Node* target) {
     Vec2 s = target->getPosition();
     _config.endPosition = _toConfig.endPosition - s;
@@ -195,15 +227,21 @@ void BezierTo::startWithTarget(Node* target) {
 
 // ---- scale and rotation -------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float s) { return make<ScaleTo>(duration, s, s); }
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return make<ScaleTo>(duration, sx, sy); }
+ScaleTo* ScaleTo::create(float duration, float s) {
+    return make<ScaleTo>(duration, s, s);
+}
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+    return make<ScaleTo>(duration, sx, sy);
+}
 bool ScaleTo::initWithDuration(float duration, float sx, float sy) {
     ActionInterval::initWithDuration(duration);
     _endX = sx;
     _endY = sy;
     return true;
 }
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endX, _endY);
+}
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startX = target->getScaleX();
@@ -215,7 +253,9 @@ void ScaleTo::update(float t) {
     _target->setScaleY(lerpTo(_startY, _endY, t));
 }
 
-ScaleBy* ScaleBy::create(float duration, float s) { return create(duration, s, s); }
+ScaleBy* ScaleBy::create(float duration, float s) {
+    return create(duration, s, s);
+}
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     ScaleBy* a = make<ScaleBy>(duration, sx, sy);
     if (a) {
@@ -224,7 +264,9 @@ ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     }
     return a;
 }
-ScaleBy* ScaleBy::clone() const { return create(_duration, _byX, _byY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _byX, _byY);
+}
 ScaleBy* ScaleBy::reverse() const {
     if (_byX == 0 || _byY == 0) return nullptr;
     return create(_duration, 1 / _byX, 1 / _byY);
@@ -235,13 +277,17 @@ void ScaleBy::startWithTarget(Node* target) {
     _endY = _startY * _byY;
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return make<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return make<RotateTo>(duration, degrees);
+}
 bool RotateTo::initWithDuration(float duration, float degrees) {
     ActionInterval::initWithDuration(duration);
     _to = degrees;
     return true;
 }
-RotateTo* RotateTo::clone() const { return create(_duration, _to); }
+RotateTo* RotateTo::clone() const {
+    return create(_duration, _to);
+}
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = std::fmod(target->getRotation(), 360.0f);
@@ -254,14 +300,20 @@ void RotateTo::update(float t) {
     if (_target) _target->setRotation(t == 1.0f ? _to : _start + _diff * t);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return make<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return make<RotateBy>(duration, degrees);
+}
 bool RotateBy::initWithDuration(float duration, float degrees) {
     ActionInterval::initWithDuration(duration);
     _by = degrees;
     return true;
 }
-RotateBy* RotateBy::clone() const { return create(_duration, _by); }
-RotateBy* RotateBy::reverse() const { return create(_duration, -_by); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _by);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_by);
+}
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = target->getRotation();
@@ -272,13 +324,17 @@ void RotateBy::update(float t) {
 
 // ---- opacity and tint ---------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return make<FadeTo>(duration, opacity);
+}
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     ActionInterval::initWithDuration(duration);
     _to = opacity;
     return true;
 }
-FadeTo* FadeTo::clone() const { return create(_duration, _to); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _to);
+}
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _from = target->getOpacity();
@@ -288,23 +344,39 @@ void FadeTo::update(float t) {
     _target->setOpacity(t == 1.0f ? _to : clampByte(_from + (float(_to) - _from) * t));
 }
 
-FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration, uint8_t(255)); }
-FadeIn* FadeIn::clone() const { return create(_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
-FadeOut* FadeOut::create(float duration) { return make<FadeOut>(duration, uint8_t(0)); }
-FadeOut* FadeOut::clone() const { return create(_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeIn* FadeIn::create(float duration) {
+    return make<FadeIn>(duration, uint8_t(255));
+}
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
+FadeOut* FadeOut::create(float duration) {
+    return make<FadeOut>(duration, uint8_t(0));
+}
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
     return make<TintTo>(duration, Color3B{r, g, b});
 }
-TintTo* TintTo::create(float duration, const Color3B& c) { return make<TintTo>(duration, c); }
+TintTo* TintTo::create(float duration, const Color3B& c) {
+    return make<TintTo>(duration, c);
+}
 bool TintTo::initWithDuration(float duration, const Color3B& c) {
     ActionInterval::initWithDuration(duration);
     _to = c;
     return true;
 }
-TintTo* TintTo::clone() const { return create(_duration, _to); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _to);
+}
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _from = target->getColor();
@@ -330,20 +402,31 @@ bool TintBy::initWithDuration(float duration, int16_t dr, int16_t dg, int16_t db
     _db = db;
     return true;
 }
-TintBy* TintBy::clone() const { return create(_duration, _dr, _dg, _db); }
-TintBy* TintBy::reverse() const { return create(_duration, int16_t(-_dr), int16_t(-_dg), int16_t(-_db)); }
+TintBy* TintBy::clone() const {
+    return create(_duration, _dr, _dg, _db);
+}
+TintBy* TintBy::reverse() const {
+    return create(_duration, int16_t(-_dr), int16_t(-_dg), int16_t(-_db));
+}
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _from = target->getColor();
 }
 void TintBy::update(float t) {
     if (!_target) return;
-    _target->setColor({clampByte(_from.r + _dr * t), clampByte(_from.g + _dg * t), clampByte(_from.b + _db * t)});
+    _target->setColor(
+        {clampByte(_from.r + _dr * t), clampByte(_from.g + _dg * t), clampByte(_from.b + _db * t)});
 }
 
-DelayTime* DelayTime::create(float duration) { return make<DelayTime>(duration); }
-DelayTime* DelayTime::clone() const { return create(_duration); }
-DelayTime* DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::create(float duration) {
+    return make<DelayTime>(duration);
+}
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(_duration);
+}
 
 // ---- Animate ------------------------------------------------------------------
 
@@ -377,13 +460,17 @@ bool Animate::initWithAnimation(Animation* animation) {
     return true;
 }
 
-Animate* Animate::clone() const { return create(_animation->clone()); }
+Animate* Animate::clone() const {
+    return create(_animation->clone());
+}
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames;
     const auto& list = _animation->getFrames();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) frames.push_back((*it)->getSpriteFrame());
-    Animation* a = Animation::createWithSpriteFrames(frames, _animation->getDelayPerUnit(), _animation->getLoops());
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        frames.push_back((*it)->getSpriteFrame());
+    Animation* a = Animation::createWithSpriteFrames(frames, _animation->getDelayPerUnit(),
+                                                     _animation->getLoops());
     if (!a) return nullptr;
     a->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
     return create(a);
@@ -404,7 +491,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (auto* s = dynamic_cast<Sprite*>(_target); s && _originalFrame && _animation->getRestoreOriginalFrame())
+    if (auto* s = dynamic_cast<Sprite*>(_target);
+        s && _originalFrame && _animation->getRestoreOriginalFrame())
         s->setSpriteFrame(_originalFrame);
     ActionInterval::stop();
 }
@@ -430,13 +518,17 @@ void Animate::update(float t) {
 
 // ---- progress -----------------------------------------------------------------
 
-ProgressTo* ProgressTo::create(float duration, float percent) { return make<ProgressTo>(duration, percent); }
+ProgressTo* ProgressTo::create(float duration, float percent) {
+    return make<ProgressTo>(duration, percent);
+}
 bool ProgressTo::initWithDuration(float duration, float percent) {
     ActionInterval::initWithDuration(duration);
     _to = percent;
     return true;
 }
-ProgressTo* ProgressTo::clone() const { return create(_duration, _to); }
+ProgressTo* ProgressTo::clone() const {
+    return create(_duration, _to);
+}
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (auto* bar = dynamic_cast<ProgressBar*>(target)) _from = bar->getPercentage();
@@ -454,8 +546,12 @@ bool ProgressFromTo::initWithDuration(float duration, float from, float to) {
     _to = to;
     return true;
 }
-ProgressFromTo* ProgressFromTo::clone() const { return create(_duration, _from, _to); }
-ProgressFromTo* ProgressFromTo::reverse() const { return create(_duration, _to, _from); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(_duration, _from, _to);
+}
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(_duration, _to, _from);
+}
 void ProgressFromTo::update(float t) {
     if (auto* bar = dynamic_cast<ProgressBar*>(_target)) bar->setPercentage(lerpTo(_from, _to, t));
 }
@@ -488,7 +584,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     return true;
 }
 
-Sequence* Sequence::clone() const { return createWithVector(clones(_actions)); }
+Sequence* Sequence::clone() const {
+    return createWithVector(clones(_actions));
+}
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> r;
@@ -500,7 +598,9 @@ Sequence* Sequence::reverse() const {
     return createWithVector(r);
 }
 
-bool Sequence::isDone() const { return ActionInterval::isDone(); }
+bool Sequence::isDone() const {
+    return ActionInterval::isDone();
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -518,7 +618,9 @@ void Sequence::step(float dt) {
     updateTime(_elapsed + kEps >= _duration ? double(_duration) : _elapsed);
 }
 
-void Sequence::update(float t) { updateTime(double(t) * _duration); }
+void Sequence::update(float t) {
+    updateTime(double(t) * _duration);
+}
 
 void Sequence::updateTime(double time) {
     const size_t n = _actions.size();
@@ -526,7 +628,7 @@ void Sequence::updateTime(double time) {
         FiniteTimeAction* a = _actions[_current];
         const double start = _starts[_current], d = a->getDuration(), end = start + d;
         if (!_currentStarted) {
-            if (_current > 0 && time + kEps < start) return;   // eased time went back
+            if (_current > 0 && time + kEps < start) return;  // eased time went back
             a->startWithTarget(_target);
             _currentStarted = true;
         }
@@ -575,7 +677,9 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     return true;
 }
 
-Spawn* Spawn::clone() const { return createWithVector(clones(_actions)); }
+Spawn* Spawn::clone() const {
+    return createWithVector(clones(_actions));
+}
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> r;
@@ -604,7 +708,9 @@ void Spawn::step(float dt) {
     updateTime(_elapsed + kEps >= _duration ? double(_duration) : _elapsed);
 }
 
-void Spawn::update(float t) { updateTime(double(t) * _duration); }
+void Spawn::update(float t) {
+    updateTime(double(t) * _duration);
+}
 
 void Spawn::updateTime(double time) {
     for (size_t i = 0; i < _actions.size(); ++i) {
@@ -644,13 +750,17 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return true;
 }
 
-Repeat* Repeat::clone() const { return create(_inner->clone(), _times); }
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = _inner->reverse();
     return r ? create(r, _times) : nullptr;
 }
 
-bool Repeat::isDone() const { return _done >= _times; }
+bool Repeat::isDone() const {
+    return _done >= _times;
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -669,7 +779,9 @@ void Repeat::step(float dt) {
     updateTime(_elapsed);
 }
 
-void Repeat::update(float t) { updateTime(t >= 1.0f ? double(_innerDuration) * _times : double(t) * _duration); }
+void Repeat::update(float t) {
+    updateTime(t >= 1.0f ? double(_innerDuration) * _times : double(t) * _duration);
+}
 
 void Repeat::updateTime(double time) {
     if (_done >= _times) return;
@@ -719,7 +831,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return true;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* r = _inner->reverse();
     return r ? create(r) : nullptr;
@@ -735,7 +849,7 @@ void RepeatForever::step(float dt) {
     for (int guard = 0; _inner->isDone() && guard < 1000 && !stepCancelled(); ++guard) {
         double over = _inner->getElapsed() - _inner->getDuration();
         _inner->startWithTarget(_target);
-        if (_inner->getDuration() <= 0) break;   // an instant round: once per frame
+        if (_inner->getDuration() <= 0) break;  // an instant round: once per frame
         _inner->step(float(std::max(0.0, over)));
     }
 }

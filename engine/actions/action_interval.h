@@ -26,7 +26,7 @@ public:
 
 protected:
     Vec2 _delta, _start, _previous, _end;
-    bool _exactEnd = false;   // MoveTo: land on the given point
+    bool _exactEnd = false;  // MoveTo: land on the given point
 };
 
 class MoveTo : public MoveBy {
@@ -287,7 +287,9 @@ public:
         return createWithVector(std::vector<FiniteTimeAction*>(actions));
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return create(a, b); }
+    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
+        return create(a, b);
+    }
 
     Sequence() = default;
     ~Sequence() override;
@@ -308,9 +310,9 @@ private:
     }
     static void addPart(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
 
-    std::vector<FiniteTimeAction*> _actions;   // retained
+    std::vector<FiniteTimeAction*> _actions;  // retained
     std::vector<double> _starts;
-    size_t _current = 0;      // first step not yet finished
+    size_t _current = 0;  // first step not yet finished
     bool _currentStarted = false;
 };
 
@@ -327,7 +329,9 @@ public:
         return createWithVector(std::vector<FiniteTimeAction*>(actions));
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return create(a, b); }
+    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
+        return create(a, b);
+    }
 
     Spawn() = default;
     ~Spawn() override;
@@ -346,7 +350,7 @@ private:
     }
     static void addPart(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
 
-    std::vector<FiniteTimeAction*> _actions;   // retained
+    std::vector<FiniteTimeAction*> _actions;  // retained
     std::vector<bool> _finished;
 };
 
@@ -371,7 +375,7 @@ public:
     unsigned getTimes() const { return _times; }
 
 private:
-    FiniteTimeAction* _inner = nullptr;   // retained
+    FiniteTimeAction* _inner = nullptr;  // retained
     unsigned _times = 1;
     unsigned _done = 0;
     double _innerDuration = 0;
@@ -392,7 +396,7 @@ public:
     ActionInterval* getInnerAction() const { return _inner; }
 
 private:
-    ActionInterval* _inner = nullptr;   // retained
+    ActionInterval* _inner = nullptr;  // retained
 };
 
 }  // namespace ww

@@ -111,7 +111,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Entry* e = entryFor(target);
     if (!e) return 0;
-    return std::count_if(e->actions.begin(), e->actions.end(), [](const Item& it) { return !it.dead; });
+    return std::count_if(e->actions.begin(), e->actions.end(),
+                         [](const Item& it) { return !it.dead; });
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -141,7 +142,7 @@ void ActionManager::update(float dt) {
             a->step(dt);
             _stepping = nullptr;
             _steppingCancelled = false;
-            if (e->actions[j].dead) continue;   // removed by its own call-back
+            if (e->actions[j].dead) continue;  // removed by its own call-back
             if (a->isDone()) {
                 a->stop();
                 e->actions[j].dead = true;

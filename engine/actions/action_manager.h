@@ -43,12 +43,12 @@ public:
 
 private:
     struct Item {
-        Action* action;   // retained
+        Action* action;  // retained
         uint64_t frameAdded;
         bool dead = false;
     };
     struct Entry {
-        Node* target = nullptr;   // retained
+        Node* target = nullptr;  // retained
         std::vector<Item> actions;
         bool paused = false;
     };

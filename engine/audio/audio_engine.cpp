@@ -33,30 +33,38 @@ std::atomic<bool> gMusicDone{false};
 void onChannelDone(int channel) {
     if (channel >= 0 && channel < kMaxChannels) gChannelDone[channel].fetch_add(1);
 }
-void onMusicDone() { gMusicDone.store(true); }
+void onMusicDone() {
+    gMusicDone.store(true);
+}
 
-int mixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-double roundMs(double t) { return std::round(t * 1000.0) / 1000.0; }
+int mixVolume(float v) {
+    return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+float clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+double roundMs(double t) {
+    return std::round(t * 1000.0) / 1000.0;
+}
 
 }  // namespace
 
 struct AudioEngine::Impl {
     struct Sound {
-        Mix_Chunk* chunk = nullptr;   // null: did not decode (logged once)
+        Mix_Chunk* chunk = nullptr;  // null: did not decode (logged once)
         double seconds = 0;
     };
     // An effect on a channel.
     struct Channel {
-        unsigned id = 0;   // 0: free
+        unsigned id = 0;  // 0: free
         uint32_t seenDone = 0;
         size_t record = 0;
         float gain = 1;
         bool loop = false;
         bool paused = false;
-        bool logged = false;       // its stop is in the log already (its length passed)
-        double runningSince = 0;   // game time of the last start or resume
-        double remaining = 0;      // game seconds of sound left at runningSince
+        bool logged = false;      // its stop is in the log already (its length passed)
+        double runningSince = 0;  // game time of the last start or resume
+        double remaining = 0;     // game seconds of sound left at runningSince
     };
 
     bool opened = false;
@@ -74,7 +82,7 @@ struct AudioEngine::Impl {
 
     // Music.
     Mix_Music* music = nullptr;
-    std::vector<uint8_t> musicBytes;   // the stream reads from here while it plays
+    std::vector<uint8_t> musicBytes;  // the stream reads from here while it plays
     std::string musicFile;
     bool musicPlaying = false;
     bool musicPaused = false;
@@ -98,7 +106,8 @@ struct AudioEngine::Impl {
         if (opened) return;
         opened = true;
         int codecs = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        if (!(codecs & MIX_INIT_MP3)) logTag("audio", "MP3 decoding unavailable: %s", Mix_GetError());
+        if (!(codecs & MIX_INIT_MP3))
+            logTag("audio", "MP3 decoding unavailable: %s", Mix_GetError());
         if (!tryOpen()) {
             logTag("audio", "no sound device (%s); mixing without one", SDL_GetError());
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -148,7 +157,7 @@ struct AudioEngine::Impl {
         if (!silent) {
             auto bytes = FileUtils::shared().readResource(file);
             if (!bytes) {
-                if (FileUtils::shared().isSafeAssetName(file))   // refusals are logged already
+                if (FileUtils::shared().isSafeAssetName(file))  // refusals are logged already
                     logTag("audio", "sound %s not found", file.c_str());
             } else {
                 SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
@@ -181,8 +190,7 @@ struct AudioEngine::Impl {
         for (size_t ch = 0; ch < channels.size(); ++ch) {
             Channel& c = channels[ch];
             if (!c.id) continue;
-            double expectedEnd =
-                (c.loop || c.paused) ? kForever : c.runningSince + c.remaining;
+            double expectedEnd = (c.loop || c.paused) ? kForever : c.runningSince + c.remaining;
             if (gChannelDone[ch].load() != c.seenDone) {
                 if (!c.logged) closeRecord(c.record, std::min(t, expectedEnd));
                 c.id = 0;
@@ -227,9 +235,7 @@ struct AudioEngine::Impl {
         c.id = 0;
     }
 
-    void applyVolume(int ch) {
-        Mix_Volume(ch, mixVolume(effectsVolume * channels[ch].gain));
-    }
+    void applyVolume(int ch) { Mix_Volume(ch, mixVolume(effectsVolume * channels[ch].gain)); }
 
     void pause(int ch) {
         Channel& c = channels[ch];
@@ -250,7 +256,9 @@ struct AudioEngine::Impl {
 };
 
 AudioEngine::AudioEngine() : _impl(std::make_unique<Impl>()) {}
-AudioEngine::~AudioEngine() { _impl->close(); }
+AudioEngine::~AudioEngine() {
+    _impl->close();
+}
 
 AudioEngine& AudioEngine::shared() {
     static AudioEngine engine;
@@ -262,11 +270,19 @@ bool AudioEngine::open() {
     return !_impl->silent;
 }
 
-bool AudioEngine::isSilent() const { return _impl->opened && _impl->silent; }
-void AudioEngine::close() { _impl->close(); }
-void AudioEngine::setClock(std::function<double()> clock) { _impl->clock = std::move(clock); }
+bool AudioEngine::isSilent() const {
+    return _impl->opened && _impl->silent;
+}
+void AudioEngine::close() {
+    _impl->close();
+}
+void AudioEngine::setClock(std::function<double()> clock) {
+    _impl->clock = std::move(clock);
+}
 
-void AudioEngine::update() { _impl->update(); }
+void AudioEngine::update() {
+    _impl->update();
+}
 
 // ---- music ----
 
@@ -292,7 +308,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
             m.musicBytes = std::move(*bytes);
             SDL_RWops* rw = SDL_RWFromConstMem(m.musicBytes.data(), int(m.musicBytes.size()));
             m.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-            if (!m.music) logTag("audio", "cannot decode music %s: %s", file.c_str(), Mix_GetError());
+            if (!m.music)
+                logTag("audio", "cannot decode music %s: %s", file.c_str(), Mix_GetError());
         } else if (FileUtils::shared().isSafeAssetName(file)) {
             logTag("audio", "music %s not found", file.c_str());
         }
@@ -341,7 +358,9 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     if (m.opened && !m.silent) Mix_VolumeMusic(mixVolume(m.musicVolume));
 }
 
-float AudioEngine::getBackgroundMusicVolume() const { return _impl->musicVolume; }
+float AudioEngine::getBackgroundMusicVolume() const {
+    return _impl->musicVolume;
+}
 
 int AudioEngine::mixerMusicVolume() const {
     return _impl->opened && !_impl->silent ? Mix_VolumeMusic(-1) : -1;
@@ -365,14 +384,14 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     const size_t record = m.records.size() - 1;
 
     Impl::Sound& s = m.sound(file);
-    if (!s.chunk) {   // silent, missing or undecodable: over as soon as it starts
+    if (!s.chunk) {  // silent, missing or undecodable: over as soon as it starts
         if (!(m.silent && loop)) m.closeRecord(record, t);
         return id;
     }
     int ch = m.freeChannel();
     Impl::Channel& c = m.channels[ch];
     c = Impl::Channel{};
-    c.seenDone = gChannelDone[ch].load();   // the channel is free: nothing can finish on it now
+    c.seenDone = gChannelDone[ch].load();  // the channel is free: nothing can finish on it now
     c.gain = std::isnan(gain) ? 1.0f : std::max(0.0f, gain);
     m.applyVolume(ch);
     pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
@@ -445,7 +464,9 @@ void AudioEngine::setEffectsVolume(float volume) {
         if (m.channels[ch].id) m.applyVolume(int(ch));
 }
 
-float AudioEngine::getEffectsVolume() const { return _impl->effectsVolume; }
+float AudioEngine::getEffectsVolume() const {
+    return _impl->effectsVolume;
+}
 
 void AudioEngine::preloadEffect(const std::string& file) {
     _impl->open();
@@ -470,7 +491,7 @@ bool AudioEngine::isEffectPlaying(unsigned id) {
     int ch = m.channelOf(id);
     if (ch >= 0) return !m.channels[ch].logged;
     if (!m.silent) return false;
-    for (size_t i = m.records.size(); i-- > 0;)   // silent looping effects
+    for (size_t i = m.records.size(); i-- > 0;)  // silent looping effects
         if (m.records[i].id == id) return !m.records[i].stop;
     return false;
 }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace ww {
 
@@ -34,7 +33,7 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying();
-    void setBackgroundMusicVolume(float volume);   // 0..1
+    void setBackgroundMusicVolume(float volume);  // 0..1
     float getBackgroundMusicVolume() const;
 
     // Effects. The id is non-zero and never handed out twice; a sound that
@@ -43,13 +42,13 @@ public:
     // Pan runs from -1 (left) to 1 (right); gain multiplies the effects volume.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f);
-    void stopEffect(unsigned id);   // unknown or finished ids are ignored
+    void stopEffect(unsigned id);  // unknown or finished ids are ignored
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
-    void setEffectsVolume(float volume);   // 0..1, for what plays now and later
+    void setEffectsVolume(float volume);  // 0..1, for what plays now and later
     float getEffectsVolume() const;
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);

@@ -50,7 +50,9 @@ LogSink setLogSink(LogSink s) {
     return previous;
 }
 
-void setLogToStderr(bool on) { g_toStderr = on; }
+void setLogToStderr(bool on) {
+    g_toStderr = on;
+}
 
 LogCapture::LogCapture() {
     _previous = setLogSink([this](const std::string& tag, const std::string& line) {
@@ -59,7 +61,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    setLogSink(std::move(_previous));
+}
 
 int LogCapture::count(const std::string& needle) const {
     int n = 0;
@@ -68,9 +72,13 @@ int LogCapture::count(const std::string& needle) const {
     return n;
 }
 
-LogHold::LogHold() : _outer(t_hold) { t_hold = this; }
+LogHold::LogHold() : _outer(t_hold) {
+    t_hold = this;
+}
 
-LogHold::~LogHold() { t_hold = _outer; }
+LogHold::~LogHold() {
+    t_hold = _outer;
+}
 
 std::vector<LogHold::Line> LogHold::take() {
     std::vector<Line> lines;

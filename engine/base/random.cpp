@@ -34,9 +34,13 @@ uint32_t Random::next32() {
     return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
 }
 
-float Random::next01() { return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f); }
+float Random::next01() {
+    return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::nextMinus1To1() { return next01() * 2.0f - 1.0f; }
+float Random::nextMinus1To1() {
+    return next01() * 2.0f - 1.0f;
+}
 
 int Random::nextInt(int lo, int hiInclusive) {
     if (hiInclusive <= lo) return lo;

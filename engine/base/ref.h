@@ -13,8 +13,8 @@ public:
     virtual ~Ref();
 
     void retain();
-    void release();               // deletes the object when the count reaches zero
-    Ref* autorelease();           // released by the pool at the end of the frame
+    void release();      // deletes the object when the count reaches zero
+    Ref* autorelease();  // released by the pool at the end of the frame
     unsigned getReferenceCount() const { return _refCount; }
 
 protected:
@@ -29,7 +29,7 @@ class AutoreleasePool {
 public:
     static AutoreleasePool& current();
     void add(Ref* object);
-    void clear();                 // releases everything added so far
+    void clear();  // releases everything added so far
     bool contains(const Ref* object) const;
     size_t size() const { return _objects.size(); }
 
@@ -42,11 +42,18 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p) {
+        if (_p) _p->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o._p) {}
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
-    ~RefPtr() { if (_p) _p->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(_p, o._p); return *this; }
+    ~RefPtr() {
+        if (_p) _p->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(_p, o._p);
+        return *this;
+    }
     T* get() const { return _p; }
     T* operator->() const { return _p; }
     T& operator*() const { return *_p; }

@@ -18,7 +18,9 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
 }
 
 Color4B Color4F::toBytes() const {
-    auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto c = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {c(r), c(g), c(b), c(a)};
 }
 

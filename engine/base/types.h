@@ -7,8 +7,12 @@
 namespace ww {
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degToRad(float d) { return d * kPi / 180.0f; }
-inline float radToDeg(float r) { return r * 180.0f / kPi; }
+inline float degToRad(float d) {
+    return d * kPi / 180.0f;
+}
+inline float radToDeg(float r) {
+    return r * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -19,9 +23,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -31,7 +47,9 @@ struct Vec2 {
         return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
     }
 };
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0, height = 0;
@@ -80,7 +98,7 @@ struct AffineTransform {
     // this applied first, then `outer`: (outer ∘ this)
     AffineTransform then(const AffineTransform& outer) const {
         const AffineTransform& o = outer;
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
                 c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     AffineTransform inverted() const {
@@ -130,7 +148,9 @@ struct BlendFunc {
     uint32_t src = blend::SRC_ALPHA;
     uint32_t dst = blend::ONE_MINUS_SRC_ALPHA;
     constexpr bool operator==(const BlendFunc&) const = default;
-    static constexpr BlendFunc alphaBlend() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc alphaBlend() {
+        return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA};
+    }
     static constexpr BlendFunc additive() { return {blend::SRC_ALPHA, blend::ONE}; }
     static constexpr BlendFunc disabled() { return {blend::ONE, blend::ZERO}; }
 };

@@ -12,7 +12,9 @@ namespace ww {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { reset(); }
+EventDispatcher::~EventDispatcher() {
+    reset();
+}
 
 void EventDispatcher::addListener(EventListener* l) {
     l->retain();
@@ -55,7 +57,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 void EventDispatcher::unregister(EventListener* l) {
     if (!l->_registered) return;
     l->_registered = false;
-    l->_node = nullptr;   // the node may be going away
+    l->_node = nullptr;  // the node may be going away
     if (_dispatching == 0) flushRemovals();
 }
 
@@ -76,10 +78,11 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
     std::vector<Node*> nodes;
     collectTree(node, recursive, nodes);
     int before = _dispatching;
-    ++_dispatching;   // one flush at the end
+    ++_dispatching;  // one flush at the end
     for (auto* list : {&_listeners, &_pendingAdds})
         for (EventListener* l : *list)
-            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end()) unregister(l);
+            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
+                unregister(l);
     _dispatching = before;
     if (_dispatching == 0) flushRemovals();
 }
@@ -109,7 +112,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     collectTree(node, recursive, nodes);
     for (auto* list : {&_listeners, &_pendingAdds})
         for (EventListener* l : *list)
-            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end()) l->_paused = true;
+            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
+                l->_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
@@ -118,7 +122,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
     collectTree(node, recursive, nodes);
     for (auto* list : {&_listeners, &_pendingAdds})
         for (EventListener* l : *list)
-            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end()) l->_paused = false;
+            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
+                l->_paused = false;
 }
 
 bool EventDispatcher::hasEventListenersForTarget(Node* node) const {
@@ -185,11 +190,12 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
         std::vector<Node*> order = nodesInDrawOrder(scene, true);
         for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
         std::erase_if(graph, [&](EventListener* l) { return !rank.count(l->_node); });
-        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-            size_t ra = rank[a->_node], rb = rank[b->_node];
-            if (ra != rb) return ra > rb;
-            return a->_order < b->_order;
-        });
+        std::stable_sort(graph.begin(), graph.end(),
+                         [&](const EventListener* a, const EventListener* b) {
+                             size_t ra = rank[a->_node], rb = rank[b->_node];
+                             if (ra != rb) return ra > rb;
+                             return a->_order < b->_order;
+                         });
     }
     std::vector<EventListener*> out;
     out.reserve(below.size() + graph.size() + above.size());
@@ -224,7 +230,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& point)
             bool claimed = tl->onTouchBegan(touch, &ev);
             if (claimed && tl->_registered) {
                 auto found = _touches.find(id);
-                if (found == _touches.end() || found->second.touch != touch) break;   // replaced meanwhile
+                if (found == _touches.end() || found->second.touch != touch)
+                    break;  // replaced meanwhile
                 tl->retain();
                 found->second.claimedBy.push_back(tl);
                 if (tl->isSwallowTouches()) break;
@@ -238,7 +245,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& point)
     }
 
     auto it = _touches.find(id);
-    if (it == _touches.end()) return;   // a move or end without a start
+    if (it == _touches.end()) return;  // a move or end without a start
     Touch* touch = it->second.touch;
     touch->retain();
     touch->setTouchInfo(id, point, false);
@@ -263,7 +270,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& point)
                              : phase == TouchPhase::Ended ? tl->onTouchEnded
                                                           : tl->onTouchCancelled;
             if (fn) {
-                auto call = fn;   // the listener may replace its own call-backs
+                auto call = fn;  // the listener may replace its own call-backs
                 call(touch, &ev);
             }
             if (tl->isSwallowTouches() || ev.isStopped()) break;

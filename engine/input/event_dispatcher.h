@@ -51,14 +51,14 @@ private:
     void unregister(EventListener* l);
     void flushRemovals();
 
-    std::vector<EventListener*> _listeners;        // retained
-    std::vector<EventListener*> _pendingAdds;      // retained, added after dispatch
+    std::vector<EventListener*> _listeners;    // retained
+    std::vector<EventListener*> _pendingAdds;  // retained, added after dispatch
     int _dispatching = 0;
     bool _enabled = true;
     uint64_t _nextOrder = 1;
     struct ActiveTouch {
-        Touch* touch = nullptr;                    // retained
-        std::vector<EventListener*> claimedBy;     // retained
+        Touch* touch = nullptr;                 // retained
+        std::vector<EventListener*> claimedBy;  // retained
     };
     std::map<int, ActiveTouch> _touches;
 };

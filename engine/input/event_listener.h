@@ -31,7 +31,7 @@ protected:
     bool _enabled = true;
     bool _registered = false;
     bool _paused = false;
-    Node* _node = nullptr;   // not retained; the node removes its listeners when it goes
+    Node* _node = nullptr;  // not retained; the node removes its listeners when it goes
     int _fixedPriority = 0;
     uint64_t _order = 0;
 };

@@ -28,6 +28,8 @@ enum class KeyCode : int {
     UNKNOWN = 999,
 };
 
-inline int keyCodeValue(KeyCode k) { return static_cast<int>(k); }
+inline int keyCodeValue(KeyCode k) {
+    return static_cast<int>(k);
+}
 
 }  // namespace ww

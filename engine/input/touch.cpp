@@ -5,7 +5,9 @@
 
 namespace ww {
 
-Vec2 Touch::getLocationInView() const { return Director::getInstance()->convertToUI(_point); }
+Vec2 Touch::getLocationInView() const {
+    return Director::getInstance()->convertToUI(_point);
+}
 
 void Touch::setTouchInfo(int id, Vec2 point, bool start) {
     _id = id;
@@ -21,6 +23,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return makeAutoreleased<EventListenerTouchOneByOne>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return makeAutoreleased<EventListenerKeyboard>();
+}
 
 }  // namespace ww

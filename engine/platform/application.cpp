@@ -46,8 +46,9 @@ bool Application::openWindow() {
         w = std::max(1, int(w * scale));
         h = std::max(1, int(h * scale));
     }
-    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    _window =
+        SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (!_window) {
         logTag("app", "cannot open the window: %s", SDL_GetError());
         return false;
@@ -76,7 +77,8 @@ int Application::run() {
     // The page calls a frame on each of its animation frames, so a slow
     // frame delays the next one instead of freezing the page.
     _last = SDL_GetPerformanceCounter();
-    emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->browserFrame(); }, this, 0, 1);
+    emscripten_set_main_loop_arg(
+        [](void* self) { static_cast<Application*>(self)->browserFrame(); }, this, 0, 1);
     return 0;
 #endif
 
@@ -174,16 +176,21 @@ void Application::handleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (_mouseDown || _fingerId >= 0) break;
             _mouseDown = true;
-            d->queueTouchFromWindow(TouchPhase::Began, 0, Vec2(float(e.button.x), float(e.button.y)));
+            d->queueTouchFromWindow(TouchPhase::Began, 0,
+                                    Vec2(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            d->queueTouchFromWindow(TouchPhase::Moved, 0, Vec2(float(e.motion.x), float(e.motion.y)));
+            d->queueTouchFromWindow(TouchPhase::Moved, 0,
+                                    Vec2(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !_mouseDown)
+                break;
             _mouseDown = false;
-            d->queueTouchFromWindow(TouchPhase::Ended, 0, Vec2(float(e.button.x), float(e.button.y)));
+            d->queueTouchFromWindow(TouchPhase::Ended, 0,
+                                    Vec2(float(e.button.x), float(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -198,9 +205,9 @@ void Application::handleEvent(const SDL_Event& e) {
             }
             Size frame = d->getFrameSize();
             Vec2 p(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP) _fingerId = -1;
             d->queueTouchFromWindow(phase, 0, p);
             break;
@@ -211,7 +218,9 @@ void Application::handleEvent(const SDL_Event& e) {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_F11 && down && !e.key.repeat) {
                 _fullscreen = !_fullscreen;
-                if (_window) SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                if (_window)
+                    SDL_SetWindowFullscreen(_window,
+                                            _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 break;
             }
             if (e.key.repeat) break;

@@ -72,7 +72,7 @@ private:
     bool _quit = false;
     bool _background = false;
     bool _mouseDown = false;
-    long long _fingerId = -1;   // the one finger that is the touch
+    long long _fingerId = -1;  // the one finger that is the touch
     bool _fullscreen = false;
 };
 

@@ -14,7 +14,9 @@ namespace ww {
 HeadlessLoop::HeadlessLoop() = default;
 HeadlessLoop::HeadlessLoop(std::string title) : _title(std::move(title)) {}
 
-HeadlessLoop::~HeadlessLoop() { close(); }
+HeadlessLoop::~HeadlessLoop() {
+    close();
+}
 
 bool HeadlessLoop::open(int designWidth, int designHeight) {
     // No display: Mesa gives an OpenGL context through SDL's offscreen driver.
@@ -30,8 +32,8 @@ bool HeadlessLoop::open(int designWidth, int designHeight) {
         _sdlVideo = true;
     }
     if (_surface) applySurfaceAttributes(*_surface);
-    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, designWidth,
-                               designHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               designWidth, designHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!_window) {
         logTag("headless", "cannot create a window (%s); running without drawing", SDL_GetError());
         return false;
@@ -50,9 +52,13 @@ bool HeadlessLoop::open(const AppDelegate& delegate, int designWidth, int design
     return open(designWidth, designHeight);
 }
 
-bool HeadlessLoop::launch(AppDelegate& delegate) { return delegate.applicationDidFinishLaunching(); }
+bool HeadlessLoop::launch(AppDelegate& delegate) {
+    return delegate.applicationDidFinishLaunching();
+}
 
-void HeadlessLoop::stepFrame() { Director::getInstance()->mainLoop(kFrameTime); }
+void HeadlessLoop::stepFrame() {
+    Director::getInstance()->mainLoop(kFrameTime);
+}
 
 void HeadlessLoop::stepFrames(int n) {
     for (int i = 0; i < n; ++i) stepFrame();

@@ -12,10 +12,12 @@ HostBridge* setHostBridge(HostBridge* host) {
     return previous;
 }
 
-HostBridge* getHostBridge() { return g_host; }
+HostBridge* getHostBridge() {
+    return g_host;
+}
 
-bool callHostStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
-                          const std::vector<std::string>& args) {
+bool callHostStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature, const std::vector<std::string>& args) {
     return g_host && g_host->callStaticMethod(classPath, method, signature, args);
 }
 

@@ -15,7 +15,8 @@ public:
     // Finds the static method and calls it synchronously. Returns false when
     // the class or method cannot be found; the call is then skipped.
     virtual bool callStaticMethod(const std::string& classPath, const std::string& method,
-                                  const std::string& signature, const std::vector<std::string>& args) = 0;
+                                  const std::string& signature,
+                                  const std::vector<std::string>& args) = 0;
 };
 
 // Installs the host (not owned; it must outlive its use). Null removes it.
@@ -24,7 +25,7 @@ HostBridge* setHostBridge(HostBridge* host);
 HostBridge* getHostBridge();
 
 // Calls through the installed host; false when there is none or the lookup failed.
-bool callHostStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
-                          const std::vector<std::string>& args = {});
+bool callHostStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature, const std::vector<std::string>& args = {});
 
 }  // namespace ww

@@ -41,7 +41,7 @@ bool PictureDecoder::Job::runIfIdle() {
 }
 
 SDL_Surface* PictureDecoder::Job::take(std::string& why) {
-    runIfIdle();   // nobody has started it: decoding here beats waiting for the queue
+    runIfIdle();  // nobody has started it: decoding here beats waiting for the queue
     std::unique_lock<std::mutex> lock(_mutex);
     _finished.wait(lock, [this] { return _done; });
     SDL_Surface* surface = _surface;
@@ -72,7 +72,9 @@ PictureDecoder::PictureDecoder() {
 #endif
 }
 
-PictureDecoder::~PictureDecoder() { stopWorkers(); }
+PictureDecoder::~PictureDecoder() {
+    stopWorkers();
+}
 
 void PictureDecoder::startWorkers(size_t count) {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -81,7 +83,7 @@ void PictureDecoder::startWorkers(size_t count) {
         try {
             _threads.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
-            break;   // no threads here: the game's thread decodes
+            break;  // no threads here: the game's thread decodes
         }
     }
 }
@@ -115,7 +117,7 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::next() {
         if (_stopping) return nullptr;
         std::shared_ptr<Job> job = _queue.front().lock();
         _queue.pop_front();
-        if (job) return job;   // else its texture went away: nothing to do
+        if (job) return job;  // else its texture went away: nothing to do
     }
 }
 

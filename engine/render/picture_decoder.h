@@ -24,7 +24,8 @@ public:
     // whose texture went away before a worker reached it is skipped.
     class Job {
     public:
-        explicit Job(std::shared_ptr<const std::vector<uint8_t>> bytes) : _bytes(std::move(bytes)) {}
+        explicit Job(std::shared_ptr<const std::vector<uint8_t>> bytes)
+            : _bytes(std::move(bytes)) {}
         ~Job();
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
@@ -68,7 +69,7 @@ public:
 private:
     PictureDecoder();
     void work();
-    std::shared_ptr<Job> next();   // null when stopping
+    std::shared_ptr<Job> next();  // null when stopping
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;

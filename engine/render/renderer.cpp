@@ -27,17 +27,38 @@ constexpr uint8_t kMaskAll = 0xF;
 
 bool glFactor(uint32_t gl, SDL_BlendFactor& out) {
     switch (gl) {
-        case blend::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
-        case blend::ONE: out = SDL_BLENDFACTOR_ONE; return true;
-        case blend::SRC_COLOR: out = SDL_BLENDFACTOR_SRC_COLOR; return true;
-        case blend::ONE_MINUS_SRC_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
-        case blend::SRC_ALPHA: out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
-        case blend::ONE_MINUS_SRC_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
-        case blend::DST_ALPHA: out = SDL_BLENDFACTOR_DST_ALPHA; return true;
-        case blend::ONE_MINUS_DST_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
-        case blend::DST_COLOR: out = SDL_BLENDFACTOR_DST_COLOR; return true;
-        case blend::ONE_MINUS_DST_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
-        default: return false;
+        case blend::ZERO:
+            out = SDL_BLENDFACTOR_ZERO;
+            return true;
+        case blend::ONE:
+            out = SDL_BLENDFACTOR_ONE;
+            return true;
+        case blend::SRC_COLOR:
+            out = SDL_BLENDFACTOR_SRC_COLOR;
+            return true;
+        case blend::ONE_MINUS_SRC_COLOR:
+            out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+            return true;
+        case blend::SRC_ALPHA:
+            out = SDL_BLENDFACTOR_SRC_ALPHA;
+            return true;
+        case blend::ONE_MINUS_SRC_ALPHA:
+            out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+            return true;
+        case blend::DST_ALPHA:
+            out = SDL_BLENDFACTOR_DST_ALPHA;
+            return true;
+        case blend::ONE_MINUS_DST_ALPHA:
+            out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+            return true;
+        case blend::DST_COLOR:
+            out = SDL_BLENDFACTOR_DST_COLOR;
+            return true;
+        case blend::ONE_MINUS_DST_COLOR:
+            out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -49,11 +70,11 @@ struct Renderer::Impl {
         float z;
         Kind kind;
         uint8_t mask;
-        Texture* texture;   // retained until drawn; null for plain colour
+        Texture* texture;  // retained until drawn; null for plain colour
         SDL_BlendMode blend;
         int v0, vn, i0, in;
         int command;
-        float x0, y0, x1, y1;   // box of the vertices, design points
+        float x0, y0, x1, y1;  // box of the vertices, design points
     };
     // Triangles drawn by one SDL_RenderGeometry: items of one texture, blend
     // mode and colour mask, in the order they were queued.
@@ -61,8 +82,8 @@ struct Renderer::Impl {
         SDL_Texture* texture;
         SDL_BlendMode blend;
         uint8_t mask;
-        float x0, y0, x1, y1;   // box of all its items
-        int head, tail;          // its first and last entry in Scratch::planned
+        float x0, y0, x1, y1;  // box of all its items
+        int head, tail;        // its first and last entry in Scratch::planned
     };
     // One output being built: the window (target null) or a render target.
     struct Level {
@@ -78,9 +99,9 @@ struct Renderer::Impl {
     SDL_Renderer* sdl = nullptr;
     std::string driver;
     Size design{768, 1024};
-    std::deque<Level> levels{1};   // deque: a level stays put while others are pushed
-    uint8_t mask = kMaskAll;          // for work queued from now on
-    uint8_t appliedMask = kMaskAll;   // what the graphics library has
+    std::deque<Level> levels{1};     // deque: a level stays put while others are pushed
+    uint8_t mask = kMaskAll;         // for work queued from now on
+    uint8_t appliedMask = kMaskAll;  // what the graphics library has
     ColorMaskFn glColorMask = nullptr;
     // Set where nothing ever shows the frames (the offscreen video driver, a
     // hidden window): the graphics library then queues the drawing of frame
@@ -97,8 +118,8 @@ struct Renderer::Impl {
         std::vector<std::function<void()>> commands;
         std::vector<int> order;
         std::vector<Batch> batches;
-        std::vector<int> planned;       // item indices, in the order they were planned
-        std::vector<int> nextInBatch;   // per planned entry: the next of its batch, or -1
+        std::vector<int> planned;      // item indices, in the order they were planned
+        std::vector<int> nextInBatch;  // per planned entry: the next of its batch, or -1
         std::vector<SDL_Vertex> batchVertices;
         std::vector<int> batchIndices;
     };
@@ -114,7 +135,7 @@ struct Renderer::Impl {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_BlendFactor s, d;
         if (f == BlendFunc::alphaBlend()) {
-            mode = SDL_BLENDMODE_BLEND;   // keeps target alpha opaque under half-transparent paint
+            mode = SDL_BLENDMODE_BLEND;  // keeps target alpha opaque under half-transparent paint
         } else if (glFactor(f.src, s) && glFactor(f.dst, d)) {
             // The graphics library's glBlendFunc uses one pair for colour and alpha.
             mode = SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d,
@@ -135,7 +156,7 @@ struct Renderer::Impl {
             appliedMask = m;
             return;
         }
-        SDL_RenderFlush(sdl);   // what is queued in SDL draws with the old mask
+        SDL_RenderFlush(sdl);  // what is queued in SDL draws with the old mask
         glColorMask(m & 1, (m >> 1) & 1, (m >> 2) & 1, (m >> 3) & 1);
         appliedMask = m;
     }
@@ -236,7 +257,7 @@ struct Renderer::Impl {
             SDL_Texture* tex = nullptr;
             if (it.texture) {
                 tex = it.texture->sdlTexture();
-                if (!tex) continue;   // empty texture: nothing to draw
+                if (!tex) continue;  // empty texture: nothing to draw
             }
             int join = -1;
             if (!batches.empty()) {
@@ -267,7 +288,8 @@ struct Renderer::Impl {
             sc.planned.push_back(k);
             sc.nextInBatch.push_back(-1);
             if (join < 0) {
-                batches.push_back({tex, it.blend, it.mask, it.x0, it.y0, it.x1, it.y1, entry, entry});
+                batches.push_back(
+                    {tex, it.blend, it.mask, it.x0, it.y0, it.x1, it.y1, entry, entry});
             } else {
                 Batch& b = batches[size_t(join)];
                 b.x0 = std::min(b.x0, it.x0);
@@ -335,15 +357,17 @@ struct Renderer::Impl {
             if (end) break;
             SDL_RenderFlush(sdl);
             sc.commands[size_t(items[size_t(order[k])].command)]();
-            bindOutput(level);   // the command may have drawn elsewhere
+            bindOutput(level);  // the command may have drawn elsewhere
         }
-        applyMask(kMaskAll);   // flushes with the mask in force, then restores it
+        applyMask(kMaskAll);  // flushes with the mask in force, then restores it
     }
 
     Renderer* owner = nullptr;
 };
 
-Renderer::Renderer() : _impl(std::make_unique<Impl>()) { _impl->owner = this; }
+Renderer::Renderer() : _impl(std::make_unique<Impl>()) {
+    _impl->owner = this;
+}
 
 Renderer::~Renderer() {
     for (auto& level : _impl->levels) _impl->releaseQueued(level);
@@ -353,7 +377,9 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Renderer* Renderer::current() { return gCurrent; }
+Renderer* Renderer::current() {
+    return gCurrent;
+}
 
 std::unique_ptr<Renderer> Renderer::create(SDL_Window* window) {
     if (!window) return nullptr;
@@ -388,9 +414,9 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         logTag("render", "cannot start video: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         logTag("render", "cannot create a window: %s", SDL_GetError());
         return nullptr;
@@ -404,12 +430,24 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     return r;
 }
 
-void Renderer::makeCurrent() { gCurrent = this; }
-SDL_Renderer* Renderer::sdlRenderer() const { return _impl->sdl; }
-SDL_Window* Renderer::window() const { return _impl->window; }
-const char* Renderer::driverName() const { return _impl->driver.c_str(); }
-void Renderer::setDesignSize(Size size) { _impl->design = size; }
-Size Renderer::designSize() const { return _impl->design; }
+void Renderer::makeCurrent() {
+    gCurrent = this;
+}
+SDL_Renderer* Renderer::sdlRenderer() const {
+    return _impl->sdl;
+}
+SDL_Window* Renderer::window() const {
+    return _impl->window;
+}
+const char* Renderer::driverName() const {
+    return _impl->driver.c_str();
+}
+void Renderer::setDesignSize(Size size) {
+    _impl->design = size;
+}
+Size Renderer::designSize() const {
+    return _impl->design;
+}
 
 Size Renderer::outputSize() const {
     int w = 0, h = 0;
@@ -434,12 +472,14 @@ void Renderer::endFrame(bool present) {
     if (present && impl.glFinish) {
         const uint64_t t0 = SDL_GetPerformanceCounter();
         impl.glFinish();
-        impl.lastStats.gpuWaitMs =
-            double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        impl.lastStats.gpuWaitMs = double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                                   double(SDL_GetPerformanceFrequency());
     }
 }
 
-void Renderer::flush() { _impl->flushLevel(_impl->levels.back()); }
+void Renderer::flush() {
+    _impl->flushLevel(_impl->levels.back());
+}
 
 void Renderer::clear(Color4B color) {
     auto& impl = *_impl;
@@ -482,7 +522,7 @@ void Renderer::addTriangles(float globalZ, Texture* texture, BlendFunc blend,
         it.x1 = std::max(it.x1, p.x);
         it.y1 = std::max(it.y1, p.y);
     }
-    if (unplaced) {   // a box that overlaps everything: it never changes places
+    if (unplaced) {  // a box that overlaps everything: it never changes places
         it.x0 = it.y0 = -kInf;
         it.x1 = it.y1 = kInf;
     }
@@ -513,8 +553,12 @@ void Renderer::addCommand(float globalZ, std::function<void()> command) {
     level.items.push_back(it);
 }
 
-void Renderer::setReorderBatches(bool on) { _impl->joinBatches = on; }
-bool Renderer::reorderBatches() const { return _impl->joinBatches; }
+void Renderer::setReorderBatches(bool on) {
+    _impl->joinBatches = on;
+}
+bool Renderer::reorderBatches() const {
+    return _impl->joinBatches;
+}
 
 void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     _impl->mask = uint8_t((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0) | (a ? 8 : 0));
@@ -540,7 +584,9 @@ void Renderer::popTarget() {
     impl.bindOutput(impl.levels.back());
 }
 
-int Renderer::targetDepth() const { return int(_impl->levels.size()) - 1; }
+int Renderer::targetDepth() const {
+    return int(_impl->levels.size()) - 1;
+}
 
 SDL_Surface* Renderer::readPixels(Texture* target) {
     auto& impl = *_impl;
@@ -569,6 +615,8 @@ SDL_Surface* Renderer::readPixels(Texture* target) {
     return out;
 }
 
-Renderer::Stats Renderer::lastFrameStats() const { return _impl->lastStats; }
+Renderer::Stats Renderer::lastFrameStats() const {
+    return _impl->lastStats;
+}
 
 }  // namespace ww

@@ -36,7 +36,9 @@ void Texture::releaseGpu() {
     _gpuOwner = nullptr;
 }
 
-void Texture::touchLiveTextures() { (void)liveTextures(); }
+void Texture::touchLiveTextures() {
+    (void)liveTextures();
+}
 
 void Texture::dropGpuTexturesOf(const void* renderer) {
     for (Texture* t : liveTextures())
@@ -117,7 +119,9 @@ Texture* Texture::createDecodingLater(std::vector<uint8_t> bytes, const std::str
     return t;
 }
 
-bool Texture::pixelsReady() const { return !_decoding || _decoding->done(); }
+bool Texture::pixelsReady() const {
+    return !_decoding || _decoding->done();
+}
 
 bool Texture::isOnGpu() const {
     const Renderer* r = Renderer::current();
@@ -145,7 +149,7 @@ SDL_Surface* Texture::surface() const {
             logTag("texture", "cannot decode image %s: %s", _name.c_str(),
                    decoded ? "size differs from its header" : why.c_str());
             _encoded.reset();
-            _width = _height = 0;   // an empty texture, as for a file refused at once
+            _width = _height = 0;  // an empty texture, as for a file refused at once
             return nullptr;
         }
         if (_surface) SDL_FreeSurface(_surface);
@@ -154,7 +158,8 @@ SDL_Surface* Texture::surface() const {
     if (!_surface && _encoded && !_target) {
         std::string why;
         _surface = decodePng(_encoded->data(), _encoded->size(), why);
-        if (!_surface) logTag("texture", "cannot decode image %s again: %s", _name.c_str(), why.c_str());
+        if (!_surface)
+            logTag("texture", "cannot decode image %s again: %s", _name.c_str(), why.c_str());
     }
     return _surface;
 }
@@ -187,7 +192,7 @@ SDL_Texture* Texture::sdlTexture() {
         }
     }
     if (!_gpu) {
-        if (isEmpty()) return nullptr;   // its late decode failed, and said so
+        if (isEmpty()) return nullptr;  // its late decode failed, and said so
         if (!_uploadFailed)
             logTag("texture", "cannot upload %s: %s", _name.c_str(), SDL_GetError());
         _uploadFailed = true;  // said once; tried again each frame

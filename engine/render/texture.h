@@ -74,13 +74,13 @@ protected:
     void releaseGpu();
 
     std::string _name;
-    mutable int _width = 0, _height = 0;   // 0 x 0 once a late decode fails
+    mutable int _width = 0, _height = 0;  // 0 x 0 once a late decode fails
     mutable SDL_Surface* _surface = nullptr;
     // The file, for pictures that can decode again (shared with a decode under way).
     mutable std::shared_ptr<const std::vector<uint8_t>> _encoded;
-    mutable std::shared_ptr<PictureDecoder::Job> _decoding;   // until its pixels are taken
+    mutable std::shared_ptr<PictureDecoder::Job> _decoding;  // until its pixels are taken
     SDL_Texture* _gpu = nullptr;
-    const void* _gpuOwner = nullptr;   // renderer that owns _gpu
+    const void* _gpuOwner = nullptr;  // renderer that owns _gpu
     bool _target = false;
     bool _antiAlias = true;
     bool _uploadFailed = false;

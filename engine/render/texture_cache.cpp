@@ -20,8 +20,12 @@ bool isSavedPicture(const std::string& name) {
            isPlainFileName(name.substr(dir.size()));
 }
 
-size_t pixelBytes(const Texture* t) { return size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4; }
-bool unused(const Texture* t) { return t->getReferenceCount() == 1; }   // only the cache holds it
+size_t pixelBytes(const Texture* t) {
+    return size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
+}
+bool unused(const Texture* t) {
+    return t->getReferenceCount() == 1;
+}  // only the cache holds it
 }  // namespace
 
 TextureCache& TextureCache::shared() {
@@ -62,7 +66,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (bytes) {
         t = Texture::createDecodingLater(std::move(*bytes), name);
     } else {
-        if (saved || FileUtils::shared().isSafeAssetName(name))   // refusals are logged already
+        if (saved || FileUtils::shared().isSafeAssetName(name))  // refusals are logged already
             logTag("texture", "image %s not found", name.c_str());
         t = Texture::createEmpty(name);
     }
@@ -95,7 +99,8 @@ size_t TextureCache::uploadReady(double budgetMs) {
         Texture* t = entry.texture;
         if (unused(t) || t->isEmpty() || t->isOnGpu() || !t->pixelsReady()) continue;
         if (t->sdlTexture()) ++uploaded;
-        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+            break;
     }
     return uploaded;
 }
@@ -152,7 +157,7 @@ size_t TextureCache::unusedBytes() const {
 }
 
 void TextureCache::trimToBudget() {
-    std::vector<std::pair<uint64_t, std::string>> idle;   // (last used, name)
+    std::vector<std::pair<uint64_t, std::string>> idle;  // (last used, name)
     size_t bytes = 0;
     for (const auto& [name, entry] : _textures) {
         if (!unused(entry.texture)) continue;

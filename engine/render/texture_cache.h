@@ -20,7 +20,7 @@ public:
     // line is written once).
     Texture* addImage(const std::string& name);
     Texture* addImageFromMemory(const std::string& key, const uint8_t* data, size_t size);
-    Texture* getTextureForKey(const std::string& name) const;   // null when not cached
+    Texture* getTextureForKey(const std::string& name) const;  // null when not cached
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& name);
     // Forgets every texture; those still shown by a node stay alive with it.
@@ -55,8 +55,8 @@ public:
 
 private:
     struct Entry {
-        Texture* texture = nullptr;   // retained
-        uint64_t lastUsed = 0;        // _clock when last asked for
+        Texture* texture = nullptr;  // retained
+        uint64_t lastUsed = 0;       // _clock when last asked for
     };
     Texture* find(const std::string& name);
     Texture* insert(const std::string& name, Texture* t);

@@ -10,7 +10,6 @@
 #include "engine/input/event_listener.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
-#include "engine/sched/scheduler.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/director.h"
 #include "engine/scene/dump_node.h"
@@ -20,3 +19,4 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
+#include "engine/sched/scheduler.h"

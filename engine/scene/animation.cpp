@@ -18,10 +18,12 @@ bool AnimationFrame::init(SpriteFrame* frame, float delayUnits) {
     return true;
 }
 
-Animation* Animation::create() { return makeAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return makeAutoreleased<Animation>();
+}
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-                                             unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit, unsigned loops) {
     return makeAutoreleased<Animation>(frames, delayPerUnit, loops);
 }
 
@@ -43,7 +45,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     _frames.push_back(f);
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& fileName) { addSpriteFrame(SpriteFrame::create(fileName)); }
+void Animation::addSpriteFrameWithFile(const std::string& fileName) {
+    addSpriteFrame(SpriteFrame::create(fileName));
+}
 
 void Animation::addSpriteFrameWithTexture(Texture* texture, const Rect& rect) {
     addSpriteFrame(SpriteFrame::createWithTexture(texture, rect));

@@ -20,7 +20,7 @@ public:
     float getDelayUnits() const { return _delayUnits; }
 
 private:
-    SpriteFrame* _frame = nullptr;   // retained
+    SpriteFrame* _frame = nullptr;  // retained
     float _delayUnits = 1;
 };
 
@@ -28,8 +28,8 @@ class Animation : public Ref {
 public:
     static Animation* create();
     // Each frame lasts `delayPerUnit` seconds; the whole list plays `loops` times.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0,
-                                             unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit = 0, unsigned loops = 1);
     Animation() = default;
     ~Animation() override;
     bool init() { return true; }
@@ -54,7 +54,7 @@ public:
     Animation* clone() const;
 
 private:
-    std::vector<AnimationFrame*> _frames;   // retained
+    std::vector<AnimationFrame*> _frames;  // retained
     float _delayPerUnit = 0;
     unsigned _loops = 1;
     bool _restoreOriginalFrame = false;

@@ -3,17 +3,17 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/renderer.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
-#include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "engine/sched/scheduler.h"
 
 namespace ww {
 
 Director* Director::getInstance() {
-    static Director* instance = new Director();   // lives for the whole process
+    static Director* instance = new Director();  // lives for the whole process
     return instance;
 }
 
@@ -66,7 +66,7 @@ void Director::setNextScene() {
         old->onExit();
         if (_sendCleanupToScene) old->cleanup();
     }
-    _nextScene = nullptr;   // the reference moves to _runningScene
+    _nextScene = nullptr;  // the reference moves to _runningScene
     _runningScene = next;
     // A transition's incoming scene is already running when it takes over.
     if (!next->isRunning()) {
@@ -76,8 +76,12 @@ void Director::setNextScene() {
     if (old) old->release();
 }
 
-void Director::pause() { _paused = true; }
-void Director::resume() { _paused = false; }
+void Director::pause() {
+    _paused = true;
+}
+void Director::resume() {
+    _paused = false;
+}
 
 namespace {
 // Time a frame gives to decoding (without worker threads) and to uploading
@@ -190,7 +194,8 @@ void Director::reset() {
     _designSize = Size(768, 1024);
     _frameSize = Size(768, 1024);
     // Releasing may hand more objects to the pool.
-    for (int i = 0; i < 4 && AutoreleasePool::current().size() > 0; ++i) AutoreleasePool::current().clear();
+    for (int i = 0; i < 4 && AutoreleasePool::current().size() > 0; ++i)
+        AutoreleasePool::current().clear();
 }
 
 }  // namespace ww

@@ -123,8 +123,8 @@ private:
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
-    Scene* _runningScene = nullptr;   // retained
-    Scene* _nextScene = nullptr;      // retained
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
     bool _sendCleanupToScene = true;
     bool _paused = false;
     bool _frameDrawing = true;

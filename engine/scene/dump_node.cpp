@@ -12,7 +12,7 @@ namespace {
 // Three decimals keep the dump readable (0.8, not 0.800000011920929).
 double r3(float v) {
     double d = std::round(double(v) * 1000.0) / 1000.0;
-    return d == 0 ? 0.0 : d;   // no "-0"
+    return d == 0 ? 0.0 : d;  // no "-0"
 }
 }  // namespace
 
@@ -38,7 +38,8 @@ nlohmann::json dumpNode(const Node* node) {
     j["box"] = {r3(box.origin.x), r3(box.origin.y), r3(box.size.width), r3(box.size.height)};
     std::vector<Node*> children = node->getChildren();
     std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        if (a->getLocalZOrder() != b->getLocalZOrder())
+            return a->getLocalZOrder() < b->getLocalZOrder();
         return a->getOrderOfArrival() < b->getOrderOfArrival();
     });
     json list = json::array();

@@ -37,7 +37,9 @@ std::map<std::pair<std::string, int>, std::unique_ptr<LabelFont>>& fontCache() {
 }
 }  // namespace
 
-Label::Label() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Label::Label() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Label::~Label() {
     if (_texture) _texture->release();
@@ -65,7 +67,7 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
     _vAlign = vAlignment;
     loadFont();
     renderText();
-    return true;   // a label without its font is still a node of the scene
+    return true;  // a label without its font is still a node of the scene
 }
 
 void Label::loadFont() {
@@ -92,7 +94,7 @@ void Label::loadFont() {
             logTag("label", "cannot read font %s: %s", _fontFile.c_str(), TTF_GetError());
             f.reset();
         }
-    } else if (FileUtils::shared().isSafeAssetName(_fontFile)) {   // refusals are logged already
+    } else if (FileUtils::shared().isSafeAssetName(_fontFile)) {  // refusals are logged already
         logTag("label", "font %s not found", _fontFile.c_str());
     }
     _font = f.get();
@@ -149,7 +151,9 @@ void Label::setHorizontalAlignment(TextHAlignment a) {
     renderText();
 }
 
-void Label::setVerticalAlignment(TextVAlignment a) { _vAlign = a; }
+void Label::setVerticalAlignment(TextVAlignment a) {
+    _vAlign = a;
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     setVerticalAlignment(v);
@@ -161,7 +165,9 @@ void Label::setDimensions(float width, float height) {
     renderText();
 }
 
-void Label::setMaxLineWidth(float width) { setDimensions(width, _dimensions.height); }
+void Label::setMaxLineWidth(float width) {
+    setDimensions(width, _dimensions.height);
+}
 
 void Label::dumpExtra(nlohmann::json& out) const {
     Node::dumpExtra(out);

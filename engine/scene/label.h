@@ -38,7 +38,7 @@ public:
 
     const char* typeName() const override { return "Label"; }
     std::string dumpFile() const override { return _fontFile; }
-    void dumpExtra(nlohmann::json& out) const override;   // "text"
+    void dumpExtra(nlohmann::json& out) const override;  // "text"
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -79,8 +79,8 @@ private:
     TextVAlignment _vAlign = TextVAlignment::TOP;
     Color4B _textColor{255, 255, 255, 255};
     BlendFunc _blendFunc = BlendFunc::alphaBlend();
-    LabelFont* _font = nullptr;  // shared through the font cache
-    Texture* _texture = nullptr; // retained
+    LabelFont* _font = nullptr;   // shared through the font cache
+    Texture* _texture = nullptr;  // retained
 };
 
 }  // namespace ww

@@ -5,7 +5,9 @@
 
 namespace ww {
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 Layer::Layer() {
     _ignoreAnchorPointForPosition = true;
@@ -18,7 +20,9 @@ bool Layer::init() {
     return true;
 }
 
-LayerColor* LayerColor::create() { return makeAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return makeAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     LayerColor* l = new (std::nothrow) LayerColor();
@@ -40,7 +44,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B{0, 0, 0, 0}); }
+bool LayerColor::init() {
+    return initWithColor(Color4B{0, 0, 0, 0});
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();

@@ -8,9 +8,9 @@
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
-#include "engine/sched/scheduler.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/sched/scheduler.h"
 
 namespace ww {
 
@@ -18,7 +18,9 @@ namespace {
 uint64_t g_orderOfArrival = 0;
 }
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::Node() {
     Director* d = Director::getInstance();
@@ -41,7 +43,9 @@ void Node::dumpExtra(nlohmann::json&) const {}
 
 // ---- geometry ---------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
 
 void Node::getPosition(float* x, float* y) const {
     if (x) *x = _position.x;
@@ -53,31 +57,46 @@ void Node::setNormalizedPosition(const Vec2& p) {
     setPosition(Vec2(p.x * s.width, p.y * s.height));
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
 }
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+}
 
-void Node::setScale(float s) { _scaleX = _scaleY = s; }
+void Node::setScale(float s) {
+    _scaleX = _scaleY = s;
+}
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
 }
-void Node::setScaleX(float sx) { _scaleX = sx; }
-void Node::setScaleY(float sy) { _scaleY = sy; }
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setScaleX(float sx) {
+    _scaleX = sx;
+}
+void Node::setScaleY(float sy) {
+    _scaleY = sy;
+}
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+}
 
 // ---- opacity and tint -------------------------------------------------------
 
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
     uint8_t parentOpacity = 255;
-    if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+    if (_parent && _parent->isCascadeOpacityEnabled())
+        parentOpacity = _parent->getDisplayedOpacity();
     updateDisplayedOpacity(parentOpacity);
 }
 
@@ -95,7 +114,8 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& p) {
-    _displayedColor = {uint8_t(unsigned(_realColor.r) * p.r / 255), uint8_t(unsigned(_realColor.g) * p.g / 255),
+    _displayedColor = {uint8_t(unsigned(_realColor.r) * p.r / 255),
+                       uint8_t(unsigned(_realColor.g) * p.g / 255),
                        uint8_t(unsigned(_realColor.b) * p.b / 255)};
     if (_cascadeColor)
         for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
@@ -128,8 +148,12 @@ void Node::reorderChild(Node* child, int z) {
     _reorderChildDirty = true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : -1); }
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->_tag : -1); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : -1);
+}
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->_tag : -1);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) {
@@ -273,17 +297,27 @@ AffineTransform Node::getNodeToWorldTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, _contentSize.width, _contentSize.height));
+    return getNodeToParentTransform().applyToRect(
+        Rect(0, 0, _contentSize.width, _contentSize.height));
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return getNodeToWorldTransform().applyToRect(Rect(0, 0, _contentSize.width, _contentSize.height));
+    return getNodeToWorldTransform().applyToRect(
+        Rect(0, 0, _contentSize.width, _contentSize.height));
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& p) const { return getWorldToNodeTransform().apply(p); }
-Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
-Vec2 Node::convertToNodeSpaceAR(const Vec2& p) const { return convertToNodeSpace(p) - getAnchorPointInPoints(); }
-Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const { return convertToWorldSpace(p + getAnchorPointInPoints()); }
+Vec2 Node::convertToNodeSpace(const Vec2& p) const {
+    return getWorldToNodeTransform().apply(p);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& p) const {
+    return getNodeToWorldTransform().apply(p);
+}
+Vec2 Node::convertToNodeSpaceAR(const Vec2& p) const {
+    return convertToNodeSpace(p) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const {
+    return convertToWorldSpace(p + getAnchorPointInPoints());
+}
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }
@@ -299,7 +333,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     sortAllChildren();
     // Keep the children alive while drawing them.
     size_t i = 0, n = _children.size();
-    for (; i < n && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world, flags);
+    for (; i < n && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer, world, flags);
     draw(renderer, world);
     for (; i < n && i < _children.size(); ++i) _children[i]->visit(renderer, world, flags);
 }
@@ -322,8 +357,9 @@ std::vector<Node*> nodesInDrawOrder(Node* root, bool includeInvisible) {
     std::vector<Node*> out;
     if (!root) return out;
     collect(root, includeInvisible, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    });
     return out;
 }
 
@@ -335,37 +371,61 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    _actionManager->removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) {
     if (action && action->getOriginalTarget() == this) _actionManager->removeAction(action);
 }
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, this); }
-ssize_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+void Node::stopActionByTag(int tag) {
+    _actionManager->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    _actionManager->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return _actionManager->getActionByTag(tag, this);
+}
+ssize_t Node::getNumberOfRunningActions() const {
+    return _actionManager->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---- timers -----------------------------------------------------------------
 
 void Node::schedule(TimerCallback fn, const std::string& key) {
-    _scheduler->schedule(std::move(fn), this, 0, Scheduler::kRepeatForever, 0, !_running || _paused, key);
+    _scheduler->schedule(std::move(fn), this, 0, Scheduler::kRepeatForever, 0, !_running || _paused,
+                         key);
 }
 void Node::schedule(TimerCallback fn, float interval, const std::string& key) {
-    _scheduler->schedule(std::move(fn), this, interval, Scheduler::kRepeatForever, 0, !_running || _paused, key);
+    _scheduler->schedule(std::move(fn), this, interval, Scheduler::kRepeatForever, 0,
+                         !_running || _paused, key);
 }
-void Node::schedule(TimerCallback fn, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(TimerCallback fn, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     _scheduler->schedule(std::move(fn), this, interval, repeat, delay, !_running || _paused, key);
 }
 void Node::scheduleOnce(TimerCallback fn, float delay, const std::string& key) {
     _scheduler->schedule(std::move(fn), this, 0, 0, delay, !_running || _paused, key);
 }
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
-void Node::scheduleUpdateWithPriority(int priority) {
-    _scheduler->scheduleUpdate(this, priority, !_running || _paused, [this](float dt) { update(dt); });
+bool Node::isScheduled(const std::string& key) const {
+    return _scheduler->isScheduled(key, this);
 }
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unschedule(const std::string& key) {
+    _scheduler->unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    _scheduler->unscheduleAllForTarget(this);
+}
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
+void Node::scheduleUpdateWithPriority(int priority) {
+    _scheduler->scheduleUpdate(this, priority, !_running || _paused,
+                               [this](float dt) { update(dt); });
+}
+void Node::unscheduleUpdate() {
+    _scheduler->unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::pause() {

@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
@@ -50,7 +49,7 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
-    void setNormalizedPosition(const Vec2& p);   // fraction of the parent's size
+    void setNormalizedPosition(const Vec2& p);  // fraction of the parent's size
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
@@ -66,7 +65,7 @@ public:
     void setScale(float sx, float sy);
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
-    float getScale() const { return _scaleX; }   // x scale, as the idiom has it
+    float getScale() const { return _scaleX; }  // x scale, as the idiom has it
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     // Degrees; positive turns clockwise on screen.
@@ -136,7 +135,9 @@ public:
     // ---- transforms ------------------------------------------------------
     // translate(position) · rotate · scale · translate(-anchor in points)
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverted();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     // Box of (0, 0, w, h) in the parent's space.
@@ -154,7 +155,8 @@ public:
     // ---- drawing ---------------------------------------------------------
     // Children with negative z first, then this node's own content, then
     // the rest. Invisible nodes and their children are skipped.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint32_t flags = 0);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform,
+                       uint32_t flags = 0);
     virtual void draw(Renderer& renderer, const AffineTransform& world);
 
     // ---- actions ---------------------------------------------------------
@@ -168,9 +170,10 @@ public:
 
     // ---- timers ----------------------------------------------------------
     using TimerCallback = std::function<void(float)>;
-    void schedule(TimerCallback fn, const std::string& key);   // every frame
+    void schedule(TimerCallback fn, const std::string& key);  // every frame
     void schedule(TimerCallback fn, float interval, const std::string& key);
-    void schedule(TimerCallback fn, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(TimerCallback fn, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(TimerCallback fn, float delay, const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unschedule(const std::string& key);
@@ -226,7 +229,7 @@ protected:
     float _globalZOrder = 0;
     uint64_t _orderOfArrival = 0;
 
-    std::vector<Node*> _children;   // retained
+    std::vector<Node*> _children;  // retained
     Node* _parent = nullptr;
     bool _reorderChildDirty = false;
 

@@ -19,7 +19,7 @@ public:
     bool init(Sprite* sprite);
     const char* typeName() const override { return "ProgressBar"; }
     std::string dumpFile() const override;
-    void dumpExtra(nlohmann::json& out) const override;   // "percent"
+    void dumpExtra(nlohmann::json& out) const override;  // "percent"
 
     void setType(Type type) { _type = type; }
     Type getType() const { return _type; }
@@ -43,7 +43,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 private:
-    Sprite* _sprite = nullptr;   // retained, not a child
+    Sprite* _sprite = nullptr;  // retained, not a child
     Type _type = Type::BAR;
     Vec2 _midpoint{0.5f, 0.5f};
     Vec2 _barChangeRate{1, 1};

@@ -60,8 +60,12 @@ bool RenderTarget::init(int width, int height) {
     return true;
 }
 
-int RenderTarget::pixelWidth() const { return _texture->pixelWidth(); }
-int RenderTarget::pixelHeight() const { return _texture->pixelHeight(); }
+int RenderTarget::pixelWidth() const {
+    return _texture->pixelWidth();
+}
+int RenderTarget::pixelHeight() const {
+    return _texture->pixelHeight();
+}
 
 void RenderTarget::begin() {
     Renderer* r = Renderer::current();
@@ -123,7 +127,7 @@ void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentTransf
     if (!isVisible()) return;
     AffineTransform world = getNodeToParentTransform().then(parentTransform);
     _sprite->visit(renderer, world, flags);
-    Node::visit(renderer, parentTransform, flags);   // children, if any, on top
+    Node::visit(renderer, parentTransform, flags);  // children, if any, on top
 }
 
 }  // namespace ww

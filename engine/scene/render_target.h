@@ -50,11 +50,12 @@ public:
     SDL_Surface* readPixels();
 
     // Draws the sprite with this node's transform.
-    void visit(Renderer& renderer, const AffineTransform& parentTransform, uint32_t flags = 0) override;
+    void visit(Renderer& renderer, const AffineTransform& parentTransform,
+               uint32_t flags = 0) override;
 
 private:
-    Texture* _texture = nullptr;   // retained
-    Sprite* _sprite = nullptr;     // retained, not a child
+    Texture* _texture = nullptr;  // retained
+    Sprite* _sprite = nullptr;    // retained, not a child
     bool _begun = false;
 };
 

@@ -4,7 +4,9 @@
 
 namespace ww {
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 Scene::Scene() {
     _ignoreAnchorPointForPosition = true;

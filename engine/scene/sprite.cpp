@@ -31,13 +31,19 @@ bool SpriteFrame::init(Texture* texture, const Rect& rect) {
     return true;
 }
 
-std::string SpriteFrame::getFileName() const { return _texture ? _texture->name() : std::string(); }
+std::string SpriteFrame::getFileName() const {
+    return _texture ? _texture->name() : std::string();
+}
 
-SpriteFrame* SpriteFrame::clone() const { return createWithTexture(_texture, _rect); }
+SpriteFrame* SpriteFrame::clone() const {
+    return createWithTexture(_texture, _rect);
+}
 
 // ---- Sprite -----------------------------------------------------------------
 
-Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return makeAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& fileName) {
     Sprite* s = create();
@@ -69,13 +75,17 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return s;
 }
 
-Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Sprite::~Sprite() {
     if (_texture) _texture->release();
 }
 
-bool Sprite::init() { return true; }
+bool Sprite::init() {
+    return true;
+}
 
 bool Sprite::initWithFile(const std::string& fileName) {
     setTexture(fileName);
@@ -98,7 +108,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return true;
 }
 
-void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::shared().addImage(fileName)); }
+void Sprite::setTexture(const std::string& fileName) {
+    setTexture(TextureCache::shared().addImage(fileName));
+}
 
 void Sprite::setTexture(Texture* texture) {
     if (texture != _texture) {
@@ -110,7 +122,9 @@ void Sprite::setTexture(Texture* texture) {
     setTextureRect(Rect(0, 0, s.width, s.height));
 }
 
-std::string Sprite::getFileName() const { return _texture ? _texture->name() : std::string(); }
+std::string Sprite::getFileName() const {
+    return _texture ? _texture->name() : std::string();
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
@@ -123,19 +137,25 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect());
 }
 
-void Sprite::setSpriteFrame(const std::string& fileName) { setSpriteFrame(SpriteFrame::create(fileName)); }
+void Sprite::setSpriteFrame(const std::string& fileName) {
+    setSpriteFrame(SpriteFrame::create(fileName));
+}
 
-SpriteFrame* Sprite::getSpriteFrame() const { return SpriteFrame::createWithTexture(_texture, _rect); }
+SpriteFrame* Sprite::getSpriteFrame() const {
+    return SpriteFrame::createWithTexture(_texture, _rect);
+}
 
 void Sprite::quadCorners(const AffineTransform& world, const Rect& local, Vertex out[4]) const {
-    float tw = _texture ? float(_texture->pixelWidth()) : 1, th = _texture ? float(_texture->pixelHeight()) : 1;
+    float tw = _texture ? float(_texture->pixelWidth()) : 1,
+          th = _texture ? float(_texture->pixelHeight()) : 1;
     if (tw <= 0) tw = 1;
     if (th <= 0) th = 1;
     float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;
     float vTop = _rect.getMinY() / th, vBottom = _rect.getMaxY() / th;
     if (_flippedX) std::swap(u0, u1);
     if (_flippedY) std::swap(vTop, vBottom);
-    float w = _contentSize.width > 0 ? _contentSize.width : 1, h = _contentSize.height > 0 ? _contentSize.height : 1;
+    float w = _contentSize.width > 0 ? _contentSize.width : 1,
+          h = _contentSize.height > 0 ? _contentSize.height : 1;
     Color4B color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
     const Vec2 pts[4] = {{local.getMinX(), local.getMinY()},
                          {local.getMaxX(), local.getMinY()},

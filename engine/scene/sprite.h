@@ -25,7 +25,7 @@ public:
     SpriteFrame* clone() const;
 
 private:
-    Texture* _texture = nullptr;   // retained
+    Texture* _texture = nullptr;  // retained
     Rect _rect;
 };
 
@@ -80,10 +80,11 @@ public:
 
     // The quad draw() would queue, in the given world transform (for nodes
     // that draw a sprite's image themselves, like the progress bar).
-    void quadCorners(const AffineTransform& world, const Rect& localRect, struct Vertex out[4]) const;
+    void quadCorners(const AffineTransform& world, const Rect& localRect,
+                     struct Vertex out[4]) const;
 
 protected:
-    Texture* _texture = nullptr;   // retained
+    Texture* _texture = nullptr;  // retained
     Rect _rect;
     bool _flippedX = false, _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::alphaBlend();

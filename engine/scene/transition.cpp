@@ -79,7 +79,8 @@ void TransitionScene::cleanup() {
     if (d->isSendCleanupToScene()) _outScene->cleanup();
     // Cut short by another scene change: the incoming scene never takes
     // over, so it leaves too instead of running on unseen.
-    if (_inScene->isRunning() && d->getNextScene() != _inScene && d->getRunningScene() != _inScene) {
+    if (_inScene->isRunning() && d->getNextScene() != _inScene &&
+        d->getRunningScene() != _inScene) {
         _inScene->onExitTransitionDidStart();
         _inScene->onExit();
         _inScene->cleanup();

@@ -34,8 +34,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 protected:
-    Scene* _inScene = nullptr;    // retained
-    Scene* _outScene = nullptr;   // retained
+    Scene* _inScene = nullptr;   // retained
+    Scene* _outScene = nullptr;  // retained
     float _duration = 0;
     bool _isInSceneOnTop = true;
     bool _finishing = false;

@@ -8,7 +8,7 @@ namespace ww {
 namespace {
 // Frame times are sums of 1/60 in float; this absorbs their rounding.
 constexpr double kEps = 1e-5;
-}
+}  // namespace
 
 Scheduler::Scheduler() = default;
 
@@ -35,8 +35,8 @@ Scheduler::Entry& Scheduler::ensureEntry(Ref* target, bool paused) {
     return *raw;
 }
 
-void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
     if (!target || !callback) return;
     Entry& e = ensureEntry(target, paused);
     for (auto& t : e.timers)
@@ -78,7 +78,8 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 size_t Scheduler::timerCount(const Ref* target) const {
     Entry* e = entryFor(target);
     if (!e) return 0;
-    return size_t(std::count_if(e->timers.begin(), e->timers.end(), [](auto& t) { return !t->dead; }));
+    return size_t(
+        std::count_if(e->timers.begin(), e->timers.end(), [](auto& t) { return !t->dead; }));
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {

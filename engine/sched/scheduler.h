@@ -32,9 +32,10 @@ public:
     Scheduler();
     ~Scheduler();
 
-    void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
-    void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key) {
+    void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, Ref* target, float interval, bool paused,
+                  const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
     }
     void unschedule(const std::string& key, Ref* target);
@@ -80,7 +81,7 @@ private:
         uint64_t order = 0;
     };
     struct Entry {
-        Ref* target = nullptr;   // retained while it holds work
+        Ref* target = nullptr;  // retained while it holds work
         std::vector<std::unique_ptr<Timer>> timers;
         bool paused = false;
         bool hasUpdate = false;
@@ -89,7 +90,7 @@ private:
     Entry& ensureEntry(Ref* target, bool paused);
     void compact();
 
-    std::vector<std::unique_ptr<Entry>> _entries;       // in order first scheduled
+    std::vector<std::unique_ptr<Entry>> _entries;  // in order first scheduled
     std::unordered_map<const Ref*, Entry*> _byTarget;
     std::vector<std::unique_ptr<Updater>> _updaters;
     bool _updating = false;

@@ -223,7 +223,9 @@ std::string dataKey(const std::string& jsonFile, const std::string& atlasFile, f
 }
 }  // namespace
 
-SkeletonCache::~SkeletonCache() { clear(); }
+SkeletonCache::~SkeletonCache() {
+    clear();
+}
 
 bool SkeletonCache::read(const std::string& jsonFile, const std::string& atlasFile,
                          std::shared_ptr<const Atlas>& atlas, std::string& text) {
@@ -295,13 +297,13 @@ void SkeletonCache::prefetch(const std::string& jsonFile, const std::string& atl
     try {
         _pending[key] = std::async(std::launch::async, std::move(parse));
     } catch (const std::system_error&) {
-        get(jsonFile, atlasFile, scale);   // no thread to be had: parse here
+        get(jsonFile, atlasFile, scale);  // no thread to be had: parse here
     }
 #endif
 }
 
 void SkeletonCache::clear() {
-    _pending.clear();   // waits for parses under way
+    _pending.clear();  // waits for parses under way
     _data.clear();
     _atlases.clear();
 }

@@ -288,8 +288,8 @@ public:
 
 private:
     struct Parsed {
-        std::shared_ptr<const SkeletonData> data;   // null when the file is refused
-        std::vector<LogHold::Line> lines;           // what the parse logged
+        std::shared_ptr<const SkeletonData> data;  // null when the file is refused
+        std::vector<LogHold::Line> lines;          // what the parse logged
     };
     // The atlas and the text of a skeleton, read and checked; false (and
     // logged) when either cannot be had.

@@ -941,9 +941,9 @@ private:
                             tl.curve.bezier.resize(tl.curve.bezier.size() + 4);
                             tl.names.push_back(stringOr(key, "name", ""));
                             const Skin* d = _d._defaultSkin;
-                            tl.defaultAttachments.push_back(
-                                d && !tl.names.back().empty() ? d->find(slot, tl.names.back())
-                                                              : nullptr);
+                            tl.defaultAttachments.push_back(d && !tl.names.back().empty()
+                                                                ? d->find(slot, tl.names.back())
+                                                                : nullptr);
                         }
                         if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
                     } else if (type == "color" || type == "rgba") {

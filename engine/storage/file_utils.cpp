@@ -19,7 +19,9 @@ FileUtils& FileUtils::shared() {
     return f;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _resourceRoot = dir;
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::string d = dir.empty() ? "./" : dir;
@@ -59,7 +61,8 @@ bool FileUtils::fileExists(const std::string& path) {
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }
@@ -81,7 +84,7 @@ void FileUtils::persistWritableFolder() {
     // Copies the memory file system's writable folder to IndexedDB in the
     // background (the page's Module.wwPersist, which queues the copies).
     EM_ASM({
-        if (typeof Module.wwPersist === "function") Module.wwPersist();
+        if (typeof Module.wwPersist == = "function") Module.wwPersist();
     });
 #endif
 }

@@ -14,7 +14,7 @@ public:
 
     void setResourceRoot(const std::string& dir);
     const std::string& resourceRoot() const { return _resourceRoot; }
-    void setWritablePath(const std::string& dir);   // created when missing
+    void setWritablePath(const std::string& dir);  // created when missing
     // The writable folder, with a trailing '/'.
     const std::string& writablePath() const { return _writablePath; }
 

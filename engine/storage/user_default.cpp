@@ -157,7 +157,8 @@ bool UserDefault::flush() {
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == text.size() && !ec) {
         auto bytes = FileUtils::readFile(path);
-        if (bytes && bytes->size() == text.size() && std::memcmp(bytes->data(), text.data(), text.size()) == 0)
+        if (bytes && bytes->size() == text.size() &&
+            std::memcmp(bytes->data(), text.data(), text.size()) == 0)
             return true;
     }
 

@@ -5,9 +5,8 @@
 // sync, rename), so a crash never leaves half a store behind. A store that
 // cannot be read or parsed is moved aside with a ".bad" suffix, logged once,
 // and the game goes on with defaults.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace ww {
 

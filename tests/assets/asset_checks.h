@@ -10,9 +10,9 @@
 namespace assetcheck {
 
 struct Entry {
-  std::string name;  // exact file name in the resource folder
-  std::string kind;  // image, voice, effect, music, skeleton, atlas, particle, font
-  std::string area;  // who delivers it
+    std::string name;  // exact file name in the resource folder
+    std::string kind;  // image, voice, effect, music, skeleton, atlas, particle, font
+    std::string area;  // who delivers it
 };
 
 // Reads "NAME<TAB>KIND<TAB>AREA" lines; '#' lines and blank lines are skipped.

@@ -212,22 +212,25 @@ TEST_F(DriverTest, ProgressTellsFramesScreensAndLogLinesWithTheLineRunning) {
         char name[64];
         unsigned frame = 0, line = 0;
         unsigned long long heap = 0, pictures = 0, resident = 0;
-        if (std::sscanf(l.c_str(), "scene %63s %u %u %llu %llu %llu", name, &frame, &line, &heap, &pictures,
-                        &resident) == 6) {
+        if (std::sscanf(l.c_str(), "scene %63s %u %u %llu %llu %llu", name, &frame, &line, &heap,
+                        &pictures, &resident) == 6) {
             screens.push_back(std::string(name) + "@" + std::to_string(line));
             EXPECT_GT(heap, 1000000u) << l;
             EXPECT_GT(resident, heap / 4) << l;
         }
     }
-    EXPECT_EQ(screens, (std::vector<std::string>{"SplashScreen@1", "MainScreen@1", "LevelScreen@4"})) << p;
-    EXPECT_NE(p.find("end 422\n"), std::string::npos) << p;   // 240 + a tap's 2 frames + 180
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"SplashScreen@1", "MainScreen@1", "LevelScreen@4"}))
+        << p;
+    EXPECT_NE(p.find("end 422\n"), std::string::npos) << p;  // 240 + a tap's 2 frames + 180
 
     // Drawing one frame in seven leaves the game where drawing every frame does.
     fs::remove_all(dir / "data");
     Outcome sparse = script(session + "dump sparse.json\n", "--seed 3 --draw-every 7");
     ASSERT_EQ(sparse.code, 0) << sparse.err;
     json drawn = load("drawn.json"), thin = load("sparse.json");
-    for (const char* key : {"frame", "scene", "nodes", "settings"}) EXPECT_EQ(drawn[key], thin[key]) << key;
+    for (const char* key : {"frame", "scene", "nodes", "settings"})
+        EXPECT_EQ(drawn[key], thin[key]) << key;
     // (when a sound ends follows the sound device's own clock, not the frames)
     for (json* d : {&drawn, &thin})
         for (auto& e : (*d)["audio"]["effects"]) e.erase("stop");
@@ -306,18 +309,20 @@ TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
     const fs::path res = dir / "res";
     fs::create_directories(res);
     for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-        if (e.path().filename() != "Cat.json") fs::create_symlink(e.path(), res / e.path().filename());
+        if (e.path().filename() != "Cat.json")
+            fs::create_symlink(e.path(), res / e.path().filename());
     struct Vignette {
         int x, y;
         const char* scene;
     };
     std::string walk = "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n";
-    for (const Vignette& v : {Vignette{215, 605, "Phase1_CatCleanView"}, Vignette{440, 905, "Phase2_CatWaight"},
-                              Vignette{633, 766, "Phase_3"}, Vignette{156, 804, "View4_Cat"},
-                              Vignette{589, 535, "Phase_5"}, Vignette{166, 358, "Phase6"},
-                              Vignette{541, 258, "Phase7_DressUp"}})
-        walk += "tap " + std::to_string(v.x) + " " + std::to_string(v.y) + "\nwait 3.5\nexpect scene " +
-                v.scene + "\nwait 2.5\nkey back\nwait 3.5\nexpect scene LevelScreen\n";
+    for (const Vignette& v : {Vignette{215, 605, "Phase1_CatCleanView"},
+                              Vignette{440, 905, "Phase2_CatWaight"}, Vignette{633, 766, "Phase_3"},
+                              Vignette{156, 804, "View4_Cat"}, Vignette{589, 535, "Phase_5"},
+                              Vignette{166, 358, "Phase6"}, Vignette{541, 258, "Phase7_DressUp"}})
+        walk += "tap " + std::to_string(v.x) + " " + std::to_string(v.y) +
+                "\nwait 3.5\nexpect scene " + v.scene +
+                "\nwait 2.5\nkey back\nwait 3.5\nexpect scene LevelScreen\n";
     Outcome r = script(walk, "--seed 5 --resources '" + res.string() + "'");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("Cat.json"), std::string::npos) << r.err;

@@ -1,8 +1,8 @@
 // The driver's script language: every command, comments, bad lines with
 // their line numbers, and --record's lines read back as the same commands.
-#include <gtest/gtest.h>
-
 #include "app/script.h"
+
+#include <gtest/gtest.h>
 
 using namespace ww::script;
 
@@ -15,16 +15,20 @@ struct Good {
     std::string text;
 };
 
-void PrintTo(const Good& g, std::ostream* os) { *os << g.line; }
+void PrintTo(const Good& g, std::ostream* os) {
+    *os << g.line;
+}
 
 class GoodLine : public ::testing::TestWithParam<Good> {};
 
 struct Bad {
     const char* line;
-    const char* message;   // a part of the message
+    const char* message;  // a part of the message
 };
 
-void PrintTo(const Bad& b, std::ostream* os) { *os << b.line; }
+void PrintTo(const Bad& b, std::ostream* os) {
+    *os << b.line;
+}
 
 class BadLine : public ::testing::TestWithParam<Bad> {};
 
@@ -48,52 +52,57 @@ TEST_P(GoodLine, ParsesToItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, GoodLine,
-    ::testing::Values(Good{"wait 1.5", Op::Wait, {1.5}, ""}, Good{"wait 0", Op::Wait, {0}, ""},
-                      Good{"tap 384 512", Op::Tap, {384, 512}, ""},
-                      Good{"  tap\t-10.25   1e3  ", Op::Tap, {-10.25, 1000}, ""},
-                      Good{"down 1 2", Op::Down, {1, 2}, ""}, Good{"move 3 4", Op::Move, {3, 4}, ""},
-                      Good{"up 5 6", Op::Up, {5, 6}, ""},
-                      Good{"drag 100 200 300 400 0.5", Op::Drag, {100, 200, 300, 400, 0.5}, ""},
-                      Good{"drag 100 200 300 400 0.5 12", Op::Drag, {100, 200, 300, 400, 0.5, 12}, ""},
-                      Good{"key back", Op::KeyBack, {}, ""}, Good{"background", Op::Background, {}, ""},
-                      Good{"foreground", Op::Foreground, {}, ""}, Good{"space screen", Op::SpaceScreen, {}, ""},
-                      Good{"space layer", Op::SpaceLayer, {}, ""},
-                      Good{"screenshot out/home.png", Op::Screenshot, {}, "out/home.png"},
-                      Good{"dump state 1.json", Op::Dump, {}, "state 1.json"},
-                      Good{"expect scene MainScreen", Op::ExpectScene, {}, "MainScreen"},
-                      Good{"expect sound main screen.mp3", Op::ExpectSound, {}, "main screen.mp3"},
-                      Good{"expect sound Other button.mp3  # the play sign", Op::ExpectSound, {}, "Other button.mp3"},
-                      Good{"echo hello, kitten # says hi", Op::Echo, {}, "hello, kitten"},
-                      Good{"echo kitten#1", Op::Echo, {}, "kitten#1"},
-                      Good{"echo", Op::Echo, {}, ""}),
+    ::testing::Values(
+        Good{"wait 1.5", Op::Wait, {1.5}, ""}, Good{"wait 0", Op::Wait, {0}, ""},
+        Good{"tap 384 512", Op::Tap, {384, 512}, ""},
+        Good{"  tap\t-10.25   1e3  ", Op::Tap, {-10.25, 1000}, ""},
+        Good{"down 1 2", Op::Down, {1, 2}, ""}, Good{"move 3 4", Op::Move, {3, 4}, ""},
+        Good{"up 5 6", Op::Up, {5, 6}, ""},
+        Good{"drag 100 200 300 400 0.5", Op::Drag, {100, 200, 300, 400, 0.5}, ""},
+        Good{"drag 100 200 300 400 0.5 12", Op::Drag, {100, 200, 300, 400, 0.5, 12}, ""},
+        Good{"key back", Op::KeyBack, {}, ""}, Good{"background", Op::Background, {}, ""},
+        Good{"foreground", Op::Foreground, {}, ""}, Good{"space screen", Op::SpaceScreen, {}, ""},
+        Good{"space layer", Op::SpaceLayer, {}, ""},
+        Good{"screenshot out/home.png", Op::Screenshot, {}, "out/home.png"},
+        Good{"dump state 1.json", Op::Dump, {}, "state 1.json"},
+        Good{"expect scene MainScreen", Op::ExpectScene, {}, "MainScreen"},
+        Good{"expect sound main screen.mp3", Op::ExpectSound, {}, "main screen.mp3"},
+        Good{"expect sound Other button.mp3  # the play sign",
+             Op::ExpectSound,
+             {},
+             "Other button.mp3"},
+        Good{"echo hello, kitten # says hi", Op::Echo, {}, "hello, kitten"},
+        Good{"echo kitten#1", Op::Echo, {}, "kitten#1"}, Good{"echo", Op::Echo, {}, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_P(BadLine, IsReportedWithItsLineNumber) {
     Script s = parse(std::string("wait 1\n\n# comment\n") + GetParam().line + "\ntap 1 1\n");
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_EQ(s.errors[0].line, 4);
-    EXPECT_NE(s.errors[0].message.find(GetParam().message), std::string::npos) << s.errors[0].message;
+    EXPECT_NE(s.errors[0].message.find(GetParam().message), std::string::npos)
+        << s.errors[0].message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Script, BadLine,
-    ::testing::Values(Bad{"jump 1 2", "unknown command \"jump\""}, Bad{"Tap 1 2", "unknown command"},
-                      Bad{"wait", "wrong number of arguments"}, Bad{"wait 1 2", "wrong number of arguments"},
-                      Bad{"wait -1", "negative"}, Bad{"wait soon", "not a number"}, Bad{"wait nan", "not a number"},
-                      Bad{"wait inf", "not a number"}, Bad{"tap 1", "wrong number of arguments"},
-                      Bad{"tap 1 2 3", "wrong number of arguments"}, Bad{"tap 1x 2", "not a number"},
-                      Bad{"drag 1 2 3 4", "wrong number of arguments"},
-                      Bad{"drag 1 2 3 4 1 2 3", "wrong number of arguments"},
-                      Bad{"drag 1 2 3 4 1 0", "moves"}, Bad{"drag 1 2 3 4 1 2.5", "moves"},
-                      Bad{"drag 1 2 3 4 -1", "negative"}, Bad{"key home", "unknown key"},
-                      Bad{"key", "unknown key"}, Bad{"space world", "unknown space"},
-                      Bad{"expect music x.mp3", "unknown expectation"}, Bad{"expect scene", "missing argument"},
-                      Bad{"expect scene Main Screen", "one word"}, Bad{"expect sound", "missing argument"},
-                      Bad{"screenshot", "missing argument"}, Bad{"dump   # nothing", "missing argument"},
-                      Bad{"background now", "wrong number of arguments"},
-                      // Too long to run: once cut to a few frames, or none, and passed.
-                      Bad{"wait 71582789", "at most 100000 seconds"}, Bad{"wait 1e12", "at most"},
-                      Bad{"drag 1 2 3 4 1e9", "at most"}),
+    ::testing::Values(
+        Bad{"jump 1 2", "unknown command \"jump\""}, Bad{"Tap 1 2", "unknown command"},
+        Bad{"wait", "wrong number of arguments"}, Bad{"wait 1 2", "wrong number of arguments"},
+        Bad{"wait -1", "negative"}, Bad{"wait soon", "not a number"},
+        Bad{"wait nan", "not a number"}, Bad{"wait inf", "not a number"},
+        Bad{"tap 1", "wrong number of arguments"}, Bad{"tap 1 2 3", "wrong number of arguments"},
+        Bad{"tap 1x 2", "not a number"}, Bad{"drag 1 2 3 4", "wrong number of arguments"},
+        Bad{"drag 1 2 3 4 1 2 3", "wrong number of arguments"}, Bad{"drag 1 2 3 4 1 0", "moves"},
+        Bad{"drag 1 2 3 4 1 2.5", "moves"}, Bad{"drag 1 2 3 4 -1", "negative"},
+        Bad{"key home", "unknown key"}, Bad{"key", "unknown key"},
+        Bad{"space world", "unknown space"}, Bad{"expect music x.mp3", "unknown expectation"},
+        Bad{"expect scene", "missing argument"}, Bad{"expect scene Main Screen", "one word"},
+        Bad{"expect sound", "missing argument"}, Bad{"screenshot", "missing argument"},
+        Bad{"dump   # nothing", "missing argument"},
+        Bad{"background now", "wrong number of arguments"},
+        // Too long to run: once cut to a few frames, or none, and passed.
+        Bad{"wait 71582789", "at most 100000 seconds"}, Bad{"wait 1e12", "at most"},
+        Bad{"drag 1 2 3 4 1e9", "at most"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, KeepsOrderAndLineNumbersAndReportsEveryBadLine) {

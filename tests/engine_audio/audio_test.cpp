@@ -51,7 +51,8 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("ww-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ww-audio-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         FileUtils::shared().setResourceRoot(dir.string());
@@ -88,7 +89,7 @@ TEST_F(AudioTest, IdsAreNonZeroAndNeverReused) {
     for (int round = 0; round < 3; ++round) {
         for (const char* f : {"short.wav", "garbage.mp3", "missing.wav", "long.wav"})
             ids.push_back(audio().playEffect(f));
-        audio().stopAllEffects();   // frees the channels: the next round reuses them
+        audio().stopAllEffects();  // frees the channels: the next round reuses them
     }
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_NE(ids[i], 0u);
@@ -101,7 +102,7 @@ TEST_F(AudioTest, IdsAreNonZeroAndNeverReused) {
 TEST_F(AudioTest, StaleIdNeverTouchesTheNewerSoundOnItsChannel) {
     unsigned old = audio().playEffect("long.wav", true);
     audio().stopEffect(old);
-    unsigned fresh = audio().playEffect("long.wav", true);   // lands on the freed channel
+    unsigned fresh = audio().playEffect("long.wav", true);  // lands on the freed channel
     ASSERT_TRUE(audio().isEffectPlaying(fresh));
     for (unsigned stale : {old, 0u, 987654u}) {
         audio().pauseEffect(stale);
@@ -125,12 +126,12 @@ TEST_F(AudioTest, EffectsVolumeAppliesToPlayingAndLaterEffects) {
     EXPECT_EQ(audio().mixerVolumeOf(quiet), 32);
     unsigned later = audio().playEffect("long.wav", true);
     EXPECT_EQ(audio().mixerVolumeOf(later), 64);
-    audio().setEffectsVolume(0);   // the sound switch off: effects still play, unheard
+    audio().setEffectsVolume(0);  // the sound switch off: effects still play, unheard
     unsigned muted = audio().playEffect("long.wav");
     EXPECT_TRUE(audio().isEffectPlaying(muted));
     EXPECT_EQ(audio().mixerVolumeOf(muted), 0);
     EXPECT_EQ(audio().mixerVolumeOf(loud), 0);
-    audio().setEffectsVolume(7);   // out of range is clamped
+    audio().setEffectsVolume(7);  // out of range is clamped
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.0f);
 }
 
@@ -156,7 +157,7 @@ TEST_F(AudioTest, PauseAndResumeAll) {
     EXPECT_EQ(Mix_Paused(-1), 2);
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
-    EXPECT_TRUE(audio().isEffectPlaying(a));   // paused, not stopped
+    EXPECT_TRUE(audio().isEffectPlaying(a));  // paused, not stopped
     // A paused effect's length does not run out while it waits.
     gameTime = 100;
     EXPECT_TRUE(audio().isEffectPlaying(b));
@@ -174,7 +175,7 @@ TEST_F(AudioTest, PauseAndResumeAll) {
 
 TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
     gameTime = 1.0;
-    unsigned shortId = audio().playEffect("short.wav");    // 0.2 s long
+    unsigned shortId = audio().playEffect("short.wav");  // 0.2 s long
     gameTime = 2.0;
     unsigned loopId = audio().playEffect("long.wav", true);
     gameTime = 2.5;
@@ -184,20 +185,26 @@ TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
     gameTime = 3.0;
     EXPECT_TRUE(audio().isEffectPlaying(loopId));
     audio().stopEffect(loopId);
-    audio().resumeEffect(pausedId);   // 0.1 s left
+    audio().resumeEffect(pausedId);  // 0.1 s left
     gameTime = 3.5;
     unsigned badId = audio().playEffect("garbage.mp3");
     audio().playBackgroundMusic("tone.mp3", true);
 
     nlohmann::json dump = audio().dumpJson();
-    EXPECT_EQ(dump["music"], (nlohmann::json{{"file", "tone.mp3"}, {"playing", true}, {"volume", 1.0}}));
+    EXPECT_EQ(dump["music"],
+              (nlohmann::json{{"file", "tone.mp3"}, {"playing", true}, {"volume", 1.0}}));
     EXPECT_EQ(dump["effectsVolume"], 1.0);
     const auto& fx = dump["effects"];
     ASSERT_EQ(fx.size(), 4u);
-    EXPECT_EQ(fx[0], (nlohmann::json{{"id", shortId}, {"file", "short.wav"}, {"loop", false},
-                                    {"start", 1.0}, {"stop", 1.2}}));
-    EXPECT_EQ(fx[1], (nlohmann::json{{"id", loopId}, {"file", "long.wav"}, {"loop", true},
-                                    {"start", 2.0}, {"stop", 3.0}}));
+    EXPECT_EQ(fx[0], (nlohmann::json{{"id", shortId},
+                                     {"file", "short.wav"},
+                                     {"loop", false},
+                                     {"start", 1.0},
+                                     {"stop", 1.2}}));
+    EXPECT_EQ(
+        fx[1],
+        (nlohmann::json{
+            {"id", loopId}, {"file", "long.wav"}, {"loop", true}, {"start", 2.0}, {"stop", 3.0}}));
     EXPECT_EQ(fx[2]["stop"], 3.1);
     EXPECT_EQ(fx[3]["id"], badId);
     EXPECT_EQ(fx[3]["stop"], 3.5);
@@ -214,7 +221,7 @@ TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
 }
 
 TEST_F(AudioTest, EffectEndingOnTheDeviceGetsItsStopThen) {
-    gameTime = 10;   // the game clock stands still (the director paused), the sound goes on
+    gameTime = 10;  // the game clock stands still (the director paused), the sound goes on
     unsigned id = audio().playEffect("blip.wav");
     for (int i = 0; i < 3000 && audio().isEffectPlaying(id); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -247,11 +254,11 @@ TEST_F(AudioTest, UndecodableOrMissingSoundPlaysNothingAndLogsOnce) {
 }
 
 TEST_F(AudioTest, EachDecodedSoundIsCountedOnceWhateverItsPlays) {
-    writeTone(dir / "counted.wav", 1.0);   // a name no other test plays
+    writeTone(dir / "counted.wav", 1.0);  // a name no other test plays
     const size_t before = audio().decodedBytes();
     audio().playEffect("counted.wav");
     const size_t once = audio().decodedBytes();
-    EXPECT_GT(once, before + 10000);   // a second of sound, decoded
+    EXPECT_GT(once, before + 10000);  // a second of sound, decoded
     audio().playEffect("counted.wav");
     audio().playEffect("never-made-either.wav");
     EXPECT_EQ(audio().decodedBytes(), once);
@@ -290,7 +297,10 @@ TEST_F(AudioTest, FallsBackToMixingWithoutADevice) {
     EXPECT_FALSE(audio().isSilent());
     unsigned id = audio().playEffect("long.wav");
     EXPECT_TRUE(audio().isEffectPlaying(id));
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

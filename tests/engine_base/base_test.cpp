@@ -47,7 +47,7 @@ TEST(RandomTest, DrawsStayInTheirRanges) {
         EXPECT_LE(k, 640);
         seen.insert(k);
     }
-    EXPECT_EQ(seen.size(), 6u);   // both ends are reached
+    EXPECT_EQ(seen.size(), 6u);  // both ends are reached
 }
 
 struct Probe : Ref {
@@ -76,11 +76,16 @@ TEST(FileUtilsTest, RefusesNamesThatLeaveTheResourceFolder) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"Cat.json", true},           {"P1_Leaf_2.png", true},
-        {"level  screen.mp3", true},  {"sub/dir.png", true},
-        {"../secret.png", false},     {"a/../../b.png", false},
-        {"/etc/passwd", false},       {"", false},
-        {"..", false},                {"a\\..\\b.png", false},
+        {"Cat.json", true},
+        {"P1_Leaf_2.png", true},
+        {"level  screen.mp3", true},
+        {"sub/dir.png", true},
+        {"../secret.png", false},
+        {"a/../../b.png", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {"..", false},
+        {"a\\..\\b.png", false},
     };
     FileUtils& f = FileUtils::shared();
     LogCapture logs;
@@ -88,7 +93,7 @@ TEST(FileUtilsTest, RefusesNamesThatLeaveTheResourceFolder) {
         EXPECT_EQ(f.isSafeAssetName(c.name), c.safe) << c.name;
         EXPECT_EQ(f.resourcePath(c.name).has_value(), c.safe) << c.name;
     }
-    EXPECT_EQ(logs.count("refused asset name"), 6);   // one line per refused name
+    EXPECT_EQ(logs.count("refused asset name"), 6);  // one line per refused name
 }
 
 // A worker's lines inside a hold reach nobody until the game's thread
@@ -109,11 +114,15 @@ TEST(LogHoldTest, AWorkersLinesAreWrittenOnceWhenReplayed) {
     ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(held[1].tag, "audio");
     LogHold::replay(held);
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"the game's own line",
-                                                      "skeleton a.json: not valid JSON", "second"}));
+    EXPECT_EQ(logs.lines(),
+              (std::vector<std::string>{"the game's own line", "skeleton a.json: not valid JSON",
+                                        "second"}));
     {
         LogHold outer;
-        { LogHold inner; log("dropped with the inner hold"); }
+        {
+            LogHold inner;
+            log("dropped with the inner hold");
+        }
         log("kept by the outer");
         EXPECT_EQ(outer.take().size(), 1u);
     }

@@ -1,8 +1,8 @@
 // Action timing: what happens on which frame, and that every action lands
 // exactly on its end value.
-#include "core_test.h"
-
 #include <functional>
+
+#include "core_test.h"
 
 namespace ww::test {
 namespace {
@@ -22,7 +22,7 @@ protected:
 TEST_F(Actions, IntervalActionEndsOnTheFrameItsTimeIsUp) {
     node->runAction(MoveTo::create(1.0f, Vec2(60, 0)));
     frames(1);
-    EXPECT_NEAR(node->getPositionX(), 1, 1e-3f);   // t = elapsed / duration from the first frame
+    EXPECT_NEAR(node->getPositionX(), 1, 1e-3f);  // t = elapsed / duration from the first frame
     frames(58);
     EXPECT_LT(node->getPositionX(), 60);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1);
@@ -48,7 +48,8 @@ TEST_F(Actions, SequenceFiresInstantStepsInTheFrameTheStepBeforeEnds) {
 
 TEST_F(Actions, SequenceStepsStartWhenReachedAndTimeIsNotLost) {
     // Two 0.3 s moves: the second starts from where the first ended.
-    node->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(100, 0)), MoveTo::create(0.3f, Vec2(100, 50))));
+    node->runAction(
+        Sequence::create(MoveBy::create(0.3f, Vec2(100, 0)), MoveTo::create(0.3f, Vec2(100, 50))));
     frames(18);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(100, 0), 1e-3f));
     frames(9);
@@ -59,7 +60,8 @@ TEST_F(Actions, SequenceStepsStartWhenReachedAndTimeIsNotLost) {
 }
 
 TEST_F(Actions, SpawnRunsPartsTogetherAndLastsAsLongAsTheLongest) {
-    node->runAction(Spawn::create(MoveTo::create(1, Vec2(50, 50)), FadeTo::create(0.5f, 100), nullptr));
+    node->runAction(
+        Spawn::create(MoveTo::create(1, Vec2(50, 50)), FadeTo::create(0.5f, 100), nullptr));
     frames(30);
     EXPECT_EQ(node->getOpacity(), 100);
     EXPECT_NEAR(node->getPositionX(), 25, 1e-3f);
@@ -71,9 +73,10 @@ TEST_F(Actions, SpawnRunsPartsTogetherAndLastsAsLongAsTheLongest) {
 
 TEST_F(Actions, RepeatRunsItsRoundsBackToBackThenStops) {
     std::vector<unsigned> rounds;
-    node->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)), CallFunc::create([&] { rounds.push_back(frame()); })),
-        3));
+    node->runAction(
+        Repeat::create(Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)),
+                                        CallFunc::create([&] { rounds.push_back(frame()); })),
+                       3));
     frames(60);
     EXPECT_EQ(rounds, (std::vector<unsigned>{15, 30, 45}));
     EXPECT_EQ(node->getPosition(), Vec2(30, 0));
@@ -83,16 +86,18 @@ TEST_F(Actions, RepeatRunsItsRoundsBackToBackThenStops) {
 TEST_F(Actions, RepeatForeverAndNearlyForeverKeepTheirPeriod) {
     // The marker swing: move to 560, then 0.8 s left and 0.8 s right, again and again.
     node->setPosition(300, 200);
-    node->runAction(Sequence::create(
-        MoveTo::create(0.4f, Vec2(560, 200)),
-        Repeat::create(Sequence::create(MoveBy::create(0.8f, Vec2(-350, 0)), MoveBy::create(0.8f, Vec2(350, 0))),
-                       4294967295u)));
+    node->runAction(
+        Sequence::create(MoveTo::create(0.4f, Vec2(560, 200)),
+                         Repeat::create(Sequence::create(MoveBy::create(0.8f, Vec2(-350, 0)),
+                                                         MoveBy::create(0.8f, Vec2(350, 0))),
+                                        4294967295u)));
     Node* pulse = Node::create();
     scene->addChild(pulse);
-    pulse->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1))));
-    frames(24 + 96 * 10);   // 0.4 s + ten periods of 1.6 s
+    pulse->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1))));
+    frames(24 + 96 * 10);  // 0.4 s + ten periods of 1.6 s
     EXPECT_NEAR(node->getPositionX(), 560, 1e-2f);
-    EXPECT_NEAR(pulse->getScale(), 0.84f, 1e-4f);   // 0.4 s into a 1 s pulse
+    EXPECT_NEAR(pulse->getScale(), 0.84f, 1e-4f);  // 0.4 s into a 1 s pulse
     frames(48);
     EXPECT_NEAR(node->getPositionX(), 210, 1e-2f);
     EXPECT_NEAR(pulse->getScale(), 0.92f, 1e-4f);
@@ -116,8 +121,8 @@ TEST_P(Easing, ReachesTheEndValuesExactly) {
     // A whole sequence eased, as the tap effect does.
     Node* other = Node::create();
     scene->addChild(other);
-    other->runAction(GetParam().make(
-        Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1.0f), RotateTo::create(0, 7))));
+    other->runAction(GetParam().make(Sequence::create(
+        ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1.0f), RotateTo::create(0, 7))));
     frames(30);
     EXPECT_EQ(node->getPosition(), Vec2(123.4f, 567.8f));
     EXPECT_EQ(node->getScaleX(), 0.8f);
@@ -127,15 +132,19 @@ TEST_P(Easing, ReachesTheEndValuesExactly) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
-#define EASE(T) EaseCase{#T, [](ActionInterval* a) -> ActionInterval* { return T::create(a); }}
+#define EASE(T)                                                                \
+    EaseCase {                                                                 \
+#T, [](ActionInterval * a) -> ActionInterval* { return T::create(a); } \
+    }
 INSTANTIATE_TEST_SUITE_P(AllCurves, Easing,
                          ::testing::Values(EASE(EaseBackIn), EASE(EaseBackOut), EASE(EaseBackInOut),
-                                           EASE(EaseBounceIn), EASE(EaseBounceOut), EASE(EaseBounceInOut),
-                                           EASE(EaseSineIn), EASE(EaseSineOut), EASE(EaseSineInOut),
+                                           EASE(EaseBounceIn), EASE(EaseBounceOut),
+                                           EASE(EaseBounceInOut), EASE(EaseSineIn),
+                                           EASE(EaseSineOut), EASE(EaseSineInOut),
                                            EASE(EaseExponentialIn), EASE(EaseExponentialOut),
                                            EASE(EaseExponentialInOut), EASE(EaseElasticIn),
-                                           EASE(EaseElasticOut), EASE(EaseElasticInOut), EASE(EaseIn),
-                                           EASE(EaseOut), EASE(EaseInOut)),
+                                           EASE(EaseElasticOut), EASE(EaseElasticInOut),
+                                           EASE(EaseIn), EASE(EaseOut), EASE(EaseInOut)),
                          [](const auto& info) { return std::string(info.param.name); });
 #undef EASE
 
@@ -166,7 +175,7 @@ TEST_F(Actions, JumpsAndBezierCurvesEndExactlyOnTheirTargets) {
         frames(1);
         highest = std::max(highest, jumper->getPositionY());
     }
-    EXPECT_GT(highest, 200.9f + 40);   // it did jump
+    EXPECT_GT(highest, 200.9f + 40);  // it did jump
     EXPECT_EQ(jumper->getPosition(), Vec2(300.7f, 200.9f));
     EXPECT_EQ(curve->getPosition(), Vec2(412.5f, 99.9f));
     EXPECT_EQ(relative->getPosition(), Vec2(17.3f, 41.1f) + Vec2(100, 0));
@@ -185,11 +194,12 @@ TEST_F(Actions, JumpInPlaceAddsToAMoveRunningAtTheSameTime) {
 
 TEST_F(Actions, RotationsFadesAndTintsLandOnTheirTargets) {
     node->setRotation(350);
-    node->runAction(RotateTo::create(0.5f, 10));   // the short way, through 360
+    node->runAction(RotateTo::create(0.5f, 10));  // the short way, through 360
     Node* spin = Node::create();
     scene->addChild(spin);
     spin->runAction(RotateBy::create(0.5f, -725));
-    node->runAction(Sequence::create(FadeOut::create(0.25f), FadeIn::create(0.25f), FadeTo::create(0, 150)));
+    node->runAction(
+        Sequence::create(FadeOut::create(0.25f), FadeIn::create(0.25f), FadeTo::create(0, 150)));
     node->runAction(TintTo::create(0.5f, 64, 147, 255));
     frames(15);
     EXPECT_NEAR(node->getRotation(), 360, 1e-3f);
@@ -204,20 +214,21 @@ TEST_F(Actions, RotationsFadesAndTintsLandOnTheirTargets) {
 TEST_F(Actions, InstantActionsActInTheirFrame) {
     Sprite* s = Sprite::create();
     scene->addChild(s);
-    s->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1f), Place::create(Vec2(5, 6)),
-                                  FlipX::create(true), Show::create(), ToggleVisibility::create(), nullptr));
+    s->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1f),
+                                  Place::create(Vec2(5, 6)), FlipX::create(true), Show::create(),
+                                  ToggleVisibility::create(), nullptr));
     frames(1);
     EXPECT_FALSE(s->isVisible());
     frames(5);
     EXPECT_EQ(s->getPosition(), Vec2(5, 6));
     EXPECT_TRUE(s->isFlippedX());
-    EXPECT_FALSE(s->isVisible());   // shown, then toggled in the same frame
+    EXPECT_FALSE(s->isVisible());  // shown, then toggled in the same frame
 }
 
 TEST_F(Actions, FrameAnimationShowsEachFrameForItsTimeAndCanRestoreTheFirstImage) {
     Sprite* s = Sprite::createWithTexture(solidTexture(4, 4, "belt idle.png"));
     scene->addChild(s);
-    RefPtr<Animation> anim(Animation::create());   // kept for the second run below
+    RefPtr<Animation> anim(Animation::create());  // kept for the second run below
     for (const char* f : {"belt 1.png", "belt 2.png", "belt 3.png"})
         anim->addSpriteFrame(SpriteFrame::createWithTexture(solidTexture(8, 8, f)));
     anim->setDelayPerUnit(0.2f);
@@ -228,7 +239,8 @@ TEST_F(Actions, FrameAnimationShowsEachFrameForItsTimeAndCanRestoreTheFirstImage
         frames(1);
         if (seen.empty() || seen.back() != s->getFileName()) seen.push_back(s->getFileName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"belt 1.png", "belt 2.png", "belt 3.png", "belt idle.png"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"belt 1.png", "belt 2.png", "belt 3.png",
+                                              "belt idle.png"}));
     EXPECT_EQ(s->getContentSize(), Size(4, 4));
 
     // Repeated for ever it keeps cycling.
@@ -239,7 +251,8 @@ TEST_F(Actions, FrameAnimationShowsEachFrameForItsTimeAndCanRestoreTheFirstImage
 }
 
 TEST_F(Actions, ProgressToAndFromToDriveABar) {
-    ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(solidTexture(100, 10, "fill.png")));
+    ProgressBar* bar =
+        ProgressBar::create(Sprite::createWithTexture(solidTexture(100, 10, "fill.png")));
     scene->addChild(bar);
     bar->setPercentage(20);
     bar->runAction(EaseBounceInOut::create(ProgressTo::create(0.5f, 70)));
@@ -259,9 +272,9 @@ TEST_F(Actions, ProgressBarShowsThePartSelectedByMidpointAndRate) {
         float pct;
         Rect shown;
     } cases[] = {
-        {{0, 0.5f}, {1, 0}, 30, {0, 0, 0.3f, 1}},      // fills from the left
-        {{1, 0.5f}, {1, 0}, 30, {0.7f, 0, 0.3f, 1}},   // from the right
-        {{0.5f, 0}, {0, 1}, 25, {0, 0, 1, 0.25f}},     // from the bottom
+        {{0, 0.5f}, {1, 0}, 30, {0, 0, 0.3f, 1}},     // fills from the left
+        {{1, 0.5f}, {1, 0}, 30, {0.7f, 0, 0.3f, 1}},  // from the right
+        {{0.5f, 0}, {0, 1}, 25, {0, 0, 1, 0.25f}},    // from the bottom
         {{0.5f, 0.5f}, {1, 0}, 50, {0.25f, 0, 0.5f, 1}},
     };
     for (const Case& c : cases) {
@@ -293,8 +306,8 @@ TEST_F(Actions, RemoveSelfTakesTheNodeOutAtTheEndOfItsSequence) {
     frames(1);
     EXPECT_EQ(parent->getChildrenCount(), 1);
     EXPECT_EQ(parent->getChildren()[0], stays);
-    EXPECT_FALSE(later);   // removing with clean-up stopped the rest of the sequence
-    frames(2);             // and the node is gone without trouble
+    EXPECT_FALSE(later);  // removing with clean-up stopped the rest of the sequence
+    frames(2);            // and the node is gone without trouble
 }
 
 TEST_F(Actions, StoppingANodesActionsLeavesItsChildrenRunning) {
@@ -319,8 +332,9 @@ TEST_F(Actions, ACallBackMayStopItsOwnSequenceAndStartAnother) {
     int second = 0;
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
                                          node->stopAllActions();
-                                         node->runAction(Sequence::create(DelayTime::create(0.1f),
-                                                                          CallFunc::create([&] { ++second; })));
+                                         node->runAction(
+                                             Sequence::create(DelayTime::create(0.1f),
+                                                              CallFunc::create([&] { ++second; })));
                                      }),
                                      MoveBy::create(1, Vec2(100, 0)), nullptr));
     frames(30);
@@ -397,7 +411,7 @@ TEST_F(Actions, ManagerKeepsTheTargetAliveWhileItHasActions) {
     scene->addChild(n);
     n->runAction(MoveBy::create(1, Vec2(1, 0)));
     n->retain();
-    n->removeFromParentAndCleanup(false);   // no clean-up: the action stays
+    n->removeFromParentAndCleanup(false);  // no clean-up: the action stays
     unsigned held = n->getReferenceCount();
     EXPECT_GE(held, 2u);
     n->stopAllActions();

@@ -1,9 +1,8 @@
 #pragma once
 // Shared set-up for the engine core tests: a clean director for every test,
 // a running scene, and frames of exactly 1/60 s.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -1,9 +1,8 @@
 // The director: scene replacement, transitions, pause, sizes, the state
 // dump and the reset between tests.
-#include "core_test.h"
-
 #include <SDL2/SDL_image.h>
 
+#include "core_test.h"
 #include "engine/render/texture_cache.h"
 
 namespace ww::test {
@@ -61,7 +60,7 @@ TEST_F(CoreTest, ReplaceSceneTakesEffectInTheNextFrame) {
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), b);
     EXPECT_EQ(log, "a.leaving a.exit a.cleanup b.enter b.entered a.delete ");
-    director()->reset();   // b goes while the log still exists
+    director()->reset();  // b goes while the log still exists
 }
 
 // The game's round fade, in miniature: half the time out, swap, half in.
@@ -78,9 +77,9 @@ public:
     }
     void onEnter() override {
         TransitionScene::onEnter();
-        runAction(Sequence::create(DelayTime::create(_duration / 2), CallFunc::create([this] { hideOutShowIn(); }),
-                                   DelayTime::create(_duration / 2), CallFunc::create([this] { finish(); }),
-                                   nullptr));
+        runAction(Sequence::create(
+            DelayTime::create(_duration / 2), CallFunc::create([this] { hideOutShowIn(); }),
+            DelayTime::create(_duration / 2), CallFunc::create([this] { finish(); }), nullptr));
     }
 };
 
@@ -109,10 +108,10 @@ TEST_F(CoreTest, TransitionSwitchesDispatchOffUntilItHasFinished) {
     director()->queueTouch(TouchPhase::Began, 0, Vec2(1, 1));
     frames(30);
     EXPECT_EQ(touches, 0);
-    EXPECT_FALSE(out->isVisible());   // hidden at half time
+    EXPECT_FALSE(out->isVisible());  // hidden at half time
     EXPECT_TRUE(in->isVisible());
-    EXPECT_GT(outTicks, 20);          // the outgoing scene still runs meanwhile
-    frames(30);                       // finish() at 1.0 s, the switch in the same frame
+    EXPECT_GT(outTicks, 20);  // the outgoing scene still runs meanwhile
+    frames(30);               // finish() at 1.0 s, the switch in the same frame
     EXPECT_EQ(director()->getRunningScene(), in);
     EXPECT_TRUE(dispatcher->isEnabled());
     EXPECT_FALSE(director()->isInTransition());
@@ -128,14 +127,14 @@ TEST_F(CoreTest, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
     std::string log;
     director()->runWithScene(LoggingScene::create("out", &log));
     auto* in = LoggingScene::create("in", &log);
-    RefPtr<Scene> keep(in);   // to look at it after the transition has let it go
+    RefPtr<Scene> keep(in);  // to look at it after the transition has let it go
     int inTicks = 0;
     in->schedule([&](float) { ++inTicks; }, "tick");
     director()->replaceScene(FadeTransition::create(1.0f, in));
     frames(10);
     log.clear();
     Scene* other = LoggingScene::create("other", &log);
-    director()->replaceScene(other);   // say, a timer of the outgoing scene
+    director()->replaceScene(other);  // say, a timer of the outgoing scene
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), other);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
@@ -164,7 +163,7 @@ TEST_F(CoreTest, PauseStopsGameTimeButFramesGoOn) {
 TEST_F(CoreTest, WindowPointsStretchToTheDesignSpaceOnEachAxis) {
     EXPECT_EQ(director()->getWinSize(), Size(768, 1024));
     EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
-    director()->setFrameSize(1000, 500);   // not the design aspect: exact fit stretches
+    director()->setFrameSize(1000, 500);  // not the design aspect: exact fit stretches
     struct {
         Vec2 window, design;
     } cases[] = {{{0, 0}, {0, 1024}}, {{1000, 500}, {768, 0}}, {{500, 125}, {384, 768}}};
@@ -179,7 +178,8 @@ TEST_F(CoreTest, DumpListsEveryNodeWithItsKeysInDrawOrder) {
     Layer* layer = Layer::create();
     layer->setScaleY(0.8f);
     scene->addChild(layer);
-    ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(solidTexture(10, 10, "bar.png")));
+    ProgressBar* bar =
+        ProgressBar::create(Sprite::createWithTexture(solidTexture(10, 10, "bar.png")));
     bar->setPercentage(40);
     bar->setPosition(100, 100);
     layer->addChild(bar, 2);
@@ -192,9 +192,9 @@ TEST_F(CoreTest, DumpListsEveryNodeWithItsKeysInDrawOrder) {
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"actions", "anchor", "box", "children", "class", "file", "gz",
-                                              "opacity", "pos", "rotation", "scale", "size", "tag", "type",
-                                              "visible", "z"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"actions", "anchor", "box", "children", "class",
+                                              "file", "gz", "opacity", "pos", "rotation", "scale",
+                                              "size", "tag", "type", "visible", "z"}));
     EXPECT_EQ(j["type"], "Scene");
     EXPECT_EQ(j["anchor"], nlohmann::json::parse("[0.5, 0.5]"));
     const auto& l = j["children"][0];
@@ -202,7 +202,7 @@ TEST_F(CoreTest, DumpListsEveryNodeWithItsKeysInDrawOrder) {
     EXPECT_EQ(l["scale"], nlohmann::json::parse("[1, 0.8]"));
     EXPECT_EQ(l["box"], nlohmann::json::parse("[0, 102.4, 768, 819.2]"));
     ASSERT_EQ(l["children"].size(), 2u);
-    EXPECT_EQ(l["children"][0]["file"], "missing picture.png");   // z -1 first
+    EXPECT_EQ(l["children"][0]["file"], "missing picture.png");  // z -1 first
     EXPECT_EQ(l["children"][0]["tag"], 7);
     EXPECT_EQ(l["children"][0]["actions"], 1);
     EXPECT_EQ(l["children"][1]["type"], "ProgressBar");
@@ -230,7 +230,8 @@ TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSc
     const auto png = pngBytes(4, 4);
     auto sceneShowing = [&](const std::string& key) {
         Scene* s = Scene::create();
-        s->addChild(Sprite::createWithTexture(cache.addImageFromMemory(key, png.data(), png.size())));
+        s->addChild(
+            Sprite::createWithTexture(cache.addImageFromMemory(key, png.data(), png.size())));
         return s;
     };
     director()->runWithScene(sceneShowing("old.png"));
@@ -252,7 +253,7 @@ TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSc
     // No room: what only the leaving scene showed goes once the next one
     // settles (mid-transition both are on screen), a picture held elsewhere stays.
     cache.setUnusedBudget(0);
-    cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();   // held elsewhere
+    cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();  // held elsewhere
     director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("third.png")));
     frames(10);
     EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
@@ -304,7 +305,8 @@ TEST_F(CoreTest, EnterAndExitRunParentFirstThenChildrenInOrder) {
             Node::onEnter();
         }
         void onExit() override {
-            *log += name + ".exit" + (getParent() && getParent()->isRunning() ? "(parent running) " : " ");
+            *log += name + ".exit" +
+                    (getParent() && getParent()->isRunning() ? "(parent running) " : " ");
             Node::onExit();
         }
         std::string name;
@@ -319,7 +321,8 @@ TEST_F(CoreTest, EnterAndExitRunParentFirstThenChildrenInOrder) {
     EXPECT_EQ(log, "p.enter a.enter b.enter ");
     log.clear();
     parent->removeFromParent();
-    EXPECT_EQ(log, "p.exit(parent running) a.exit b.exit ") << "the parent stops before its children leave";
+    EXPECT_EQ(log, "p.exit(parent running) a.exit b.exit ")
+        << "the parent stops before its children leave";
 }
 
 }  // namespace

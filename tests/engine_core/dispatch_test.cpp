@@ -113,7 +113,7 @@ TEST_F(Dispatch, WhileSwitchedOffNothingIsDeliveredNotEvenAClaimedTouchsEnd) {
     tap();
     EXPECT_EQ(log, "Fb ");
     dispatcher()->setEnabled(true);
-    touch(TouchPhase::Moved);   // the old touch is over: its moves do not come back
+    touch(TouchPhase::Moved);  // the old touch is over: its moves do not come back
     tap();
     EXPECT_EQ(log, "Fb Fb Fm Fe ");
 }
@@ -138,7 +138,7 @@ TEST_F(Dispatch, ListenersGoPerNodeAllAtOnceAndFromInsideACallback) {
     g->onTouchBegan = [&](Touch*, Event*) {
         log += "Gb ";
         dispatcher()->removeAllEventListeners();
-        listen(front, "N");   // added during dispatch: hears the next touch
+        listen(front, "N");  // added during dispatch: hears the next touch
         return true;
     };
     tap();
@@ -158,7 +158,7 @@ TEST_F(Dispatch, ANodeRemovedInItsOwnCallbackStopsListeningWithoutTrouble) {
     l->onTouchEnded = [&](Touch*, Event*) { log += "e "; };
     dispatcher()->addEventListenerWithSceneGraphPriority(l, button);
     tap();
-    frames(1);   // the button is freed
+    frames(1);  // the button is freed
     tap();
     EXPECT_EQ(log, "b ");
 }
@@ -205,7 +205,7 @@ TEST_F(Dispatch, InputArrivesAtTheStartOfAFrameBeforeTimers) {
     front->schedule([&](float) { seenByTimer.push_back(touched); }, "watch");
     frames(1);
     director()->queueTouch(TouchPhase::Began, 0, Vec2(1, 1));
-    EXPECT_FALSE(touched);   // queued, not delivered yet
+    EXPECT_FALSE(touched);  // queued, not delivered yet
     frames(1);
     EXPECT_EQ(seenByTimer, (std::vector<bool>{false, true}));
 }
@@ -221,7 +221,8 @@ TEST_F(Dispatch, TheInputObserverSeesEveryQueuedTouchAndKeyInDesignPoints) {
         if (e.isKey)
             std::snprintf(text, sizeof text, "key %d %s", int(e.key), e.pressed ? "down" : "up");
         else
-            std::snprintf(text, sizeof text, "touch %d %.1f %.1f", int(e.phase), e.point.x, e.point.y);
+            std::snprintf(text, sizeof text, "touch %d %.1f %.1f", int(e.phase), e.point.x,
+                          e.point.y);
         seen.push_back(text);
         EXPECT_EQ(log, "") << "observed before it is delivered";
     });
@@ -230,8 +231,8 @@ TEST_F(Dispatch, TheInputObserverSeesEveryQueuedTouchAndKeyInDesignPoints) {
     director()->queueTouch(TouchPhase::Ended, 0, Vec2(100, 824));
     director()->queueKey(KeyCode::BACK, true);
     director()->queueKey(KeyCode::BACK, false);
-    EXPECT_EQ(seen, (std::vector<std::string>{"touch 0 100.0 824.0", "touch 2 100.0 824.0", "key 6 down",
-                                              "key 6 up"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"touch 0 100.0 824.0", "touch 2 100.0 824.0",
+                                              "key 6 down", "key 6 up"}));
     frames(1);
     EXPECT_EQ(log, "Fb Fe ");
 

@@ -1,11 +1,10 @@
 // Draw order: local z then order added, negative z under the parent, global
 // z across the scene; checked on the scene graph and on what reaches the
 // real renderer.
-#include "core_test.h"
-
 #include <functional>
 #include <map>
 
+#include "core_test.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
 
@@ -28,7 +27,7 @@ Node* named(const std::string& name) {
 // A tree given as (parent, child, local z) triples, added in list order.
 struct OrderCase {
     const char* title;
-    std::vector<std::tuple<char, char, int>> adds;   // parent, child, local z
+    std::vector<std::tuple<char, char, int>> adds;  // parent, child, local z
     std::map<char, float> globalZ;
     std::string expected;
 };
@@ -49,16 +48,26 @@ TEST_P(DrawOrder, FollowsZThenOrderAdded) {
 INSTANTIATE_TEST_SUITE_P(
     Trees, DrawOrder,
     ::testing::Values(
-        OrderCase{"equal z keeps the order added", {{'R', 'a', 0}, {'R', 'b', 0}, {'R', 'c', 0}}, {}, "Rabc"},
+        OrderCase{"equal z keeps the order added",
+                  {{'R', 'a', 0}, {'R', 'b', 0}, {'R', 'c', 0}},
+                  {},
+                  "Rabc"},
         OrderCase{"higher z on top", {{'R', 'a', 2}, {'R', 'b', 1}, {'R', 'c', 0}}, {}, "Rcba"},
-        OrderCase{"negative z under the parent", {{'R', 'a', 0}, {'R', 'b', -1}, {'R', 'c', -2}}, {}, "cbRa"},
-        OrderCase{"subtrees stay together", {{'R', 'a', 1}, {'R', 'b', 0}, {'a', 'x', -1}, {'b', 'y', 5}}, {},
+        OrderCase{"negative z under the parent",
+                  {{'R', 'a', 0}, {'R', 'b', -1}, {'R', 'c', -2}},
+                  {},
+                  "cbRa"},
+        OrderCase{"subtrees stay together",
+                  {{'R', 'a', 1}, {'R', 'b', 0}, {'a', 'x', -1}, {'b', 'y', 5}},
+                  {},
                   "Rbyxa"},
         OrderCase{"global z lifts a node over the whole scene",
                   {{'R', 'a', 0}, {'a', 'x', 0}, {'R', 'b', 9}},
                   {{'x', 100.0f}},
                   "Rabx"},
-        OrderCase{"negative global z sinks below everything", {{'R', 'a', 0}, {'R', 'b', 0}}, {{'b', -1.0f}},
+        OrderCase{"negative global z sinks below everything",
+                  {{'R', 'a', 0}, {'R', 'b', 0}},
+                  {{'b', -1.0f}},
                   "bRa"}),
     [](const auto& info) {
         std::string s = info.param.title;
@@ -76,9 +85,9 @@ TEST_F(CoreTest, ChangingZMovesANodeBehindSiblingsOfItsNewZ) {
     r->addChild(b, 1);
     r->addChild(c, 0);
     EXPECT_EQ(names(nodesInDrawOrder(r)), "Rcab");
-    a->setLocalZOrder(1);   // same z, but now the latest of its z
+    a->setLocalZOrder(1);  // same z, but now the latest of its z
     EXPECT_EQ(names(nodesInDrawOrder(r)), "Rcba");
-    b->setVisible(false);   // hidden subtrees are not drawn
+    b->setVisible(false);  // hidden subtrees are not drawn
     EXPECT_EQ(names(nodesInDrawOrder(r)), "Rca");
     EXPECT_EQ(names(nodesInDrawOrder(r, true)), "Rcba");
 }
@@ -117,7 +126,7 @@ TEST_F(CoreTest, TheRendererDrawsNodesInSceneOrderAndByGlobalZ) {
     a->addChild(under, -1);
     a->addChild(top, 0);
     b->addChild(x, 0);
-    top->setGlobalZOrder(5);   // over b and x although it is a's child
+    top->setGlobalZOrder(5);  // over b and x although it is a's child
     loop.stepFrame();
     EXPECT_EQ(log, "uabxt");
 }

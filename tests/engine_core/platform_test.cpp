@@ -1,6 +1,5 @@
 // The headless loop's clock and the window loop's event translation.
 #include "core_test.h"
-
 #include "engine/platform/application.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
@@ -109,7 +108,8 @@ TEST_F(CoreTest, WindowEventsBecomeOneTouchTheBackKeyAndBackgroundCalls) {
     std::string seen;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch* t, Event*) {
-        seen += "b(" + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)) + ") ";
+        seen += "b(" + std::to_string(int(t->getLocation().x)) + "," +
+                std::to_string(int(t->getLocation().y)) + ") ";
         return true;
     };
     l->onTouchMoved = [&](Touch*, Event*) { seen += "m "; };
@@ -119,9 +119,9 @@ TEST_F(CoreTest, WindowEventsBecomeOneTouchTheBackKeyAndBackgroundCalls) {
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, scene);
 
-    app.handleEvent(mouse(SDL_MOUSEMOTION, 5, 5));        // no button: not a touch
-    app.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 192, 0));  // top middle of the window
-    app.handleEvent(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));   // a second touch is ignored
+    app.handleEvent(mouse(SDL_MOUSEMOTION, 5, 5));           // no button: not a touch
+    app.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 192, 0));     // top middle of the window
+    app.handleEvent(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));  // a second touch is ignored
     app.handleEvent(mouse(SDL_MOUSEMOTION, 100, 100));
     app.handleEvent(mouse(SDL_MOUSEBUTTONUP, 100, 100));
     frames(1);
@@ -138,7 +138,7 @@ TEST_F(CoreTest, WindowEventsBecomeOneTouchTheBackKeyAndBackgroundCalls) {
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     app.handleEvent(bg);
-    app.handleEvent(bg);   // once only
+    app.handleEvent(bg);  // once only
     SDL_Event fg{};
     fg.type = SDL_APP_DIDENTERFOREGROUND;
     app.handleEvent(fg);

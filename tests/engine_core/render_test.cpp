@@ -1,7 +1,6 @@
 // What sprites, colour layers and progress bars put on the screen, read back
 // from the real renderer.
 #include "core_test.h"
-
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
 
@@ -68,7 +67,8 @@ TEST_F(Screen, NodesDrawWhereTheirBoxesSay) {
     scene->addChild(plain);
     scene->addChild(flipped);
 
-    ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(solidTexture(100, 20, "white")));
+    ProgressBar* bar =
+        ProgressBar::create(Sprite::createWithTexture(solidTexture(100, 20, "white")));
     bar->setMidpoint(Vec2(0, 0.5f));
     bar->setBarChangeRate(Vec2(1, 0));
     bar->setPercentage(50);
@@ -79,7 +79,7 @@ TEST_F(Screen, NodesDrawWhereTheirBoxesSay) {
     squashed->setScaleY(0.8f);
     scene->addChild(squashed);
     Sprite* high = Sprite::createWithTexture(solidTexture(20, 20, "white"));
-    high->setPosition(384, 1000);   // at design y 902.4 once squashed
+    high->setPosition(384, 1000);  // at design y 902.4 once squashed
     squashed->addChild(high);
 
     render();

@@ -22,7 +22,7 @@ struct TimerCase {
     float interval;
     unsigned repeat;
     float delay;
-    std::vector<unsigned> frames;   // frames on which the callback runs
+    std::vector<unsigned> frames;  // frames on which the callback runs
 };
 
 class TimerTable : public Timers, public ::testing::WithParamInterface<TimerCase> {};
@@ -50,7 +50,7 @@ TEST_F(Timers, DelayZeroRunsOnTheNextFrameNeverInsideTheCall) {
         [&](float) {
             seen.push_back(frame());
             node->scheduleOnce([&](float) { seen.push_back(frame()); }, 0, "inner");
-            EXPECT_EQ(seen.size(), 1u);   // not run from inside scheduleOnce
+            EXPECT_EQ(seen.size(), 1u);  // not run from inside scheduleOnce
         },
         0.25f, "outer");
     frames(30);
@@ -151,7 +151,7 @@ TEST_F(Timers, TheSchedulerKeepsItsTargetAlive) {
     int fired = 0;
     n->schedule([&](float) { ++fired; }, "t");
     n->retain();
-    n->removeFromParentAndCleanup(false);   // not running now, but still held
+    n->removeFromParentAndCleanup(false);  // not running now, but still held
     EXPECT_GE(n->getReferenceCount(), 2u);
     n->unscheduleAllCallbacks();
     frames(1);

@@ -30,19 +30,33 @@ TEST_P(BoundingBox, IsTheBoxOfTheContentInTheParent) {
     n->setPosition(c.pos);
     n->setScale(c.sx, c.sy);
     n->setRotation(c.rotation);
-    expectRect(n->getBoundingBox(), c.box.origin.x, c.box.origin.y, c.box.size.width, c.box.size.height);
+    expectRect(n->getBoundingBox(), c.box.origin.x, c.box.origin.y, c.box.size.width,
+               c.box.size.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, BoundingBox,
-    ::testing::Values(BoxCase{"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {10, 20, 100, 50}},
-                      BoxCase{"centred", {200, 300}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, {150, 275, 100, 50}},
-                      BoxCase{"scaled about the anchor", {200, 300}, {0.5f, 0.5f}, {100, 50}, 2, 0.5f, 0,
-                              {100, 287.5f, 200, 25}},
-                      BoxCase{"mirrored", {200, 300}, {0, 0}, {100, 50}, -1, 1, 0, {100, 300, 100, 50}},
-                      BoxCase{"quarter turn clockwise", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, {0, -100, 50, 100}},
-                      BoxCase{"top anchor scaled to zero", {50, 500}, {0.5f, 1}, {40, 80}, 1, 0, 0,
-                              {30, 500, 40, 0}}),
+    ::testing::Values(
+        BoxCase{"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {10, 20, 100, 50}},
+        BoxCase{"centred", {200, 300}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, {150, 275, 100, 50}},
+        BoxCase{"scaled about the anchor",
+                {200, 300},
+                {0.5f, 0.5f},
+                {100, 50},
+                2,
+                0.5f,
+                0,
+                {100, 287.5f, 200, 25}},
+        BoxCase{"mirrored", {200, 300}, {0, 0}, {100, 50}, -1, 1, 0, {100, 300, 100, 50}},
+        BoxCase{"quarter turn clockwise", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, {0, -100, 50, 100}},
+        BoxCase{"top anchor scaled to zero",
+                {50, 500},
+                {0.5f, 1},
+                {40, 80},
+                1,
+                0,
+                0,
+                {30, 500, 40, 0}}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& ch : s)
@@ -78,7 +92,7 @@ TEST_F(CoreTest, SquashedFullWindowLayerKeepsItsCornerAndShrinksAboutItsCentre) 
     Sprite* s = Sprite::createWithTexture(solidTexture(40, 20, "probe"));
     s->setPosition(100, 900);
     layer->addChild(s);
-    expectRect(s->getBoundingBox(), 80, 890, 40, 20);   // in the layer
+    expectRect(s->getBoundingBox(), 80, 890, 40, 20);  // in the layer
     expectRect(s->getWorldBoundingBox(), 80, 512 + (890 - 512) * 0.8f, 40, 16);
 }
 
@@ -130,7 +144,8 @@ TEST_F(CoreTest, ConversionsRoundTripThroughAChainOfTransforms) {
         EXPECT_TRUE(b->convertToNodeSpace(w).fuzzyEquals(p, 1e-3f));
     }
     // AR conversions are relative to the anchor point.
-    EXPECT_TRUE(b->convertToNodeSpaceAR(b->convertToWorldSpace(Vec2(15, 30))).fuzzyEquals(Vec2(0, 0), 1e-3f));
+    EXPECT_TRUE(b->convertToNodeSpaceAR(b->convertToWorldSpace(Vec2(15, 30)))
+                    .fuzzyEquals(Vec2(0, 0), 1e-3f));
     // The world box of b holds its four corners.
     Rect box = b->getWorldBoundingBox();
     for (Vec2 p : {Vec2(0, 0), Vec2(60, 0), Vec2(0, 40), Vec2(60, 40)}) {

@@ -59,16 +59,17 @@ TEST(GoldenScene, MatchesTheStoredPicture) {
     // Sprites: plain, turned and scaled, squashed, faded, tinted, all at once.
     root->addChild(placed(Sprite::createWithTexture(flag), 130, 880));
     Sprite* turned = placed(Sprite::createWithTexture(flag), 384, 880);
-    turned->setRotation(30);   // clockwise
+    turned->setRotation(30);  // clockwise
     turned->setScale(1.4f);
     root->addChild(turned);
     Sprite* squashed = placed(Sprite::createWithTexture(flag), 640, 880);
     squashed->setScale(1.6f, 0.6f);
     root->addChild(squashed);
 
-    Sprite* stripe = placed(Sprite::createWithTexture(paint(700, 40, "stripe", [](int, int) {
-                                return SDL_Color{30, 30, 30, 255};
-                            })),
+    Sprite* stripe = placed(Sprite::createWithTexture(paint(700, 40, "stripe",
+                                                            [](int, int) {
+                                                                return SDL_Color{30, 30, 30, 255};
+                                                            })),
                             384, 690);
     root->addChild(stripe);
     Sprite* faded = placed(Sprite::createWithTexture(flag), 130, 690);
@@ -105,11 +106,13 @@ TEST(GoldenScene, MatchesTheStoredPicture) {
 
     // A checked picture with a soft round hole erased by the blend pair,
     // shown over stripes so the hole lets them through.
-    Sprite* stripes = placed(Sprite::createWithTexture(paint(360, 260, "stripes", [](int x, int) {
-                                 return (x / 20) % 2 ? SDL_Color{250, 200, 40, 255}
-                                                     : SDL_Color{90, 40, 120, 255};
-                             })),
-                             384, 200);
+    Sprite* stripes = placed(
+        Sprite::createWithTexture(paint(
+            360, 260, "stripes",
+            [](int x, int) {
+                return (x / 20) % 2 ? SDL_Color{250, 200, 40, 255} : SDL_Color{90, 40, 120, 255};
+            })),
+        384, 200);
     root->addChild(stripes);
     RenderTarget* picture = RenderTarget::create(300, 200);
     ASSERT_NE(picture, nullptr);
@@ -120,7 +123,10 @@ TEST(GoldenScene, MatchesTheStoredPicture) {
     checks->setAnchorPoint(Vec2(0, 0));
     Sprite* eraser = Sprite::createWithTexture(paint(120, 120, "eraser", [](int x, int y) {
         float d = std::hypot(x - 59.5f, y - 59.5f) / 60.0f;
-        return SDL_Color{255, 255, 255, uint8_t(d >= 1 ? 0 : d < 0.6f ? 255 : 255 * (1 - d) / 0.4f)};
+        return SDL_Color{255, 255, 255,
+                         uint8_t(d >= 1     ? 0
+                                 : d < 0.6f ? 255
+                                            : 255 * (1 - d) / 0.4f)};
     }));
     eraser->setBlendFunc({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
     eraser->setPosition(Vec2(190, 110));

@@ -32,7 +32,9 @@ Sprite* solidSprite(SDL_Color c, float w, float h) {
 }
 
 // Colour at (x, y) counted from the bottom-left, like design points.
-SDL_Color at(SDL_Surface* s, int x, int yUp) { return pixelAt(s, x, s->h - 1 - yUp); }
+SDL_Color at(SDL_Surface* s, int x, int yUp) {
+    return pixelAt(s, x, s->h - 1 - yUp);
+}
 
 class NodesTest : public ::testing::Test {
 protected:
@@ -74,7 +76,7 @@ TEST_F(NodesTest, SpriteShowsThePictureUpright) {
     RenderTarget* picture = RenderTarget::create(16, 16);
     Sprite* bottom = solidSprite({255, 0, 0, 255}, 16, 8);
     bottom->setAnchorPoint(Vec2(0, 0));
-    picture->beginWithClear(0, 0, 1, 1);   // blue, with red on its lower half
+    picture->beginWithClear(0, 0, 1, 1);  // blue, with red on its lower half
     bottom->visit(*r, AffineTransform::identity());
     picture->end();
     EXPECT_EQ(picture->getSprite()->getContentSize(), Size(16, 16));
@@ -113,7 +115,7 @@ TEST_F(NodesTest, SavedAsRgbPngWithoutAlphaAndReloaded) {
     ASSERT_NE(rgba, nullptr);
     surfaces.emplace_back(rgba, SDL_FreeSurface);
     EXPECT_EQ(pixelAt(rgba, 15, 5), (SDL_Color{0, 255, 0, 255}));
-    EXPECT_EQ(pixelAt(rgba, 2, 5), (SDL_Color{0, 0, 0, 255}));   // erased: black, no hole
+    EXPECT_EQ(pixelAt(rgba, 2, 5), (SDL_Color{0, 0, 0, 255}));  // erased: black, no hole
 
     // The explicit-path form (screenshots) and the alpha form.
     const std::string shot = (folders.dir / "shot.png").string();
@@ -141,7 +143,8 @@ TEST_F(NodesTest, ASaveThatCannotBeFinishedLeavesTheLastPictureWhole) {
     surfaces.emplace_back(noise, SDL_FreeSurface);
     uint32_t x = 12345;
     auto* bytes = static_cast<uint8_t*>(noise->pixels);
-    for (int i = 0; i < noise->h * noise->pitch; ++i) bytes[i] = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    for (int i = 0; i < noise->h * noise->pitch; ++i)
+        bytes[i] = uint8_t((x = x * 1103515245u + 12345u) >> 24);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit tight = old;
@@ -170,8 +173,8 @@ TEST_F(NodesTest, ASaveThatCannotBeFinishedLeavesTheLastPictureWhole) {
 TEST_F(NodesTest, SaveRefusesNamesThatAreNotPlainFileNames) {
     RenderTarget* target = RenderTarget::create(4, 4);
     target->clear(1, 1, 1, 1);
-    for (const char* name : {"../Image_Save.png", "sub/Image_Save.png", "/tmp/ww-escape.png",
-                             "..\\x.png", "", ".."}) {
+    for (const char* name :
+         {"../Image_Save.png", "sub/Image_Save.png", "/tmp/ww-escape.png", "..\\x.png", "", ".."}) {
         LogCapture capture;
         EXPECT_FALSE(target->saveToFile(name)) << name;
         EXPECT_EQ(capture.lines().size(), 1u) << name;

@@ -34,9 +34,9 @@ inline ww::Renderer* sharedRenderer() {
     return r.get();
 }
 
-#define WW_REQUIRE_RENDERER(r)                                                     \
-    ww::Renderer* r = wwtest::sharedRenderer();                                    \
-    ASSERT_NE(r, nullptr) << "no OpenGL renderer (SDL_VIDEODRIVER=offscreen?)";    \
+#define WW_REQUIRE_RENDERER(r)                                                  \
+    ww::Renderer* r = wwtest::sharedRenderer();                                 \
+    ASSERT_NE(r, nullptr) << "no OpenGL renderer (SDL_VIDEODRIVER=offscreen?)"; \
     ASSERT_STREQ(r->driverName(), "opengl")
 
 // A fresh resource and writable folder per test.

@@ -91,9 +91,9 @@ TEST_F(RendererTest, DesignPointsAreYUpFromTheTargetsBottomLeft) {
 }
 
 TEST_F(RendererTest, WindowShowsTheDesignSpaceStretched) {
-    r->setDesignSize(Size(384, 256));   // stretched 2x across, 4x up the 768 x 1024 window
+    r->setDesignSize(Size(384, 256));  // stretched 2x across, 4x up the 768 x 1024 window
     r->beginFrame({0, 0, 0, 255});
-    quad(r, Rect(0, 0, 192, 128), {0, 0, 255, 255});   // the lower-left quarter
+    quad(r, Rect(0, 0, 192, 128), {0, 0, 255, 255});  // the lower-left quarter
     r->flush();
     SDL_Surface* s = r->readPixels(nullptr);
     r->endFrame(false);
@@ -122,38 +122,54 @@ TEST_P(BlendPairTest, CombinesPaintWithWhatLiesUnder) {
     drawIntoTarget(c.under, [&] { quad(r, Rect(0, 0, 8, 16), c.paint, c.blend); });
     EXPECT_TRUE(near(targetPixel(r, target.get(), 2, 8), c.expected)) << c.what;
     // The other half is left as it was.
-    EXPECT_TRUE(near(targetPixel(r, target.get(), 12, 8),
-                     {c.under.r, c.under.g, c.under.b, c.under.a}))
+    EXPECT_TRUE(
+        near(targetPixel(r, target.get(), 12, 8), {c.under.r, c.under.g, c.under.b, c.under.a}))
         << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , BlendPairTest,
-    ::testing::Values(
-        BlendCase{"eraser", {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}, {255, 0, 0, 255},
-                  {255, 255, 255, 255}, {0, 0, 0, 0}},
-        BlendCase{"half eraser", {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}, {255, 0, 0, 255},
-                  {255, 255, 255, 128}, {127, 0, 0, 127}},
-        BlendCase{"alpha blend", BlendFunc::alphaBlend(), {0, 0, 0, 255}, {255, 255, 255, 128},
-                  {128, 128, 128, 255}},
-        BlendCase{"additive", BlendFunc::additive(), {100, 0, 0, 255}, {0, 100, 0, 255},
-                  {100, 100, 0, 255}},
-        BlendCase{"replace", BlendFunc::disabled(), {0, 0, 0, 255}, {10, 20, 30, 40},
-                  {10, 20, 30, 40}},
-        BlendCase{"multiply", {blend::DST_COLOR, blend::ZERO}, {200, 100, 50, 255},
-                  {128, 255, 0, 255}, {100, 100, 0, 255}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(, BlendPairTest,
+                         ::testing::Values(BlendCase{"eraser",
+                                                     {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA},
+                                                     {255, 0, 0, 255},
+                                                     {255, 255, 255, 255},
+                                                     {0, 0, 0, 0}},
+                                           BlendCase{"half eraser",
+                                                     {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA},
+                                                     {255, 0, 0, 255},
+                                                     {255, 255, 255, 128},
+                                                     {127, 0, 0, 127}},
+                                           BlendCase{"alpha blend",
+                                                     BlendFunc::alphaBlend(),
+                                                     {0, 0, 0, 255},
+                                                     {255, 255, 255, 128},
+                                                     {128, 128, 128, 255}},
+                                           BlendCase{"additive",
+                                                     BlendFunc::additive(),
+                                                     {100, 0, 0, 255},
+                                                     {0, 100, 0, 255},
+                                                     {100, 100, 0, 255}},
+                                           BlendCase{"replace",
+                                                     BlendFunc::disabled(),
+                                                     {0, 0, 0, 255},
+                                                     {10, 20, 30, 40},
+                                                     {10, 20, 30, 40}},
+                                           BlendCase{"multiply",
+                                                     {blend::DST_COLOR, blend::ZERO},
+                                                     {200, 100, 50, 255},
+                                                     {128, 255, 0, 255},
+                                                     {100, 100, 0, 255}}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST_F(RendererTest, TintMultipliesTheTexture) {
     RefPtr<Texture> grey(solidTexture({128, 128, 255, 255}, "grey"));
-    drawIntoTarget({0, 0, 0, 255},
-                   [&] { quad(r, Rect(0, 0, 16, 16), {255, 128, 0, 255}, BlendFunc::alphaBlend(),
-                              0, grey.get()); });
+    drawIntoTarget({0, 0, 0, 255}, [&] {
+        quad(r, Rect(0, 0, 16, 16), {255, 128, 0, 255}, BlendFunc::alphaBlend(), 0, grey.get());
+    });
     EXPECT_TRUE(near(targetPixel(r, target.get(), 8, 8), {128, 64, 0, 255}));
 }
 
@@ -164,8 +180,8 @@ TEST_F(RendererTest, GlobalZSortsAndEqualZKeepsQueueOrder) {
         quad(r, Rect(0, 0, 8, 16), {0, 0, 255, 255}, BlendFunc::alphaBlend(), 1);
         quad(r, Rect(8, 0, 8, 16), {0, 255, 0, 255}, BlendFunc::alphaBlend(), 0);
     });
-    EXPECT_TRUE(near(targetPixel(r, target.get(), 2, 2), {0, 0, 255, 255}));    // later z 1
-    EXPECT_TRUE(near(targetPixel(r, target.get(), 12, 2), {255, 0, 0, 255}));   // z 1 over z 0
+    EXPECT_TRUE(near(targetPixel(r, target.get(), 2, 2), {0, 0, 255, 255}));   // later z 1
+    EXPECT_TRUE(near(targetPixel(r, target.get(), 12, 2), {255, 0, 0, 255}));  // z 1 over z 0
 }
 
 TEST_F(RendererTest, CommandsRunInDrawOrder) {
@@ -182,7 +198,7 @@ TEST_F(RendererTest, CommandsRunInDrawOrder) {
 TEST_F(RendererTest, BatchesRunsOfEqualTextureAndBlend) {
     RefPtr<Texture> other(solidTexture({255, 255, 255, 255}, "other"));
     struct Case {
-        std::vector<int> textures;   // 0 white, 1 other, 2 white with additive blend
+        std::vector<int> textures;  // 0 white, 1 other, 2 white with additive blend
         int drawCalls;
     } cases[] = {{{0, 0, 0, 0, 0}, 1}, {{0, 1, 0, 1}, 4}, {{0, 0, 1, 1, 2, 2}, 3}, {{}, 0}};
     for (const Case& c : cases) {
@@ -204,7 +220,7 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
     RefPtr<Texture> other(solidTexture({255, 255, 255, 255}, "other"));
     Texture* white = whiteTexture();
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    auto clipTo = [&](int x, int y, int w, int h) {   // target pixels, y down
+    auto clipTo = [&](int x, int y, int w, int h) {  // target pixels, y down
         Renderer* out = r;
         r->addCommand(0, [=] {
             SDL_Rect rect{x, y, w, h};
@@ -222,7 +238,7 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
     struct Case {
         const char* what;
         std::function<void()> queue;
-        int drawCalls;   // over the frame, every target's work
+        int drawCalls;  // over the frame, every target's work
         std::vector<Probe> probes;
     };
     const Case cases[] = {
@@ -232,28 +248,32 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
              quad(r, Rect(6, 0, 4, 4), green, BlendFunc::alphaBlend(), 0, other.get());
              quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
          },
-         2, {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
+         2,
+         {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
         {"a quad over the other texture stays above it",
          [&] {
              quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
              quad(r, Rect(2, 0, 8, 4), green, BlendFunc::alphaBlend(), 0, other.get());
              quad(r, Rect(6, 0, 8, 4), blue, BlendFunc::alphaBlend(), 0, white);
          },
-         3, {{1, 1, {255, 0, 0, 255}}, {3, 1, {0, 255, 0, 255}}, {7, 1, {0, 0, 255, 255}}}},
+         3,
+         {{1, 1, {255, 0, 0, 255}}, {3, 1, {0, 255, 0, 255}}, {7, 1, {0, 0, 255, 255}}}},
         {"a quad clear of an additive one joins the alpha batch before it",
          [&] {
              quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
              quad(r, Rect(6, 0, 4, 4), green, BlendFunc::additive(), 0, white);
              quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
          },
-         2, {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
+         2,
+         {{1, 1, {255, 0, 0, 255}}, {7, 1, {0, 255, 0, 255}}, {13, 1, {0, 0, 255, 255}}}},
         {"blend modes keep their order where they overlap",
          [&] {
              quad(r, Rect(0, 0, 8, 4), red, BlendFunc::alphaBlend(), 0, white);
              quad(r, Rect(0, 0, 8, 4), green, BlendFunc::additive(), 0, white);
              quad(r, Rect(4, 0, 8, 4), {0, 0, 255, 128}, BlendFunc::alphaBlend(), 0, white);
          },
-         3, {{1, 1, {255, 255, 0, 255}}, {5, 1, {127, 127, 128, 255}}, {10, 1, {0, 0, 128, 128}}}},
+         3,
+         {{1, 1, {255, 255, 0, 255}}, {5, 1, {127, 127, 128, 255}}, {10, 1, {0, 0, 128, 128}}}},
         {"an eraser keeps its place among the quads it cuts",
          [&] {
              quad(r, Rect(0, 0, 16, 4), red, BlendFunc::alphaBlend(), 0, white);
@@ -261,15 +281,17 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
                   {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}, 0, white);
              quad(r, Rect(2, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
          },
-         3, {{1, 1, {0, 0, 0, 0}}, {3, 1, {0, 0, 255, 255}}, {10, 1, {255, 0, 0, 255}}}},
+         3,
+         {{1, 1, {0, 0, 0, 0}}, {3, 1, {0, 0, 255, 255}}, {10, 1, {255, 0, 0, 255}}}},
         {"a clip between two quads ends the batch",
          [&] {
              quad(r, Rect(0, 0, 4, 16), red, BlendFunc::alphaBlend(), 0, white);
-             clipTo(8, 0, 8, 8);   // the upper right quarter
+             clipTo(8, 0, 8, 8);  // the upper right quarter
              quad(r, Rect(8, 0, 8, 16), blue, BlendFunc::alphaBlend(), 0, white);
              unclip();
          },
-         2, {{1, 1, {255, 0, 0, 255}}, {12, 12, {0, 0, 255, 255}}, {12, 3, {0, 0, 0, 0}}}},
+         2,
+         {{1, 1, {255, 0, 0, 255}}, {12, 12, {0, 0, 255, 255}}, {12, 3, {0, 0, 0, 0}}}},
         {"work for another target never joins this one's batch",
          [&] {
              quad(r, Rect(0, 0, 4, 4), red, BlendFunc::alphaBlend(), 0, white);
@@ -281,7 +303,7 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
              quad(r, Rect(12, 0, 4, 4), blue, BlendFunc::alphaBlend(), 0, white);
              EXPECT_TRUE(near(targetPixel(r, inner.get(), 1, 1), {0, 255, 0, 255}));
          },
-         2,   // one per target: the inner one's green, then the red and blue together
+         2,  // one per target: the inner one's green, then the red and blue together
          {{1, 1, {255, 0, 0, 255}}, {13, 1, {0, 0, 255, 255}}, {7, 1, {0, 0, 0, 0}}}},
     };
     for (const Case& c : cases) {
@@ -303,12 +325,12 @@ TEST_F(RendererTest, BatchesJoinOnlyOverWorkTheyDoNotOverlap) {
 // in fewer draw calls.
 TEST_F(RendererTest, JoinedBatchesLeaveEveryPixelAsQueueOrderDoes) {
     std::vector<RefPtr<Texture>> textures;
-    const SDL_Color colours[] = {{255, 80, 0, 200}, {0, 200, 255, 160}, {120, 255, 40, 255},
-                                 {255, 255, 255, 90}};
+    const SDL_Color colours[] = {
+        {255, 80, 0, 200}, {0, 200, 255, 160}, {120, 255, 40, 255}, {255, 255, 255, 90}};
     for (int t = 0; t < 4; ++t)
         textures.emplace_back(solidTexture(colours[t], ("crowd " + std::to_string(t)).c_str()));
-    const BlendFunc blends[] = {BlendFunc::alphaBlend(), BlendFunc::additive(),
-                                {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}};
+    const BlendFunc blends[] = {
+        BlendFunc::alphaBlend(), BlendFunc::additive(), {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}};
     RefPtr<Texture> canvas(Texture::createTarget(96, 96, "crowd"));
     auto drawCrowd = [&](bool reorder) {
         r->setReorderBatches(reorder);
@@ -332,7 +354,7 @@ TEST_F(RendererTest, JoinedBatchesLeaveEveryPixelAsQueueOrderDoes) {
                 v[k] = {{cx + lx[k] * cs - ly[k] * sn, cy + lx[k] * sn + ly[k] * cs},
                         tint,
                         {lx[k] > 0 ? 1.0f : 0.0f, ly[k] > 0 ? 0.0f : 1.0f}};
-            const int pick = next(20);   // mostly alpha blending, now and then the others
+            const int pick = next(20);  // mostly alpha blending, now and then the others
             const BlendFunc& b = blends[pick < 16 ? 0 : pick < 19 ? 1 : 2];
             r->addQuad(0, textures[size_t(next(4))].get(), b, v);
         }
@@ -348,9 +370,9 @@ TEST_F(RendererTest, JoinedBatchesLeaveEveryPixelAsQueueOrderDoes) {
     ASSERT_TRUE(inOrder && joined);
     int differing = 0;
     for (int y = 0; y < 96; ++y)
-        differing += std::memcmp(static_cast<uint8_t*>(inOrder->pixels) + y * inOrder->pitch,
-                                 static_cast<uint8_t*>(joined->pixels) + y * joined->pitch,
-                                 96 * 4) != 0;
+        differing +=
+            std::memcmp(static_cast<uint8_t*>(inOrder->pixels) + y * inOrder->pitch,
+                        static_cast<uint8_t*>(joined->pixels) + y * joined->pitch, 96 * 4) != 0;
     EXPECT_EQ(differing, 0) << "rows that differ";
     EXPECT_LT(joinedCalls, inOrderCalls * 3 / 4) << inOrderCalls << " in order";
     SDL_FreeSurface(inOrder);
@@ -404,7 +426,7 @@ TEST_F(RendererTest, EmptyTexturesAndBadInputDrawNothing) {
     });
     EXPECT_TRUE(near(targetPixel(r, target.get(), 8, 8), {5, 5, 5, 255}));
     LogCapture capture;
-    r->pushTarget(empty.get());   // not a target texture
+    r->pushTarget(empty.get());  // not a target texture
     EXPECT_EQ(r->targetDepth(), 0);
     EXPECT_EQ(capture.lines().size(), 1u);
 }

@@ -1,7 +1,6 @@
 // Textures and the texture cache: bad files never crash and log once,
 // refused names stay refused, and clearing the cache spares textures in use.
 #include <SDL2/SDL_image.h>
-
 #include <zlib.h>
 
 #include <cstring>
@@ -102,7 +101,7 @@ TEST_F(TextureCacheTest, RemoveAllKeepsTexturesInUseAlive) {
     writePng(folders.res("a.png"), 2, 2, SDL_Color{1, 2, 3, 255});
     writePng(folders.res("b.png"), 2, 2, SDL_Color{4, 5, 6, 255});
     AutoreleasePool::current().clear();
-    RefPtr<Texture> shown(TextureCache::shared().addImage("a.png"));   // as a sprite would hold it
+    RefPtr<Texture> shown(TextureCache::shared().addImage("a.png"));  // as a sprite would hold it
     TextureCache::shared().addImage("b.png");
     AutoreleasePool::current().clear();
     ASSERT_EQ(TextureCache::shared().count(), 2u);
@@ -116,7 +115,8 @@ TEST_F(TextureCacheTest, RemoveAllKeepsTexturesInUseAlive) {
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingHolds) {
-    for (const char* n : {"a.png", "b.png", "c.png"}) writePng(folders.res(n), 1, 1, {9, 9, 9, 255});
+    for (const char* n : {"a.png", "b.png", "c.png"})
+        writePng(folders.res(n), 1, 1, {9, 9, 9, 255});
     AutoreleasePool::current().clear();
     RefPtr<Texture> held(TextureCache::shared().addImage("b.png"));
     TextureCache::shared().addImage("a.png");
@@ -136,13 +136,13 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingHolds) {
 // Pictures nothing shows stay cached while they fit in the budget; past it
 // the ones asked for longest ago go, and a picture in use never does.
 TEST_F(TextureCacheTest, TrimKeepsIdlePicturesUpToTheBudgetOldestGoFirst) {
-    const size_t picture = 4 * 4 * 4;   // pixel bytes of one 4 x 4 picture
+    const size_t picture = 4 * 4 * 4;  // pixel bytes of one 4 x 4 picture
     struct Case {
         size_t budget;
-        std::vector<std::string> kept;   // besides the held one
+        std::vector<std::string> kept;  // besides the held one
     } cases[] = {
         {3 * picture, {"a.png", "b.png", "c.png"}},
-        {2 * picture, {"a.png", "c.png"}},      // b was asked for longest ago
+        {2 * picture, {"a.png", "c.png"}},  // b was asked for longest ago
         {2 * picture - 1, {"a.png"}},
         {0, {}},
     };
@@ -155,7 +155,7 @@ TEST_F(TextureCacheTest, TrimKeepsIdlePicturesUpToTheBudgetOldestGoFirst) {
         cache.removeAllTextures();
         RefPtr<Texture> held(cache.addImage("held.png"));
         for (const char* n : {"a.png", "b.png", "c.png"}) cache.addImage(n);
-        cache.addImage("a.png");   // asked for again: now the most recent
+        cache.addImage("a.png");  // asked for again: now the most recent
         AutoreleasePool::current().clear();
 
         cache.setUnusedBudget(c.budget);
@@ -181,7 +181,7 @@ TEST_F(TextureCacheTest, UploadedPictureLetsItsPixelsGoAndDecodesThemAgain) {
     ASSERT_NE(t->surface(), nullptr);
     EXPECT_EQ(wwtest::pixelAt(t->surface(), 2, 1), (SDL_Color{10, 20, 30, 255}));
 
-    Texture::dropGpuTexturesOf(r);   // as when the renderer goes away
+    Texture::dropGpuTexturesOf(r);  // as when the renderer goes away
     SDL_Texture* again = t->sdlTexture();
     ASSERT_NE(again, nullptr);
     int w = 0, h = 0;
@@ -215,7 +215,8 @@ std::vector<uint8_t> pictureThatFailsLate(int w, int h) {
                              (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
         if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
             for (uint32_t i = 0; i < len; ++i) bytes[at + 8 + i] = uint8_t(0xff - i);
-            const uint32_t crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), &bytes[at + 4], uInt(len + 4)));
+            const uint32_t crc =
+                uint32_t(crc32(crc32(0L, Z_NULL, 0), &bytes[at + 4], uInt(len + 4)));
             for (int k = 0; k < 4; ++k) bytes[at + 8 + len + k] = uint8_t(crc >> (24 - 8 * k));
             break;
         }
@@ -242,11 +243,11 @@ TEST_F(TextureCacheTest, PicturesDecodeLaterWithOrWithoutWorkers) {
         decoder.startWorkers(count);
         Texture* a = TextureCache::shared().addImage("a.png");
         Texture* b = TextureCache::shared().addImage("b.png");
-        EXPECT_EQ(a->contentSize(), Size(5, 3));   // known before any decode
+        EXPECT_EQ(a->contentSize(), Size(5, 3));  // known before any decode
         EXPECT_EQ(b->contentSize(), Size(2, 7));
         if (count == 0) {
             EXPECT_FALSE(a->pixelsReady());
-            decoder.runQueued(0);   // one picture per call at the least
+            decoder.runQueued(0);  // one picture per call at the least
             EXPECT_TRUE(a->pixelsReady());
             EXPECT_FALSE(b->pixelsReady());
         }
@@ -290,13 +291,13 @@ TEST_F(TextureCacheTest, UploadReadyPutsPicturesInUseOnTheGpuWithinTheBudget) {
     for (const char* n : {"a.png", "b.png", "c.png"}) {
         writePng(folders.res(n), 4, 4, {9, 9, 9, 255});
         shown.emplace_back(cache.addImage(n));
-        ASSERT_NE(shown.back()->surface(), nullptr);   // decoded, not uploaded
+        ASSERT_NE(shown.back()->surface(), nullptr);  // decoded, not uploaded
     }
     writePng(folders.res("idle.png"), 4, 4, {9, 9, 9, 255});
     cache.addImage("idle.png")->surface();
     AutoreleasePool::current().clear();
 
-    EXPECT_EQ(cache.uploadReady(0), 1u);   // over budget after the first
+    EXPECT_EQ(cache.uploadReady(0), 1u);  // over budget after the first
     EXPECT_EQ(cache.uploadReady(1000), 2u);
     for (auto& t : shown) {
         EXPECT_TRUE(t->isOnGpu());
@@ -322,7 +323,7 @@ TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {
 
     WW_REQUIRE_RENDERER(r);
     EXPECT_NE(t->sdlTexture(), nullptr);
-    EXPECT_EQ(t->sdlTexture(), t->sdlTexture());   // uploaded once
+    EXPECT_EQ(t->sdlTexture(), t->sdlTexture());  // uploaded once
     AutoreleasePool::current().clear();
 }
 
@@ -334,7 +335,8 @@ TEST(Texture, FromMemoryAndUploadOnlyWithRenderer) {
 // endless checksum warnings) nor a crash.
 TEST(DamagedPicture, EveryCutAndFlipOfARealPictureIsRefusedQuickly) {
     std::ifstream in(std::string(WW_GAME_RESOURCES) + "/Level_Char_shadow.png", std::ios::binary);
-    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     ASSERT_GT(good.size(), 897u);
     {
         Texture* whole = Texture::createFromEncoded(good.data(), good.size(), "whole");
@@ -349,7 +351,8 @@ TEST(DamagedPicture, EveryCutAndFlipOfARealPictureIsRefusedQuickly) {
         EXPECT_EQ(capture.lines().size(), 1u) << what;
     };
     for (size_t cut = 0; cut < good.size(); ++cut)
-        refused(std::vector<uint8_t>(good.begin(), good.begin() + long(cut)), "cut at " + std::to_string(cut));
+        refused(std::vector<uint8_t>(good.begin(), good.begin() + long(cut)),
+                "cut at " + std::to_string(cut));
     // One flipped byte in every 7th position, headers, data and checksums alike.
     for (size_t at = 8; at < good.size(); at += 7) {
         std::vector<uint8_t> bad = good;

@@ -24,8 +24,8 @@ SDL_Surface* asRgba(SDL_Surface* s, bool withAlpha) {
 }
 
 bool save(SDL_Surface* s, const std::string& path, bool withAlpha) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(
-        s, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* c =
+        SDL_ConvertSurfaceFormat(s, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
     bool ok = c && IMG_SavePNG(c, path.c_str()) == 0;
     if (c) SDL_FreeSurface(c);
     return ok;
@@ -77,7 +77,8 @@ std::string outputPath(const std::string& file) {
                  << " but the golden is " << (g ? g->w : 0) << "x" << (g ? g->h : 0)
                  << " (actual: " << actualFile << ")";
     } else {
-        SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* diff =
+            SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_RGBA32);
         long differing = 0;
         int worst = 0;
         for (int y = 0; y < a->h; ++y) {
@@ -86,7 +87,8 @@ std::string outputPath(const std::string& file) {
             auto* rd = static_cast<uint8_t*>(diff->pixels) + y * diff->pitch;
             for (int x = 0; x < a->w; ++x) {
                 int d = 0;
-                for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(ra[x * 4 + c] - rg[x * 4 + c]));
+                for (int c = 0; c < 4; ++c)
+                    d = std::max(d, std::abs(ra[x * 4 + c] - rg[x * 4 + c]));
                 worst = std::max(worst, d);
                 uint8_t* p = rd + x * 4;
                 if (d > tol.channel) {

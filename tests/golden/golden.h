@@ -16,8 +16,8 @@ namespace wwgolden {
 // build of the software rasteriser may do differently on an edge. A wrong
 // digit in a label, a bar a few percent off or a one-degree turn is far more.
 struct Tolerance {
-    int channel = 3;              // a pixel differs when any channel is off by more
-    double fraction = 0.00002;    // share of differing pixels still accepted (16 of 768 x 1024)
+    int channel = 3;            // a pixel differs when any channel is off by more
+    double fraction = 0.00002;  // share of differing pixels still accepted (16 of 768 x 1024)
 };
 
 // `withAlpha`: keep the alpha channel in the golden (pictures with holes);

@@ -35,7 +35,8 @@ std::string envOr(const char* name, const char* fallback) {
 class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        const std::string classPath = "-Djava.class.path=" + envOr("WW_JAVA_CLASSES", WW_JAVA_CLASSES);
+        const std::string classPath =
+            "-Djava.class.path=" + envOr("WW_JAVA_CLASSES", WW_JAVA_CLASSES);
         JavaVMOption options[2];
         options[0].optionString = const_cast<char*>(classPath.c_str());
         options[1].optionString = const_cast<char*>("-Xrs");
@@ -96,10 +97,12 @@ void callJavaStatic(const char* cls, const char* method) {
 struct GameCall {
     const char* name;
     std::function<void()> call;
-    const char* reached;   // what the Java side recorded
+    const char* reached;  // what the Java side recorded
 };
 
-void PrintTo(const GameCall& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GameCall& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<GameCall> kGameCalls = {
     {"getInstance", [] { demoClass::getInstance(); },
@@ -112,21 +115,25 @@ const std::vector<GameCall> kGameCalls = {
      "org/pellium/cpp/AppActivity.mainScreenTrue()Lorg/pellium/cpp/AppActivity;"},
     {"popupFalse", [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(false); },
      "org/pellium/cpp/AppActivity.mainScreenFalse()Lorg/pellium/cpp/AppActivity;"},
-    {"multiTouchOn", [] { demoClass::setMultiTouchOn(true); }, "org/pellium/lib/PelliumGLSurfaceView.multitouchon()V"},
+    {"multiTouchOn", [] { demoClass::setMultiTouchOn(true); },
+     "org/pellium/lib/PelliumGLSurfaceView.multitouchon()V"},
     {"multiTouchOff", [] { demoClass::setMultiTouchOn(false); },
      "org/pellium/lib/PelliumGLSurfaceView.multitouchoff()V"},
     {"language", [] { demoClass::My_LanguageCodeIs(2); },
      "org/pellium/cpp/AppActivity.call_multilang(Ljava/lang/String;)V 13"},
     {"share", [] { demoClass::Open_Share_Sheet(); },
-     "com/brindlework/pellium/jni/AndroidJNI.SaveImageAndroidJNI(Ljava/lang/String;)V Image_Save.png"},
+     "com/brindlework/pellium/jni/AndroidJNI.SaveImageAndroidJNI(Ljava/lang/String;)V "
+     "Image_Save.png"},
     {"gallery", [] { demoClass::saveToGallry("MyImage.png"); },
      "com/brindlework/pellium/jni/AndroidJNI.SaveImageToGallery(Ljava/lang/String;)V MyImage.png"},
     {"resume", [] { demoClass::vellumResumeCallback(); },
      "com/brindlework/pellium/jni/AndroidJNI.vellumResumeCallback()V"},
     {"tracker", [] { GoogleAnalytics::setTrackerWithTrackingId("UA-123-4"); },
-     "org/pellium/lib/PelliumGoogleAnalytics.setTrackerWithTrackingId(Ljava/lang/String;)V UA-123-4"},
+     "org/pellium/lib/PelliumGoogleAnalytics.setTrackerWithTrackingId(Ljava/lang/String;)V "
+     "UA-123-4"},
     {"screen", [] { GoogleAnalytics::sendScreen("Whiskerwell : Phase_3"); },
-     "org/pellium/lib/PelliumGoogleAnalytics.sendScreen(Ljava/lang/String;)V Whiskerwell : Phase_3"},
+     "org/pellium/lib/PelliumGoogleAnalytics.sendScreen(Ljava/lang/String;)V Whiskerwell : "
+     "Phase_3"},
 };
 
 class JvmHost : public ::testing::Test {
@@ -170,7 +177,8 @@ TEST_F(JvmHost, MissingClassOrMethodIsSkippedWithoutLeavingAnException) {
     EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "showMore", "()V", {}));
     EXPECT_FALSE(g_env->ExceptionCheck());
     // Arguments that the signature does not take.
-    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "call_multilang", "(Ljava/lang/String;)V", {}));
+    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "call_multilang",
+                                       "(Ljava/lang/String;)V", {}));
     EXPECT_TRUE(javaCalls().empty());
 
     demoClass::ZentroPromotion_HideMoreButton();
@@ -204,7 +212,9 @@ TEST_F(JvmHost, LaunchTellsTheHostTheLanguageThenStartsTheTracker) {
     auto calls = javaCalls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "org/pellium/cpp/AppActivity.call_multilang(Ljava/lang/String;)V 13");
-    EXPECT_EQ(calls[1], "org/pellium/lib/PelliumGoogleAnalytics.setTrackerWithTrackingId(Ljava/lang/String;)V UA-9");
+    EXPECT_EQ(calls[1],
+              "org/pellium/lib/PelliumGoogleAnalytics.setTrackerWithTrackingId(Ljava/lang/"
+              "String;)V UA-9");
     ww::Director::getInstance()->reset();
     fs::remove_all(dir);
 }
@@ -217,10 +227,13 @@ TEST(JvmWithoutAnalytics, AnalyticsCallsAreSkippedAndSaySo) {
     GoogleAnalytics::setTrackerWithTrackingId("UA-1");
     GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
     EXPECT_FALSE(g_env->ExceptionCheck());
-    EXPECT_EQ(log.count("GoogleAnalyticsJni", "Failed to find static method of setTrackerWithTrackingId"), 1);
+    EXPECT_EQ(
+        log.count("GoogleAnalyticsJni", "Failed to find static method of setTrackerWithTrackingId"),
+        1);
     const int called = log.indexOf("GoogleAnalyticsJni", "called");
     EXPECT_GE(called, 0);
-    EXPECT_GT(log.indexOf("GoogleAnalyticsJni", "Failed to find static method of sendScreen"), called);
-    demoClass::ZentroPromotion_HideMoreButton();   // the rest of the host still answers
+    EXPECT_GT(log.indexOf("GoogleAnalyticsJni", "Failed to find static method of sendScreen"),
+              called);
+    demoClass::ZentroPromotion_HideMoreButton();  // the rest of the host still answers
     EXPECT_EQ(javaCalls().size(), 1u);
 }

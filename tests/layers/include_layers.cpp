@@ -22,7 +22,9 @@ std::string readText(const fs::path& p) {
     return text.str();
 }
 
-std::string firstComponent(const std::string& path) { return path.substr(0, path.find('/')); }
+std::string firstComponent(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
 
 // In path order, so that reports read the same on every machine.
 template <class F>
@@ -55,7 +57,7 @@ FolderGraph gameFolderGraph(const fs::path& classesDir) {
     eachSource(classesDir, [&](const fs::path& file) {
         const fs::path rel = fs::relative(file, classesDir);
         const std::string from = firstComponent(rel.generic_string());
-        if (!folders.count(from)) return;   // a file at the top, in no folder
+        if (!folders.count(from)) return;  // a file at the top, in no folder
         for (std::string inc : includesOf(readText(file))) {
             if (inc.rfind("Classes/", 0) == 0) inc = inc.substr(8);
             const std::string to = firstComponent(inc);
@@ -70,7 +72,7 @@ std::vector<std::string> bothWays(const FolderGraph& graph) {
     std::vector<std::string> pairs;
     for (const auto& [from, tos] : graph.edges)
         for (const auto& [to, example] : tos) {
-            if (from > to) continue;   // each pair once
+            if (from > to) continue;  // each pair once
             auto back = graph.edges.find(to);
             if (back == graph.edges.end()) continue;
             auto backEdge = back->second.find(from);
@@ -81,7 +83,8 @@ std::vector<std::string> bothWays(const FolderGraph& graph) {
     return pairs;
 }
 
-std::vector<std::string> engineIncludesOutside(const fs::path& engineDir, const fs::path& classesDir) {
+std::vector<std::string> engineIncludesOutside(const fs::path& engineDir,
+                                               const fs::path& classesDir) {
     // The project's other top folders and the game's folders, however included.
     std::set<std::string> foreign{"Classes", "app", "host", "tests"};
     for (const auto& entry : fs::directory_iterator(classesDir))

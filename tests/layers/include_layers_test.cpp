@@ -3,7 +3,6 @@
 #include "include_layers.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -28,15 +27,20 @@ protected:
         root = fs::temp_directory_path() / ("ww_layers_" + std::to_string(::getpid()));
         fs::remove_all(root);
         write("Classes/shell/Globals.h", "#pragma once\n#include \"engine/base/log.h\"\n");
-        write("Classes/toolkit/Helpers.cpp", "#include \"toolkit/Helpers.h\"\n#include \"shell/Globals.h\"\n");
-        write("Classes/toolkit/Helpers.h", "#pragma once\n  #  include \"screens/Map.h\"  // the fault\n");
+        write("Classes/toolkit/Helpers.cpp",
+              "#include \"toolkit/Helpers.h\"\n#include \"shell/Globals.h\"\n");
+        write("Classes/toolkit/Helpers.h",
+              "#pragma once\n  #  include \"screens/Map.h\"  // the fault\n");
         write("Classes/screens/Map.cpp",
-              "#include <vector>\n#include \"Classes/toolkit/Helpers.h\"\n#include \"shell/Globals.h\"\n");
-        write("Classes/screens/Map.h", "#pragma once\n// #include \"activities/Frame.h\" is only a comment\n");
+              "#include <vector>\n#include \"Classes/toolkit/Helpers.h\"\n#include "
+              "\"shell/Globals.h\"\n");
+        write("Classes/screens/Map.h",
+              "#pragma once\n// #include \"activities/Frame.h\" is only a comment\n");
         write("Classes/activities/bath/Bath.cpp", "#include \"toolkit/Helpers.h\"\n");
         write("Classes/Top.cpp", "#include \"screens/Map.h\"\n#include \"toolkit/Helpers.h\"\n");
         write("engine/base/log.h", "#pragma once\n#include <cstdio>\n#include <SDL2/SDL.h>\n");
-        write("engine/scene/node.cpp", "#include \"engine/base/log.h\"\n#include \"shell/Globals.h\"\n");
+        write("engine/scene/node.cpp",
+              "#include \"engine/base/log.h\"\n#include \"shell/Globals.h\"\n");
         write("engine/scene/sprite.cpp", "#include <toolkit/Helpers.h>\n");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -56,7 +60,8 @@ TEST_F(LayersFixture, FindsFoldersIncludingEachOtherBothWays) {
     EXPECT_EQ(graph.edges.at("toolkit").count("shell"), 1u);
     EXPECT_EQ(graph.edges.at("activities").count("toolkit"), 1u);
     EXPECT_EQ(graph.edges.count("shell"), 0u);
-    EXPECT_EQ(graph.edges.at("screens").count("activities"), 0u) << "a commented-out include does not count";
+    EXPECT_EQ(graph.edges.at("screens").count("activities"), 0u)
+        << "a commented-out include does not count";
 }
 
 TEST_F(LayersFixture, FindsTheEngineIncludingTheGame) {

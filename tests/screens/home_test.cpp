@@ -9,8 +9,8 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
-#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "host_calls.h"
 #include "menus_fixture.h"
 #include "screens/LevelScreen.h"
@@ -290,9 +290,8 @@ TEST_F(HomeTest, KittenAndNurseReactOnlyWhenNotAlreadyReacting) {
 TEST_F(HomeTest, ATouchWritesTheKittensAnimationsToTheLog) {
     open();
     std::vector<std::string> lines;
-    auto previous = ww::setLogSink([&](const std::string&, const std::string& line) {
-        lines.push_back(line);
-    });
+    auto previous =
+        ww::setLogSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
     tapIn(home, Vec2(100, 500));  // anywhere
     ww::setLogSink(std::move(previous));
     const float tap = GetAnimationDuration(home->kitten(), "Tap");

@@ -110,10 +110,14 @@ TEST_F(MapTest, VignettesAreTestedInOrderThroughHitCopiesAndRectangles) {
         int coverAll = -1;
     };
     const Probe probes[] = {
-        {{199, 612}, int(ActivityId::Bath)},       {{700, 470}, int(ActivityId::Treadmill)},
-        {{600, 150}, int(ActivityId::DressUp)},    {{700, 830}, int(ActivityId::Feeding)},
-        {{430, 960}, int(ActivityId::HealthCheck)}, {{70, 290}, int(ActivityId::Trampoline)},
-        {{90, 860}, int(ActivityId::NoseCare)},    {{384, 40}, -1},
+        {{199, 612}, int(ActivityId::Bath)},
+        {{700, 470}, int(ActivityId::Treadmill)},
+        {{600, 150}, int(ActivityId::DressUp)},
+        {{700, 830}, int(ActivityId::Feeding)},
+        {{430, 960}, int(ActivityId::HealthCheck)},
+        {{70, 290}, int(ActivityId::Trampoline)},
+        {{90, 860}, int(ActivityId::NoseCare)},
+        {{384, 40}, -1},
         {{20, 1000}, -1},
         // The bath's copy over everything takes the treadmill's tap; the
         // nose care's (last in order) takes nothing from the treadmill, only
@@ -123,7 +127,8 @@ TEST_F(MapTest, VignettesAreTestedInOrderThroughHitCopiesAndRectangles) {
         {{384, 40}, int(ActivityId::NoseCare), int(ActivityId::NoseCare)},
     };
     for (const Probe& p : probes) {
-        SCOPED_TRACE(testing::Message() << "at " << p.at.x << "," << p.at.y << " cover " << p.coverAll);
+        SCOPED_TRACE(testing::Message()
+                     << "at " << p.at.x << "," << p.at.y << " cover " << p.coverAll);
         director()->replaceScene(LevelScreen::createScene());
         step(2);
         map = screen<LevelScreen>();

@@ -17,7 +17,7 @@ protected:
     template <class Factory>
     static void fadeTo(Factory makeScene) {
         director()->replaceScene(TransitionRoundFade::create(1.0f, makeScene()));
-        advance(1.2);   // the fade and a frame after it
+        advance(1.2);  // the fade and a frame after it
     }
 };
 
@@ -30,7 +30,7 @@ TEST_F(RevisitTest, GoingBackToTheBathKeepsTheCacheAtWhatTheFirstVisitLeft) {
     fadeTo(Phase1_CatCleanView::createScene);
     fadeTo(LevelScreen::createScene);
     const size_t afterFirst = cache.count(), idleAfterFirst = cache.unusedBytes();
-    EXPECT_GT(idleAfterFirst, 0u);   // the bath's and the home screen's
+    EXPECT_GT(idleAfterFirst, 0u);  // the bath's and the home screen's
     EXPECT_LE(idleAfterFirst, cache.unusedBudget());
 
     fadeTo(Phase1_CatCleanView::createScene);

@@ -68,7 +68,9 @@ TEST_F(AppShellTest, FirstLaunchTellsTheHostAndResetsTheBookkeepingKeys) {
     EXPECT_EQ(host.calls()[0].method, "call_multilang");
     EXPECT_EQ(host.calls()[0].args, std::vector<std::string>{"13"});
     EXPECT_EQ(host.calls()[1].method, "setTrackerWithTrackingId");
-    EXPECT_EQ(storeOnDisk(), (json{{"SpineIndex", 1}, {"IsAppOpenFirsTime_Spine", false}, {"SpineResetData", 1000}}));
+    EXPECT_EQ(
+        storeOnDisk(),
+        (json{{"SpineIndex", 1}, {"IsAppOpenFirsTime_Spine", false}, {"SpineResetData", 1000}}));
 
     EXPECT_TRUE(isIphone5);
     EXPECT_EQ(I5_Width, 44);
@@ -85,9 +87,12 @@ struct LaterLaunch {
     std::vector<std::string> flagsCleared;
 };
 
-void PrintTo(const LaterLaunch& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LaterLaunch& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class AppShellLaterLaunchTest : public AppShellTest, public ::testing::WithParamInterface<LaterLaunch> {};
+class AppShellLaterLaunchTest : public AppShellTest,
+                                public ::testing::WithParamInterface<LaterLaunch> {};
 
 TEST_P(AppShellLaterLaunchTest, ClearsTheFlagsNamedByTheStoredTexts) {
     json before = GetParam().before;
@@ -105,12 +110,16 @@ TEST_P(AppShellLaterLaunchTest, ClearsTheFlagsNamedByTheStoredTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Launch, AppShellLaterLaunchTest,
     ::testing::Values(
-        LaterLaunch{"secondLaunch",
-                    {{"SpineIndex", 1}, {"IsAppOpenFirsTime_Spine", false}, {"SpineResetData", 1000}},
-                    {"SpineDataFlag_"}},
+        LaterLaunch{
+            "secondLaunch",
+            {{"SpineIndex", 1}, {"IsAppOpenFirsTime_Spine", false}, {"SpineResetData", 1000}},
+            {"SpineDataFlag_"}},
         LaterLaunch{"textStoredByTheHost",
-                    {{"SpineIndex", 4}, {"IsAppOpenFirsTime_Spine", true}, {"SpineResetData", 1000},
-                     {"1000", "Kitty"}, {"SpineDataFlag_Kitty", true}},
+                    {{"SpineIndex", 4},
+                     {"IsAppOpenFirsTime_Spine", true},
+                     {"SpineResetData", 1000},
+                     {"1000", "Kitty"},
+                     {"SpineDataFlag_Kitty", true}},
                     {"SpineDataFlag_Kitty"}},
         LaterLaunch{"widerRangeFromTheHost",
                     {{"SpineResetData", 1002}, {"1000", "A"}, {"1002", "C"}},

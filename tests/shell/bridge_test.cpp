@@ -26,26 +26,50 @@ struct BridgeCase {
     HostRequest expected;
 };
 
-void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BridgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<BridgeCase>& bridgeCases() {
     static const std::vector<BridgeCase> cases = {
-        {"getInstance", [] { demoClass::getInstance(); }, {kActivity, "getInstance", kActivitySig, {}}},
-        {"showMore", [] { demoClass::ZentroPromotion_ShowMoreButton(); }, {kActivity, "showMore", kActivitySig, {}}},
-        {"hideMore", [] { demoClass::ZentroPromotion_HideMoreButton(); }, {kActivity, "hideMore", kActivitySig, {}}},
-        {"popupTrue", [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(true); },
+        {"getInstance",
+         [] { demoClass::getInstance(); },
+         {kActivity, "getInstance", kActivitySig, {}}},
+        {"showMore",
+         [] { demoClass::ZentroPromotion_ShowMoreButton(); },
+         {kActivity, "showMore", kActivitySig, {}}},
+        {"hideMore",
+         [] { demoClass::ZentroPromotion_HideMoreButton(); },
+         {kActivity, "hideMore", kActivitySig, {}}},
+        {"popupTrue",
+         [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(true); },
          {kActivity, "mainScreenTrue", kActivitySig, {}}},
-        {"popupFalse", [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(false); },
+        {"popupFalse",
+         [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(false); },
          {kActivity, "mainScreenFalse", kActivitySig, {}}},
-        {"multiTouchOn", [] { demoClass::setMultiTouchOn(true); }, {kView, "multitouchon", "()V", {}}},
-        {"multiTouchOff", [] { demoClass::setMultiTouchOn(false); }, {kView, "multitouchoff", "()V", {}}},
-        {"languageAlways13", [] { demoClass::My_LanguageCodeIs(7); }, {kActivity, "call_multilang", kText, {"13"}}},
-        {"share", [] { demoClass::Open_Share_Sheet(); }, {kJni, "SaveImageAndroidJNI", kText, {"Image_Save.png"}}},
-        {"gallery", [] { demoClass::saveToGallry("MyImage.png"); }, {kJni, "SaveImageToGallery", kText, {"MyImage.png"}}},
-        {"resume", [] { demoClass::vellumResumeCallback(); }, {kJni, "vellumResumeCallback", "()V", {}}},
-        {"tracker", [] { GoogleAnalytics::setTrackerWithTrackingId("UA-1"); },
+        {"multiTouchOn",
+         [] { demoClass::setMultiTouchOn(true); },
+         {kView, "multitouchon", "()V", {}}},
+        {"multiTouchOff",
+         [] { demoClass::setMultiTouchOn(false); },
+         {kView, "multitouchoff", "()V", {}}},
+        {"languageAlways13",
+         [] { demoClass::My_LanguageCodeIs(7); },
+         {kActivity, "call_multilang", kText, {"13"}}},
+        {"share",
+         [] { demoClass::Open_Share_Sheet(); },
+         {kJni, "SaveImageAndroidJNI", kText, {"Image_Save.png"}}},
+        {"gallery",
+         [] { demoClass::saveToGallry("MyImage.png"); },
+         {kJni, "SaveImageToGallery", kText, {"MyImage.png"}}},
+        {"resume",
+         [] { demoClass::vellumResumeCallback(); },
+         {kJni, "vellumResumeCallback", "()V", {}}},
+        {"tracker",
+         [] { GoogleAnalytics::setTrackerWithTrackingId("UA-1"); },
          {kGa, "setTrackerWithTrackingId", kText, {"UA-1"}}},
-        {"screen", [] { GoogleAnalytics::sendScreen("Whiskerwell : MainScreen"); },
+        {"screen",
+         [] { GoogleAnalytics::sendScreen("Whiskerwell : MainScreen"); },
          {kGa, "sendScreen", kText, {"Whiskerwell : MainScreen"}}},
     };
     return cases;
@@ -74,7 +98,8 @@ TEST_P(BridgeTest, IsSkippedWhenTheHostLacksTheMethod) {
     EXPECT_TRUE(host.requests.empty());
     // Only the analytics calls say so.
     const bool analytics = GetParam().expected.classPath == kGa;
-    EXPECT_EQ(log.count("GoogleAnalyticsJni", "Failed to find static method of " + GetParam().expected.method),
+    EXPECT_EQ(log.count("GoogleAnalyticsJni",
+                        "Failed to find static method of " + GetParam().expected.method),
               analytics ? 1 : 0);
 }
 
@@ -86,7 +111,9 @@ TEST(BridgeWithoutHost, CallsAreSkippedAndAnalyticsSaysSo) {
     wwtest::TaggedLog log;
     for (const auto& c : bridgeCases()) c.call();
     EXPECT_EQ(log.count("GoogleAnalyticsJni", "Failed to find static method of sendScreen"), 1);
-    EXPECT_EQ(log.count("GoogleAnalyticsJni", "Failed to find static method of setTrackerWithTrackingId"), 1);
+    EXPECT_EQ(
+        log.count("GoogleAnalyticsJni", "Failed to find static method of setTrackerWithTrackingId"),
+        1);
     ww::setHostBridge(previous);
 }
 

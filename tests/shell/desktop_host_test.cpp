@@ -3,7 +3,6 @@
 #include "host/desktop_host.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -61,7 +60,9 @@ TEST_F(DesktopHostTest, RecordsEveryCallByTheGamesNameWithTime) {
     GoogleAnalytics::setTrackerWithTrackingId("");
     const nlohmann::json dump = host.dumpJson();
     ASSERT_EQ(dump.size(), 4u);
-    EXPECT_EQ(dump[0], (nlohmann::json{{"time", 0.5}, {"call", "My_LanguageCodeIs"}, {"method", "call_multilang"},
+    EXPECT_EQ(dump[0], (nlohmann::json{{"time", 0.5},
+                                       {"call", "My_LanguageCodeIs"},
+                                       {"method", "call_multilang"},
                                        {"args", {"13"}}}));
     EXPECT_EQ(dump[1]["call"], "ZentroPromotion_ShowHomeScreenPopup");
     EXPECT_EQ(dump[1]["method"], "mainScreenFalse");

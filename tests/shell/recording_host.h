@@ -17,7 +17,8 @@ struct HostRequest {
 
 class RecordingHost : public ww::HostBridge {
 public:
-    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+    bool callStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
                           const std::vector<std::string>& args) override {
         if (missing.count(method)) return false;
         requests.push_back({classPath, method, signature, args});

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <climits>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -109,7 +108,7 @@ TEST_F(SettingsStoreTest, FlushLeavesAFileThatHoldsTheSameAloneAndWritesAnyChang
     fs::create_hard_link(file(), dir / "same-store");
     store()->setIntegerForKey("SpineIndex", 1);
     ASSERT_TRUE(store()->flush());
-    EXPECT_TRUE(fs::equivalent(file(), dir / "same-store"));   // not replaced
+    EXPECT_TRUE(fs::equivalent(file(), dir / "same-store"));  // not replaced
 
     store()->setIntegerForKey("SpineIndex", 3);
     ASSERT_TRUE(store()->flush());
@@ -128,7 +127,7 @@ TEST_F(SettingsStoreTest, FlushLeavesAFileThatHoldsTheSameAloneAndWritesAnyChang
 TEST_F(SettingsStoreTest, FlushThatCannotWriteSaysSo) {
     wwtest::TaggedLog log;
     store()->setBoolForKey("isRetry", true);
-    fs::remove_all(dir);   // the writable folder is gone
+    fs::remove_all(dir);  // the writable folder is gone
     EXPECT_FALSE(store()->flush());
     EXPECT_EQ(log.countContaining("settings store"), 1);
 }
@@ -136,7 +135,7 @@ TEST_F(SettingsStoreTest, FlushThatCannotWriteSaysSo) {
 struct BrokenStore {
     const char* name;
     std::string contents;
-    bool folder = false;   // the store's name is a folder
+    bool folder = false;  // the store's name is a folder
 };
 
 // A store nested `depth` levels deep: writing it back once crashed the launch.
@@ -151,9 +150,12 @@ std::string oversized() {
     return s + "\"last\": 1}";
 }
 
-void PrintTo(const BrokenStore& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenStore& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class BrokenStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<BrokenStore> {};
+class BrokenStoreTest : public SettingsStoreTest,
+                        public ::testing::WithParamInterface<BrokenStore> {};
 
 TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
     const BrokenStore& c = GetParam();
@@ -184,17 +186,15 @@ TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
     EXPECT_EQ(log.countContaining("settings store"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, BrokenStoreTest,
-                         ::testing::Values(BrokenStore{"garbage", "not json at all"},
-                                           BrokenStore{"truncated", R"({"SpineIndex": 1, "Spine)"},
-                                           BrokenStore{"empty", ""},
-                                           BrokenStore{"array", "[1, 2, 3]"},
-                                           BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
-                                           BrokenStore{"folder", "", true},
-                                           BrokenStore{"list_value", R"({"SpineIndex": [1, 2]})"},
-                                           BrokenStore{"nested_object", R"({"SpineIndex": {"a": 1}})"},
-                                           BrokenStore{"fraction", R"({"SpineIndex": 1.5})"},
-                                           BrokenStore{"null_value", R"({"SpineIndex": null})"},
-                                           BrokenStore{"nested_50000_deep", nested(50000)},
-                                           BrokenStore{"oversized", oversized()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Store, BrokenStoreTest,
+    ::testing::Values(
+        BrokenStore{"garbage", "not json at all"},
+        BrokenStore{"truncated", R"({"SpineIndex": 1, "Spine)"}, BrokenStore{"empty", ""},
+        BrokenStore{"array", "[1, 2, 3]"}, BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
+        BrokenStore{"folder", "", true}, BrokenStore{"list_value", R"({"SpineIndex": [1, 2]})"},
+        BrokenStore{"nested_object", R"({"SpineIndex": {"a": 1}})"},
+        BrokenStore{"fraction", R"({"SpineIndex": 1.5})"},
+        BrokenStore{"null_value", R"({"SpineIndex": null})"},
+        BrokenStore{"nested_50000_deep", nested(50000)}, BrokenStore{"oversized", oversized()}),
+    [](const auto& info) { return std::string(info.param.name); });

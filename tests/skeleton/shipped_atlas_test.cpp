@@ -3,9 +3,8 @@
 // fits the texture size every phone and browser takes, and keeps a gutter
 // of clear pixels between its regions so smooth sampling at a region's edge
 // never picks up its neighbour.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +26,7 @@ constexpr int kGutter = 2;
 int alphaAt(SDL_Surface* s, int x, int y) {
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
     const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
-    return row[size_t(x) * 4 + 3];   // RGBA32: alpha is the fourth byte
+    return row[size_t(x) * 4 + 3];  // RGBA32: alpha is the fourth byte
 }
 
 TEST(ShippedAtlas, PagesMatchTheirPicturesAndRegionsKeepClearGutters) {
@@ -54,7 +53,8 @@ TEST(ShippedAtlas, PagesMatchTheirPicturesAndRegionsKeepClearGutters) {
                 if (r.page != int(p)) continue;
                 const bool turned = r.degrees == 90 || r.degrees == 270;
                 const int rw = turned ? r.height : r.width, h = turned ? r.width : r.height;
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + rw <= page.width && r.y + h <= page.height)
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + rw <= page.width &&
+                            r.y + h <= page.height)
                     << r.name;
                 // The ring of kGutter pixels around the region is clear, or
                 // lies outside the page (clamped to the edge: the region's own).

@@ -1,7 +1,6 @@
 // Reading skeleton JSON (older and newer layouts), atlases, the data cache,
 // and refusing broken files.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -320,7 +319,8 @@ TEST(SkeletonCache, ParsesEachFileOnceAndRefusesMissingOnes) {
 // screen asks for it: never from the worker, never twice.
 TEST(SkeletonCache, ReadAheadGivesTheSameDataAndItsLinesOnceWhenAskedFor) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("ww-read-ahead-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("ww-read-ahead-" + std::to_string(::getpid()));
     fs::create_directories(root);
     for (const char* f : {"kit_old.json", "kit_old.atlas"})
         fs::copy_file(fs::path(WW_SKELETON_FIXTURES) / f, root / f,

@@ -26,7 +26,8 @@ TEST_F(SoundActionTest, LoopedSoundInASequenceLastsExactlyItsDuration) {
     layer->addChild(tool);
     SoundAction* sound = SoundAction::create(kLoopNoise, 0.5f, 1);
     int zAfter = -1;
-    tool->runAction(Sequence::create(MoveTo::create(0.25f, Vec2(100, 100)), sound, LocalZOrderAction::create(3),
+    tool->runAction(Sequence::create(MoveTo::create(0.25f, Vec2(100, 100)), sound,
+                                     LocalZOrderAction::create(3),
                                      CallFunc::create([&] { zAfter = tool->getLocalZOrder(); })));
     advance(0.2);
     EXPECT_TRUE(plays(kLoopNoise).empty()) << "the sound waits for its place in the sequence";
@@ -48,7 +49,8 @@ TEST_F(SoundActionTest, LoopedSoundInASequenceLastsExactlyItsDuration) {
 TEST_F(SoundActionTest, StoppingTheTargetsActionsEarlySilencesTheSound) {
     Sprite* tool = Sprite::create();
     layer->addChild(tool);
-    tool->runAction(Sequence::create(SoundAction::create(kLoopNoise, 5.0f, 1), DelayTime::create(1.0f)));
+    tool->runAction(
+        Sequence::create(SoundAction::create(kLoopNoise, 5.0f, 1), DelayTime::create(1.0f)));
     advance(0.5);
     ASSERT_EQ(plays(kLoopNoise).size(), 1u);
     tool->stopAllActions();
@@ -76,7 +78,8 @@ TEST_F(SoundActionTest, EachRoundOfARepeatStopsThePreviousRoundsSound) {
     advance(1.0);
     const auto rounds = plays(kLoopNoise);
     ASSERT_EQ(rounds.size(), 3u);
-    for (const auto& r : rounds) EXPECT_TRUE(r.stop.has_value()) << "round " << r.id << " left playing";
+    for (const auto& r : rounds)
+        EXPECT_TRUE(r.stop.has_value()) << "round " << r.id << " left playing";
 }
 
 TEST_F(SoundActionTest, CopyAndReverseKeepFileDurationAndLoopFlag) {
@@ -131,7 +134,8 @@ TEST_F(InstantActionTest, TagAndZOrderChangeAtTheirMomentInASequence) {
     Sprite* tool = Sprite::create();
     layer->addChild(tool, 5);
     layer->addChild(back, 2);
-    tool->runAction(Sequence::create(DelayTime::create(0.5f), TagChangeAction::create(1), LocalZOrderAction::create(1)));
+    tool->runAction(Sequence::create(DelayTime::create(0.5f), TagChangeAction::create(1),
+                                     LocalZOrderAction::create(1)));
     advance(0.4);
     EXPECT_EQ(tool->getTag(), -1);
     EXPECT_EQ(tool->getLocalZOrder(), 5);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         whichLevel = 1;
-        layer->setScaleY(0.8f);   // the tall-screen squash of every activity
+        layer->setScaleY(0.8f);  // the tall-screen squash of every activity
         list = CheckList::create();
         ASSERT_NE(list, nullptr);
         layer->addChild(list, 2);
@@ -76,17 +76,21 @@ TEST_F(CheckListTest, BuildsTheClosedSheetWithSevenItemsInTheirPlaces) {
         const Vec2 at = box(i);
         EXPECT_EQ(at.x, i % 2 == 0 ? left : right);
         EXPECT_NEAR(at.y, box(0).y - rowStep * (i / 2), 2.0f);
-        for (Node* n : {static_cast<Node*>(list->checkBoxes[i]), static_cast<Node*>(list->toolImages[i]),
-                        static_cast<Node*>(list->ticks[i])}) {
+        for (Node* n :
+             {static_cast<Node*>(list->checkBoxes[i]), static_cast<Node*>(list->toolImages[i]),
+              static_cast<Node*>(list->ticks[i])}) {
             const Vec2 p = n->getPosition();
-            EXPECT_TRUE(p.x > 0 && p.x < sheet.width && p.y > 0 && p.y < sheet.height) << p.x << "," << p.y;
+            EXPECT_TRUE(p.x > 0 && p.x < sheet.width && p.y > 0 && p.y < sheet.height)
+                << p.x << "," << p.y;
         }
-        const Vec2 picture = list->toolImages[i]->getPosition(), tick = list->ticks[i]->getPosition();
+        const Vec2 picture = list->toolImages[i]->getPosition(),
+                   tick = list->ticks[i]->getPosition();
         EXPECT_LT(picture.x, at.x);
         EXPECT_FLOAT_EQ(picture.y, at.y);
         EXPECT_GT(tick.x, at.x);
         EXPECT_LE(tick.y, at.y);
-        EXPECT_EQ(list->toolImages[i]->getFileName(), "P1_checkListTool_" + std::to_string(i + 1) + ".png");
+        EXPECT_EQ(list->toolImages[i]->getFileName(),
+                  "P1_checkListTool_" + std::to_string(i + 1) + ".png");
         EXPECT_FALSE(list->ticks[i]->isVisible());
         EXPECT_EQ(list->ticks[i]->getOpacity(), 0);
         // Drawn over the sheet, the picture and the tick over their box.
@@ -136,7 +140,7 @@ TEST_F(CheckListTest, TappingTheIconOpensThePopup) {
 
 TEST_F(CheckListTest, DoneTicksPopInOneByOneAndInputUnlocksAfterTheLast) {
     for (int n : {2, 4, 7}) list->setTickMarkOnTool(n);
-    advance(1.1);   // the ticking lock runs out
+    advance(1.1);  // the ticking lock runs out
     ASSERT_TRUE(dispatcher()->isEnabled());
     AudioEngine::shared().clearLog();
 
@@ -149,7 +153,8 @@ TEST_F(CheckListTest, DoneTicksPopInOneByOneAndInputUnlocksAfterTheLast) {
     const auto ticks = plays(kTickSound);
     ASSERT_EQ(ticks.size(), 3u);
     const double expected[3] = {0.5, 0.6, 0.7};
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(ticks[k].start - t0, expected[k], 1.5 * wwtest::kFrame) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(ticks[k].start - t0, expected[k], 1.5 * wwtest::kFrame) << k;
     for (int i : {1, 3, 6}) EXPECT_EQ(list->ticks[i]->getOpacity(), 255);
     for (int i : {0, 2, 4, 5}) EXPECT_EQ(list->ticks[i]->getOpacity(), 0);
 
@@ -229,7 +234,10 @@ TEST_F(CheckListTest, ATapAtTheClosedCloseButtonsPlaceDoesNothing) {
 TEST_F(CheckListTest, TouchesAlsoReachTheActivityWhileThePopupIsOpen) {
     int began = 0, ended = 0;
     auto* activity = EventListenerTouchOneByOne::create();
-    activity->onTouchBegan = [&](Touch*, Event*) { ++began; return true; };
+    activity->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        return true;
+    };
     activity->onTouchEnded = [&](Touch*, Event*) { ++ended; };
     dispatcher()->addEventListenerWithSceneGraphPriority(activity, layer);
     openAndSettle();

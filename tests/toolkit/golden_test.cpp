@@ -34,7 +34,8 @@ Renderer* sharedRenderer() {
 SDL_Surface* screenshot() {
     RenderTarget* screen = RenderTarget::create(768, 1024);
     screen->beginWithClear(0, 0, 0, 1);
-    Director::getInstance()->getRunningScene()->visit(*Renderer::current(), AffineTransform::identity());
+    Director::getInstance()->getRunningScene()->visit(*Renderer::current(),
+                                                      AffineTransform::identity());
     screen->end();
     return screen->readPixels();
 }
@@ -70,7 +71,7 @@ TEST_F(ToolkitGolden, CheckListOpenWithTwoTicks) {
     director()->replaceScene(activity);
     step();
     Layer* main = static_cast<Layer*>(activity->getChildren()[0]);
-    main->setScaleY(0.8f);   // the tall-screen squash of every activity
+    main->setScaleY(0.8f);  // the tall-screen squash of every activity
     whichLevel = 1;
     CheckList* list = CheckList::create();
     main->addChild(list, 2);
@@ -78,7 +79,7 @@ TEST_F(ToolkitGolden, CheckListOpenWithTwoTicks) {
     list->icon->setPosition(700, 700);
     list->setTickMarkOnTool(1);
     list->setTickMarkOnTool(4);
-    advance(2.0);   // lock and sparkle over
+    advance(2.0);  // lock and sparkle over
     tap(list->icon->getParent()->convertToWorldSpace(list->icon->getPosition()));
     advance(1.5);
     ASSERT_EQ(list->ticks[0]->getOpacity(), 255);

@@ -81,17 +81,18 @@ protected:
 };
 
 TEST_F(HitTest, ADirectChildAnswersWithItsRealBoxEdgesIncluded) {
-    Node* half = box(layer, 0.5f);   // covers 175..225 x 285..315
+    Node* half = box(layer, 0.5f);  // covers 175..225 x 285..315
     struct Case {
         Vec2 p;
         bool inside;
     } cases[] = {
-        {{200, 300}, true}, {{175, 285}, true}, {{225, 315}, true}, {{174.9f, 300}, false},
-        {{200, 315.1f}, false}, {{160, 300}, false},   // inside the unscaled size only
+        {{200, 300}, true},     {{175, 285}, true},  {{225, 315}, true}, {{174.9f, 300}, false},
+        {{200, 315.1f}, false}, {{160, 300}, false},  // inside the unscaled size only
     };
-    for (const Case& c : cases) EXPECT_EQ(isObjectIntersect(c.p, half, layer), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(isObjectIntersect(c.p, half, layer), c.inside) << c.p.x << "," << c.p.y;
 
-    half->setRotation(90);   // now 30 wide and 50 high
+    half->setRotation(90);  // now 30 wide and 50 high
     EXPECT_TRUE(isObjectIntersect(Vec2(200, 324), half, layer));
     EXPECT_FALSE(isObjectIntersect(Vec2(222, 300), half, layer));
 }
@@ -108,9 +109,11 @@ TEST_F(HitTest, ADeeperNodeAnswersWithItsUnscaledSizeAroundItsConvertedPosition)
         Vec2 p;
         bool inside;
     } cases[] = {
-        {{200, 200}, true}, {{150, 170}, true}, {{250, 230}, true}, {{149.9f, 200}, false}, {{200, 230.1f}, false},
+        {{200, 200}, true},     {{150, 170}, true},     {{250, 230}, true},
+        {{149.9f, 200}, false}, {{200, 230.1f}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isObjectIntersect(c.p, inner, layer), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(isObjectIntersect(c.p, inner, layer), c.inside) << c.p.x << "," << c.p.y;
 }
 
 TEST_F(HitTest, TheSpaceMayBeSquashedLikeAnActivityLayer) {
@@ -150,5 +153,6 @@ TEST_F(TapSoundTest, BothNamesPlayTheButtonSoundOnceThroughTheEffectsVolume) {
     for (const auto& r : log) EXPECT_FALSE(r.loop);
     AudioEngine::shared().setEffectsVolume(0.0f);
     TapSound();
-    EXPECT_EQ(plays("Other button.mp3").size(), 3u) << "the switch works by volume, never by skipping";
+    EXPECT_EQ(plays("Other button.mp3").size(), 3u)
+        << "the switch works by volume, never by skipping";
 }

@@ -32,14 +32,16 @@ TEST_F(HintTest, StartsWithEveryCueOutOfSight) {
 
 TEST_F(HintTest, ArrowBobsTowardsEachDirection) {
     const Vec2 p(300, 400);
-    const Vec2 offsets[8] = {{0, -15}, {0, 15}, {15, 0}, {-15, 0}, {-15, -15}, {15, 15}, {15, -15}, {-15, 15}};
+    const Vec2 offsets[8] = {{0, -15},   {0, 15},  {15, 0},   {-15, 0},
+                             {-15, -15}, {15, 15}, {15, -15}, {-15, 15}};
     for (int direction = 0; direction < 8; ++direction) {
         SCOPED_TRACE(direction);
         hint->ShowArrowHint(p, 45, 0.2f, direction);
         EXPECT_EQ(hint->arrow->getRotation(), 45);
         advance(0.2);
         step();
-        EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(p, 1.0f)) << "placed at p after the delay";
+        EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(p, 1.0f))
+            << "placed at p after the delay";
         advance(0.5);
         EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(p + offsets[direction], 1.0f));
         advance(0.5);
@@ -57,7 +59,8 @@ TEST_F(HintTest, ShowingTheArrowAgainRestartsItAtTheNewPlace) {
     step();
     EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(Vec2(500, 500), 1.0f));
     advance(0.5);
-    EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(Vec2(500, 485), 1.0f)) << "no trace of the old bob";
+    EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(Vec2(500, 485), 1.0f))
+        << "no trace of the old bob";
 }
 
 TEST_F(HintTest, HideHintPutsEveryCueAwayAndTheArrowCanComeBack) {
@@ -75,7 +78,7 @@ TEST_F(HintTest, HideHintPutsEveryCueAwayAndTheArrowCanComeBack) {
     EXPECT_EQ(hint->arrow->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(hint->secondHand->getPosition(), Vec2(10000, 10000));
 
-    hint->arrow->setOpacity(100);   // the bath's done-marker does not stop it
+    hint->arrow->setOpacity(100);  // the bath's done-marker does not stop it
     hint->ShowArrowHint(Vec2(400, 400), 0, 0, 0);
     advance(0.5);
     EXPECT_TRUE(hint->arrow->getPosition().fuzzyEquals(Vec2(400, 385), 1.0f));
@@ -91,19 +94,20 @@ TEST_F(HintTest, HandGlidesRepeatedlyThenLeaves) {
     EXPECT_EQ(hint->hand->getOpacity(), 0) << "fades in only after the delay";
     step(2);
     EXPECT_EQ(hint->hand->getOpacity(), 255);
-    step(57);   // 1.47 s: near the end of the first glide
-    EXPECT_TRUE(hint->hand->getPosition().fuzzyEquals(Vec2(350, 200), 15.0f)) << "50 to the right of the end";
+    step(57);  // 1.47 s: near the end of the first glide
+    EXPECT_TRUE(hint->hand->getPosition().fuzzyEquals(Vec2(350, 200), 15.0f))
+        << "50 to the right of the end";
     EXPECT_TRUE(hint->hand->isVisible());
-    step(3);    // 1.52 s: glide over, hidden and back at the start
+    step(3);  // 1.52 s: glide over, hidden and back at the start
     EXPECT_FALSE(hint->hand->isVisible());
     EXPECT_TRUE(hint->hand->getPosition().fuzzyEquals(Vec2(590, 445), 0.01f));
-    step(9);    // 1.67 s: still waiting out the 0.2 pause
+    step(9);  // 1.67 s: still waiting out the 0.2 pause
     EXPECT_FALSE(hint->hand->isVisible());
-    step(3);    // 1.72 s
+    step(3);  // 1.72 s
     EXPECT_TRUE(hint->hand->isVisible());
-    step(69);   // 2.87 s: second glide and its pause nearly over
+    step(69);  // 2.87 s: second glide and its pause nearly over
     EXPECT_NE(hint->hand->getPosition(), Vec2(10000, 10000));
-    step(3);    // 2.92 s
+    step(3);  // 2.92 s
     EXPECT_EQ(hint->hand->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(hint->hand->getNumberOfRunningActions(), 0);
 }

@@ -16,13 +16,16 @@ std::map<std::string, float> alphas(SkeletonAnimation* s) {
     for (const auto& slot : s->getSlots()) out[slot.data->name] = slot.color.a;
     return out;
 }
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool contains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
 }  // namespace
 
 class KittenTest : public wwtest::ToolkitTest {
 protected:
     SkeletonAnimation* kitten() {
-        SkeletonAnimation* k = createSkeletonAnimation(layer, "Cat.json", "Cat.atlas", 0.7f, Vec2(384, 200), 3);
+        SkeletonAnimation* k =
+            createSkeletonAnimation(layer, "Cat.json", "Cat.atlas", 0.7f, Vec2(384, 200), 3);
         EXPECT_NE(k, nullptr);
         return k;
     }
@@ -39,7 +42,8 @@ TEST_F(KittenTest, IsPlacedScaledAndStill) {
     EXPECT_EQ(k->getCurrent(1), nullptr);
     EXPECT_EQ(k->getCurrent(0), nullptr);
     // A missing figure is an empty one, placed like any other, so no scene trips on it.
-    SkeletonAnimation* missing = createSkeletonAnimation(layer, "NoSuchCat.json", "NoSuchCat.atlas", 1, Vec2(5, 6), 0);
+    SkeletonAnimation* missing =
+        createSkeletonAnimation(layer, "NoSuchCat.json", "NoSuchCat.atlas", 1, Vec2(5, 6), 0);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getParent(), layer);
     EXPECT_EQ(missing->getPosition(), Vec2(5, 6));
@@ -50,7 +54,8 @@ TEST_F(KittenTest, HidingBySubstringTouchesExactlyTheMatchingSlots) {
     struct Case {
         const char* text;
         int hidden;
-    } cases[] = {{"Hat", 9}, {"Durt_", 4}, {"Gogolas", 10}, {"Dress", 23}, {"Collars", 9}, {"hat", 0}, {"Leaf_", 2}};
+    } cases[] = {{"Hat", 9},     {"Durt_", 4}, {"Gogolas", 10}, {"Dress", 23},
+                 {"Collars", 9}, {"hat", 0},   {"Leaf_", 2}};
     SkeletonAnimation* fresh = kitten();
     ASSERT_NE(fresh, nullptr);
     const auto setup = alphas(fresh);
@@ -91,7 +96,7 @@ TEST_F(KittenTest, ShowingOneGoggleAfterHidingThemAll) {
     ASSERT_NE(k, nullptr);
     HideSlotSubStr(k, "Gogolas");
     ShowSlot(k, "Gogolas/Gogolas_10");
-    ShowSlot(k, "Gogolas/Gogolas_11");   // not a slot: ignored
+    ShowSlot(k, "Gogolas/Gogolas_11");  // not a slot: ignored
     HideSlot(k, "Gogolas/NoSuch");
     for (const auto& [name, a] : alphas(k)) {
         if (contains(name, "Gogolas")) {
@@ -112,7 +117,8 @@ TEST_F(KittenTest, EachSceneOpensWithItsOwnLookWhateverAnotherKittenWore) {
     struct Case {
         KittenLook look;
         float messAlpha;
-    } cases[] = {{KittenLook::Bath, 1.0f}, {KittenLook::Clean, 0.0f}, {KittenLook::CleanBySubstr, 0.0f}};
+    } cases[] = {
+        {KittenLook::Bath, 1.0f}, {KittenLook::Clean, 0.0f}, {KittenLook::CleanBySubstr, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.look));
         SkeletonAnimation* k = kitten();
@@ -120,8 +126,8 @@ TEST_F(KittenTest, EachSceneOpensWithItsOwnLookWhateverAnotherKittenWore) {
         SetUpKittenLook(k, c.look);
         for (const auto& [name, a] : alphas(k)) {
             const bool mess = contains(name, "Leaf_") || contains(name, "Durt_");
-            const bool outfit = contains(name, "Hat") || contains(name, "Gogolas") || contains(name, "Dress") ||
-                                contains(name, "Collars");
+            const bool outfit = contains(name, "Hat") || contains(name, "Gogolas") ||
+                                contains(name, "Dress") || contains(name, "Collars");
             const float expected = mess ? c.messAlpha : outfit ? 0.0f : setup.at(name);
             EXPECT_EQ(a, expected) << name;
         }
@@ -134,7 +140,8 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         FileUtils::shared().setResourceRoot(WW_TOOLKIT_FIXTURES);
-        mini = createSkeletonAnimation(layer, "kitten_mini.json", "kitten_mini.atlas", 1.0f, Vec2(), 0);
+        mini = createSkeletonAnimation(layer, "kitten_mini.json", "kitten_mini.atlas", 1.0f, Vec2(),
+                                       0);
         ASSERT_NE(mini, nullptr);
     }
     void TearDown() override {
@@ -146,7 +153,8 @@ protected:
 
 TEST_F(MiniKittenTest, DurationsByExactName) {
     EXPECT_FLOAT_EQ(GetAnimationDuration(mini, "Idle"), 1.5f);
-    EXPECT_FLOAT_EQ(GetAnimationDuration(mini, "Tap"), 0.75f) << "not Tap_Long, which starts the same";
+    EXPECT_FLOAT_EQ(GetAnimationDuration(mini, "Tap"), 0.75f)
+        << "not Tap_Long, which starts the same";
     EXPECT_FLOAT_EQ(GetAnimationDuration(mini, "Tap_Long"), 2.25f);
     EXPECT_EQ(GetAnimationDuration(mini, "tap"), 0.0f);
     EXPECT_EQ(GetAnimationDuration(mini, "Missing"), 0.0f);

@@ -94,8 +94,10 @@ TEST_F(BurstTest, EveryBurstIsANewEmitterLeftOnTheLayer) {
 class AddParticleTest : public wwtest::ToolkitTest {};
 
 TEST_F(AddParticleTest, StoppedEmittersShowNothingUntilReset) {
-    ParticleSystem* parked = AddParticle(layer, "Dryer.plist", Vec2(100000, 100000), true, false, 7);
-    ParticleSystem* running = AddParticle(layer, "HeartParticle.plist", Vec2(30, 40), false, false, 3);
+    ParticleSystem* parked =
+        AddParticle(layer, "Dryer.plist", Vec2(100000, 100000), true, false, 7);
+    ParticleSystem* running =
+        AddParticle(layer, "HeartParticle.plist", Vec2(30, 40), false, false, 3);
     ASSERT_NE(parked, nullptr);
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(parked->getParent(), layer);
@@ -112,10 +114,12 @@ TEST_F(AddParticleTest, StoppedEmittersShowNothingUntilReset) {
 }
 
 TEST_F(AddParticleTest, AutoRemovingEmittersLeaveWhenTheirEmissionEnds) {
-    ParticleSystem* burst = AddParticle(layer, "ToolCompleteParticle.plist", Vec2(100, 100), false, true, 500);
+    ParticleSystem* burst =
+        AddParticle(layer, "ToolCompleteParticle.plist", Vec2(100, 100), false, true, 500);
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->isAutoRemoveOnFinish());
     EXPECT_EQ(AddParticle(layer, "NoSuchParticle.plist", Vec2(), false, false, 0), nullptr);
     advance(10.0);
-    for (Node* c : layer->getChildren()) EXPECT_NE(c, burst) << "a finished burst takes itself away";
+    for (Node* c : layer->getChildren())
+        EXPECT_NE(c, burst) << "a finished burst takes itself away";
 }

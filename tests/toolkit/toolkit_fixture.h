@@ -28,8 +28,8 @@ public:
         std::string classPath, method, signature;
         double time;
     };
-    bool callStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature,
-                          const std::vector<std::string>&) override {
+    bool callStaticMethod(const std::string& classPath, const std::string& method,
+                          const std::string& signature, const std::vector<std::string>&) override {
         calls.push_back({classPath, method, signature, ww::Director::getInstance()->gameTime()});
         return true;
     }

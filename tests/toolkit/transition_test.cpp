@@ -18,11 +18,13 @@ protected:
         auto* fade = TransitionRoundFade::create(duration, incoming);
         EXPECT_NE(fade, nullptr);
         director()->replaceScene(fade);
-        step();   // the director switches to the transition
+        step();  // the director switches to the transition
         EXPECT_EQ(director()->getRunningScene(), fade);
         return fade;
     }
-    Node* image(TransitionRoundFade* fade) { return fade->getChildByTag(TransitionRoundFade::kImageTag); }
+    Node* image(TransitionRoundFade* fade) {
+        return fade->getChildByTag(TransitionRoundFade::kImageTag);
+    }
     Scene* incoming = nullptr;
 };
 
@@ -30,7 +32,7 @@ TEST_F(RoundFadeTest, ShrinksToTheSwapAtTheMiddleAndGrowsBack) {
     TransitionRoundFade* fade = start(1.0f);
     Node* img = image(fade);
     ASSERT_NE(img, nullptr);
-    img->retain();   // the fade lets go of it in the frame it ends
+    img->retain();  // the fade lets go of it in the frame it ends
     EXPECT_EQ(img->getLocalZOrder(), 2);
     EXPECT_EQ(img->getPosition(), Vec2(384, 512));
     EXPECT_FLOAT_EQ(img->getScaleX(), 17.0f);

@@ -533,8 +533,7 @@ void View4_Cat::touchEnded() {
         stopLaserNoise();
     }
     // A bud let go before the plate: the dirt goes back on its injury.
-    if (budLoaded && containsTouch(budInHand) &&
-        injuries[budInjury]->getOpacity() == kDirtTaken) {
+    if (budLoaded && containsTouch(budInHand) && injuries[budInjury]->getOpacity() == kDirtTaken) {
         budLoaded = false;
         injuries[budInjury]->setScale(1);
         injuries[budInjury]->setOpacity(kDropped);

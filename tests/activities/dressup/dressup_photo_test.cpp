@@ -45,9 +45,9 @@ TEST_F(DressUpPhotoTest, ThePhotoIsAnRgbPictureOfTheWindowWithTheControlsShownAg
     EXPECT_EQ(picture->h, 1024);
     EXPECT_EQ(picture->format->Amask, 0u) << "RGB, no alpha";
     SDL_FreeSurface(picture);
-    for (Node* n :
-         {(Node*)activity->cameraButton, (Node*)activity->menuButton, (Node*)activity->undressButton,
-          (Node*)activity->panelGroup, (Node*)activity->tabs[0], (Node*)activity->items[2][3]})
+    for (Node* n : {(Node*)activity->cameraButton, (Node*)activity->menuButton,
+                    (Node*)activity->undressButton, (Node*)activity->panelGroup,
+                    (Node*)activity->tabs[0], (Node*)activity->items[2][3]})
         EXPECT_TRUE(n->isVisible());
     EXPECT_FLOAT_EQ(activity->kitten->getScaleX(), -1.0f);
     EXPECT_EQ(playsOf("Camera Click.mp3"), 1);

@@ -18,7 +18,9 @@ std::string track1(const Dump& d) {
     if (!kitten.contains("tracks") || !kitten["tracks"].contains("1")) return "";
     return kitten["tracks"]["1"].value("animation", "");
 }
-int opacity(const Dump& d, const std::string& file) { return d.node(file).value("opacity", -1); }
+int opacity(const Dump& d, const std::string& file) {
+    return d.node(file).value("opacity", -1);
+}
 double percent(const Dump& d) {
     return d.node("JumpingView_Progerss_2.png").value("percent", -1.0);
 }
@@ -85,5 +87,6 @@ int main(int argc, char** argv) {
         check(opacity(d, "Complete_PopupBg.png") == 1, d, "play goes on after the tenth leap");
         check(track1(d) == "Happy", d, "she is not happy: " + track1(d));
     });
-    return check.result("early and late failures, both retries, nine and ten leaps as they should be");
+    return check.result(
+        "early and late failures, both retries, nine and ten leaps as they should be");
 }

@@ -43,7 +43,7 @@ struct Dump : statedump::Dump {
 };
 
 void checkFailed(const Dump& d) {
-        check(d.shown("Ph_5_reset.png"), d, "the replay button is not shown");
+    check(d.shown("Ph_5_reset.png"), d, "the replay button is not shown");
     for (const json* press : d.withFile("Ph_5_PRESS.png"))
         check(!press->value("visible", true), d, "a press button is still shown");
     check(!d.shown("Cat_F.json"), d, "the walking kitten is still shown");
