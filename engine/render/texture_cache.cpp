@@ -47,6 +47,7 @@ Texture* TextureCache::find(const std::string& name) {
     auto it = _textures.find(name);
     if (it == _textures.end()) return nullptr;
     it->second.lastUsed = ++_clock;
+    it->second.texture->decodeAgainLater();  // its pixels went while no screen showed it
     return it->second.texture;
 }
 
@@ -97,7 +98,9 @@ size_t TextureCache::uploadReady(double budgetMs) {
     size_t uploaded = 0;
     for (auto& [name, entry] : _textures) {
         Texture* t = entry.texture;
-        if (unused(t) || t->isEmpty() || t->isOnGpu() || !t->pixelsReady()) continue;
+        if (unused(t) || t->isEmpty() || t->isOnGpu()) continue;
+        if (!t->keepsPixels()) t->decodeAgainLater();  // on the workers, not here
+        if (!t->pixelsReady()) continue;
         if (t->sdlTexture()) ++uploaded;
         if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
             break;
@@ -152,25 +155,52 @@ void TextureCache::removeUnusedTextures() {
 size_t TextureCache::unusedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, entry] : _textures)
-        if (unused(entry.texture)) bytes += pixelBytes(entry.texture);
+        if (unused(entry.texture) && entry.texture->keepsPixels())
+            bytes += pixelBytes(entry.texture);
+    return bytes;
+}
+
+size_t TextureCache::unusedFileBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : _textures)
+        if (unused(entry.texture) && !entry.texture->keepsPixels())
+            bytes += entry.texture->fileBytes();
     return bytes;
 }
 
 void TextureCache::trimToBudget() {
     std::vector<std::pair<uint64_t, std::string>> idle;  // (last used, name)
-    size_t bytes = 0;
+    size_t pixels = 0, files = 0;
     for (const auto& [name, entry] : _textures) {
         if (!unused(entry.texture)) continue;
         idle.emplace_back(entry.lastUsed, name);
-        bytes += pixelBytes(entry.texture);
+        if (entry.texture->keepsPixels())
+            pixels += pixelBytes(entry.texture);
+        else
+            files += entry.texture->fileBytes();
     }
-    if (bytes <= _unusedBudget) return;
+    if (pixels <= _unusedBudget && files <= _unusedFileBudget) return;
     std::sort(idle.begin(), idle.end());
+    // Past the pixel budget the oldest let their pixels go and keep their
+    // files' bytes; past the budget for those, the oldest are forgotten.
     for (const auto& [stamp, name] : idle) {
-        if (bytes <= _unusedBudget) break;
+        if (pixels <= _unusedBudget) break;
+        Texture* t = _textures.find(name)->second.texture;
+        if (!t->keepsPixels()) continue;
+        pixels -= pixelBytes(t);
+        if (t->letPixelsGo()) {
+            files += t->fileBytes();
+        } else {
+            _textures.erase(name);
+            t->release();
+        }
+    }
+    for (const auto& [stamp, name] : idle) {
+        if (files <= _unusedFileBudget) break;
         auto it = _textures.find(name);
+        if (it == _textures.end() || it->second.texture->keepsPixels()) continue;
         Texture* t = it->second.texture;
-        bytes -= pixelBytes(t);
+        files -= t->fileBytes();
         _textures.erase(it);
         t->release();
     }
