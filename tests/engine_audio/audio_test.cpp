@@ -75,6 +75,17 @@ protected:
         fs::remove_all(dir, ec);
     }
     static AudioEngine& audio() { return AudioEngine::shared(); }
+    // The loudest sample of the effects mixed next (the music left out), taken
+    // from the engine's mixer as the device would, past the limiter's wait.
+    static int loudest() {
+        const size_t channels = size_t(audio().mixer()->channels());
+        std::vector<int16_t> buffer(2048 * channels, 0);
+        audio().mixer()->mix(buffer.data(), 2048);
+        int peak = 0;
+        for (size_t i = 1024 * channels; i < buffer.size(); ++i)
+            peak = std::max(peak, std::abs(int(buffer[i])));
+        return peak;
+    }
     const AudioEngine::EffectRecord* record(unsigned id) {
         for (const auto& r : audio().effectLog())
             if (r.id == id) return &r;
@@ -154,7 +165,7 @@ TEST_F(AudioTest, PauseAndResumeAll) {
     unsigned b = audio().playEffect("long.wav");
     audio().pauseAllEffects();
     audio().pauseBackgroundMusic();
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(loudest(), 0) << "paused effects are not mixed";
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_TRUE(audio().isEffectPlaying(a));  // paused, not stopped
@@ -163,14 +174,15 @@ TEST_F(AudioTest, PauseAndResumeAll) {
     EXPECT_TRUE(audio().isEffectPlaying(b));
     audio().resumeAllEffects();
     audio().resumeBackgroundMusic();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(loudest(), 1000);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     // One effect alone.
+    audio().stopEffect(b);
     audio().pauseEffect(a);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(loudest(), 0);
     audio().resumeEffect(a);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(loudest(), 1000);
 }
 
 TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
@@ -274,7 +286,7 @@ TEST_F(AudioTest, Mp3DecodesAndManyEffectsPlayTogether) {
     for (int i = 0; i < 40; ++i) ids.push_back(audio().playEffect("long.wav", true));
     for (unsigned id : ids) EXPECT_TRUE(audio().isEffectPlaying(id));
     EXPECT_TRUE(audio().isEffectPlaying(mp3));
-    EXPECT_GE(Mix_Playing(-1), 41);
+    EXPECT_GE(audio().mixer()->voiceCount(), 41u);
 }
 
 TEST_F(AudioTest, PitchIsNotedOnceAndPanAccepted) {
