@@ -196,7 +196,7 @@ std::string ActivityFrame::openingLine() {
 
 void ActivityFrame::Start_Vocal() {
     const std::string line = openingLine();
-    if (!line.empty()) currentVocal = playSound(line);
+    if (!line.empty()) currentVocal = playVoiceLine(line);
 }
 
 void ActivityFrame::stopVocal() {
@@ -205,7 +205,7 @@ void ActivityFrame::stopVocal() {
 
 void ActivityFrame::playVocal(const std::string& file) {
     stopVocal();
-    currentVocal = playSound(file);
+    currentVocal = playVoiceLine(file);
 }
 
 bool ActivityFrame::praise() {
@@ -229,7 +229,7 @@ bool ActivityFrame::praise() {
 
 void ActivityFrame::startToolSound(const std::string& file) {
     stopToolSound();
-    currentToolSound = playSound(file, true);
+    currentToolSound = playToolNoise(file);
 }
 
 void ActivityFrame::stopToolSound() {
@@ -334,7 +334,7 @@ void ActivityFrame::finishActivity() {
     if (how.unscheduleAll) unscheduleAllCallbacks();
     if (how.stopAllEffects) AudioEngine::shared().stopAllEffects();
     stopVocal();
-    if (!how.line.empty()) currentVocal = playSound(how.line);
+    if (!how.line.empty()) currentVocal = playVoiceLine(how.line);
     if (how.burstDelay > 0)
         scheduleOnce([this](float) { endingBurst(); }, how.burstDelay, kEndingBurstKey);
     else

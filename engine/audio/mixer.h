@@ -22,7 +22,7 @@ enum class SoundRole {
 struct MixSettings {
     // How far the music and the tool loops go down while a voice line speaks.
     float musicUnderVoiceDb = -14.0f;
-    float toolLoopsUnderVoiceDb = -14.0f;
+    float toolLoopsUnderVoiceDb = -18.0f;
     float duckAttackSeconds = 0.06f;  // from full level to the lowered one
     float duckHoldSeconds = 0.25f;    // after a line: the next one often follows
     float duckReleaseSeconds = 0.6f;  // back to full level
