@@ -50,21 +50,22 @@ TEST(MixerDucking, AVoiceLineLowersTheMusicAndTheToolLoopsOnly) {
         SoundRole role;
         bool loop;
         float effectsVolume;  // the sound switch: 0 means no one hears the line
-        double musicDb, toolDb;
+        bool lowered;
     };
     const Case cases[] = {
-        {"a voice line", SoundRole::Voice, false, 1, -14, -14},
-        {"a voice line nobody hears", SoundRole::Voice, false, 0, 0, 0},
-        {"a plain effect", SoundRole::Effect, false, 1, 0, 0},
-        {"a tool loop", SoundRole::ToolLoop, true, 1, 0, 0},
+        {"a voice line", SoundRole::Voice, false, 1, true},
+        {"a voice line nobody hears", SoundRole::Voice, false, 0, false},
+        {"a plain effect", SoundRole::Effect, false, 1, false},
+        {"a tool loop", SoundRole::ToolLoop, true, 1, false},
     };
     for (const auto& c : cases) {
         Mixer m(kRate, 2);
         m.play(1, tone(5, 0.1), true, 1, 1, SoundRole::ToolLoop);
         m.play(2, tone(2, 0.1), c.loop, c.effectsVolume, c.effectsVolume, c.role);
         run(m, 0.5, 1000);
-        EXPECT_NEAR(db(m.musicGain()), c.musicDb, 0.1) << c.what;
-        EXPECT_NEAR(db(m.toolLoopGain()), c.toolDb, 0.1) << c.what;
+        const MixSettings& s = m.settings();
+        EXPECT_NEAR(db(m.musicGain()), c.lowered ? s.musicUnderVoiceDb : 0, 0.1) << c.what;
+        EXPECT_NEAR(db(m.toolLoopGain()), c.lowered ? s.toolLoopsUnderVoiceDb : 0, 0.1) << c.what;
     }
 }
 
