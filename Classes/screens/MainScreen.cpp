@@ -104,6 +104,7 @@ bool MainScreen::init() {
     if (!Layer::init()) return false;
 
     demoClass::setMultiTouchOn(false);
+    AudioEngine::shared().keepSounds({"WHISKERWELL.mp3"});  // the title says its name
     GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();

@@ -424,6 +424,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         m.saidUndecoded.push_back(file);
     Impl::Sound& s = m.sound(file);
     s.lastUse = ++m.uses;
+    if (role == SoundRole::Voice) s.kept = true;  // the screen may say it again
     if (!s.samples) {  // silent, missing or undecodable: over as soon as it starts
         if (!(m.silent && loop)) m.closeRecord(record, t);
         return id;

@@ -64,8 +64,9 @@ public:
     void unloadEffect(const std::string& file);
     // The sounds the running screen is about to play (its voice lines):
     // decoded now and kept until the next call names others, so none is
-    // decoded at the moment it is said. Everything else stays decoded only
-    // within kDecodedBudget, the least recently played going first.
+    // decoded at the moment it is said; a voice line played is kept so too.
+    // Everything else stays decoded only within kDecodedBudget, the least
+    // recently played going first (a sound playing now always stays).
     void keepSounds(const std::vector<std::string>& files);
     static constexpr size_t kDecodedBudget = 6u << 20;
     bool isEffectPlaying(unsigned id);

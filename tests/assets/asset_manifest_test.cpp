@@ -142,6 +142,8 @@ TEST(SoundTiming, FixedTimeSoundsFitTheirTime) {
         {"use the cotton bud to clean the nose.mp3", 2.4},
         {"trim those unwanted hair.mp3", 1.85},
         {"use the twizzer to get rid of bugs.mp3", 2.97},
+        // said 1 s into the treadmill; its next line comes 2.2 s later
+        {"watchout for the top bar to mainain the speed.mp3", 2.2},
         {"ear bud clean.mp3", 0.6},
         {"Thorn pick.mp3", 0.26},
         {"pop up Window open.mp3", 0.39},  // looped for 0.39 s

@@ -316,3 +316,30 @@ TEST_F(AudioTest, FallsBackToMixingWithoutADevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, DecodedSoundsStayWithinTheBudgetBarTheScreensLines) {
+    // Eleven seconds of sound each (about 0.9 MiB decoded): more than the
+    // budget holds in all. Names no other test plays.
+    const int kCount = 12;
+    for (int i = 0; i < kCount; ++i) writeTone(dir / ("cached" + std::to_string(i) + ".wav"), 11);
+    audio().keepSounds({"cached0.wav", "cached1.wav"});
+    EXPECT_TRUE(audio().isDecoded("cached0.wav")) << "kept lines are decoded before they are said";
+    unsigned playing = audio().playEffect("cached2.wav", true);
+    for (int i = 3; i < kCount; ++i)
+        audio().stopEffect(audio().playEffect("cached" + std::to_string(i) + ".wav"));
+    audio().playEffect("cached11.wav", false, 1, 0, 1, SoundRole::Voice);
+    EXPECT_LE(audio().decodedBytes(), AudioEngine::kDecodedBudget);
+    for (const char* f : {"cached0.wav", "cached1.wav", "cached2.wav", "cached11.wav"})
+        EXPECT_TRUE(audio().isDecoded(f)) << f << ": kept, playing or just said";
+    EXPECT_FALSE(audio().isDecoded("cached3.wav")) << "the least recently played goes first";
+    // Played again, a dropped sound decodes again and plays.
+    EXPECT_TRUE(audio().isEffectPlaying(audio().playEffect("cached3.wav")));
+    EXPECT_TRUE(audio().isEffectPlaying(playing));
+    // The next screen's lines replace the kept ones; nothing kept was said undecoded.
+    audio().keepSounds({});
+    for (const auto& said : audio().linesDecodedAsSaid()) EXPECT_NE(said, "cached0.wav");
+}
+
+}  // namespace
