@@ -54,10 +54,11 @@ public:
     // screen visited again that finds its pictures cached adds none.
     size_t loadCount() const { return _loads; }
 
-    // 4 MiB of pixels of pictures no screen shows: the map's picture stays
-    // while an activity plays. Every picture of the game together is 3.4 MiB
-    // of files, so their bytes all stay within 8 MiB.
-    static constexpr size_t kDefaultUnusedBudget = size_t(4) << 20;
+    // No pixels for pictures no screen shows: decoding them again on the
+    // workers during a fade costs the frames nothing, and every megabyte kept
+    // stays in memory for the rest of the game. Every picture of the game
+    // together is 3.4 MiB of files, so their bytes all stay within 8 MiB.
+    static constexpr size_t kDefaultUnusedBudget = 0;
     static constexpr size_t kDefaultUnusedFileBudget = size_t(8) << 20;
 
 private:
