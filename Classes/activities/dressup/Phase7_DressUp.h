@@ -10,6 +10,7 @@
 // Scene, panel, outfits and the kitten: Phase7_DressUp.cpp; the photo and its
 // frame: Phase7_DressUp_photo.cpp.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace ww {
 class Layer;
+class PictureSave;
 class Scene;
 class SkeletonAnimation;
 class Sprite;
@@ -44,6 +46,7 @@ public:
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
     Phase7_DressUp() : ActivityFrame(settings()) {}
+    ~Phase7_DressUp() override;
     bool init() override;
     bool buildScene() override;
     std::string openingLine() override;
@@ -69,7 +72,12 @@ public:
     int page() const;
 
     // ---- the photo ------------------------------------------------------------------
+    // The room as the child sees it, without the controls, on its way to
+    // "MyImage.png"; the frame opens 0.5 s later.
     void takePhoto();
+    // Opens the frame with the photo, once it is saved, and hands it to the
+    // gallery 1.5 s later; a photo that could not be saved opens an empty
+    // frame and goes nowhere.
     void ShowFrame();
     bool isFrameOpen() const;
     // The four frame nodes leave after 0.3 s.
@@ -117,4 +125,8 @@ private:
     void showPage(int p);
     // The burst, the first time every category has been put on.
     void celebrateOnce();
+
+    std::shared_ptr<ww::PictureSave> capturePhoto(ww::Scene* running);
+    std::shared_ptr<ww::PictureSave> photoSave;      // from the click until the frame opens
+    std::vector<ww::RefPtr<ww::Ref>> framePictures;  // the same: the frame's pictures, ready
 };
