@@ -419,7 +419,9 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
 
 void MainScreen::shareScreen() {
     // Pictures no node shows any more go first: the capture needs room.
-    TextureCache::shared().removeAllTextures();
+    // Those on screen stay cached, or asking for them again would load a
+    // second copy of each.
+    TextureCache::shared().removeUnusedTextures();
 
     const Size win = Director::getInstance()->getWinSize();
     RenderTarget* target = RenderTarget::create(int(win.width), int(win.height));

@@ -25,6 +25,8 @@ void PictureSave::run() {
         saved = savePng(_pixels, _path, _withAlpha);
         lines = hold.take();
     }
+    SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _saved = saved;
@@ -54,11 +56,6 @@ bool PictureSave::finish() {
         if (_saved) FileUtils::persistWritableFolder();
     }
     return _saved;
-}
-
-SDL_Surface* PictureSave::pixels() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _finished ? _pixels : nullptr;  // the worker is done with them then
 }
 
 PictureWriter& PictureWriter::shared() {

@@ -35,15 +35,12 @@ public:
     // thread, by the first call; a saved picture is then kept for good
     // (the browser copies its folder to its store).
     bool finish();
-    // The pixels written (RGBA32, rows top-down), to show the picture
-    // without reading its file back; null until finish() has returned.
-    SDL_Surface* pixels() const;
 
 private:
     friend class PictureWriter;
     void run();
 
-    SDL_Surface* _pixels;
+    SDL_Surface* _pixels;  // freed once written
     const std::string _path;
     const bool _withAlpha;
     mutable std::mutex _mutex;
@@ -59,8 +56,8 @@ public:
     static PictureWriter& shared();
     ~PictureWriter();
 
-    // Takes the surface (RGBA32; freed with the PictureSave) and writes it
-    // as a PNG at `path`, without alpha unless asked; see savePng.
+    // Takes the surface (RGBA32, freed once written) and writes it as a PNG
+    // at `path`, without alpha unless asked; see savePng.
     std::shared_ptr<PictureSave> write(SDL_Surface* pixels, const std::string& path,
                                        bool withAlpha);
     // Waits until every picture handed over so far is written.

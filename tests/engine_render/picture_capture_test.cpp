@@ -83,28 +83,28 @@ SDL_Surface* gradient(int w, int h, uint8_t blue) {
     return s;
 }
 
-TEST_F(PictureCaptureTest, WritesThePictureWholeWithOrWithoutAWorkerAndKeepsItsPixels) {
+TEST_F(PictureCaptureTest, WritesThePictureWholeWithOrWithoutAWorker) {
     for (bool worker : {true, false}) {
         SCOPED_TRACE(worker ? "on the worker" : "without threads");
         if (worker)
             PictureWriter::shared().startWorker();
         else
             PictureWriter::shared().stopWorker();
+        const uint8_t blue = worker ? 200 : 100;
         const std::string path = (folders.dir / "picture.png").string();
         std::shared_ptr<PictureSave> save =
-            PictureWriter::shared().write(gradient(64, 32, worker ? 200 : 100), path, false);
+            PictureWriter::shared().write(gradient(64, 32, blue), path, false);
         ASSERT_NE(save, nullptr);
         EXPECT_EQ(PictureWriter::shared().workers(), worker ? 1u : 0u);
-        EXPECT_EQ(save->pixels(), nullptr) << "the pixels are the writer's until finished";
         ASSERT_TRUE(save->finish());
-        ASSERT_NE(save->pixels(), nullptr);
         SDL_Surface* png = IMG_Load(path.c_str());
         ASSERT_NE(png, nullptr);
         EXPECT_EQ(png->format->Amask, 0u);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* expected = gradient(64, 32, blue);
         for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {17, 31}})
-            EXPECT_EQ(pixelAt(rgba, x, y), pixelAt(save->pixels(), x, y));
-        EXPECT_EQ(pixelAt(rgba, 10, 3).b, worker ? 200 : 100);
+            EXPECT_EQ(pixelAt(rgba, x, y), pixelAt(expected, x, y));
+        SDL_FreeSurface(expected);
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(png);
         EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));

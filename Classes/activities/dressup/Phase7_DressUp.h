@@ -18,7 +18,6 @@
 
 namespace ww {
 class Layer;
-class PictureSave;
 class Scene;
 class SkeletonAnimation;
 class Sprite;
@@ -126,7 +125,8 @@ private:
     // The burst, the first time every category has been put on.
     void celebrateOnce();
 
-    std::shared_ptr<ww::PictureSave> capturePhoto(ww::Scene* running);
-    std::shared_ptr<ww::PictureSave> photoSave;      // from the click until the frame opens
-    std::vector<ww::RefPtr<ww::Ref>> framePictures;  // the same: the frame's pictures, ready
+    // The photo from the click until its frame opens.
+    struct PhotoInFlight;
+    std::shared_ptr<PhotoInFlight> photoInFlight;
+    void capturePhoto(ww::Scene* running);
 };

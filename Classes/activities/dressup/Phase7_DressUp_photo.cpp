@@ -6,7 +6,7 @@
 // taller on screen than the window's design height, so the picture is the
 // window's width and as tall as the layer stands (768 x 1280 for the 0.8
 // squash). It is written to its file off the game's thread; the frame shows
-// the pixels in hand once the file is whole, and a photo that could not be
+// it as it was drawn once the file is whole, and a photo that could not be
 // saved is neither shown nor handed to the gallery.
 #include <algorithm>
 #include <cmath>
@@ -61,10 +61,19 @@ Fit fitInWindow(Size photo, Size window) {
 }
 }  // namespace
 
+// The photo on the graphics card as it was drawn (what the frame shows), its
+// file on its way, and the frame's pictures, asked for with the click so that
+// they are decoded and on the graphics card when the frame opens.
+struct Phase7_DressUp::PhotoInFlight {
+    RefPtr<Texture> picture;
+    std::shared_ptr<PictureSave> save;
+    std::vector<RefPtr<Texture>> framePictures;
+};
+
 Phase7_DressUp::~Phase7_DressUp() {
     // A photo still on its way (the scene left before its frame opened) is
     // written all the same; what its write logged is said here.
-    if (photoSave) photoSave->finish();
+    if (photoInFlight && photoInFlight->save) photoInFlight->save->finish();
 }
 
 bool Phase7_DressUp::isFrameOpen() const {
@@ -75,11 +84,11 @@ void Phase7_DressUp::takePhoto() {
     playSound("Other button.mp3");
     TapEffect(cameraButton);
     Touch_Method(1.0f);
-    // The frame's pictures decode and go up to the graphics card while the
-    // shutter clicks, not in the frame that opens it.
-    framePictures.clear();
-    for (const char* name : {kDimmerPicture, kFramePicture, kClosePicture})
-        framePictures.emplace_back(TextureCache::shared().addImage(name));
+    if (photoInFlight && photoInFlight->save) photoInFlight->save->finish();  // said first
+    photoInFlight = std::make_shared<PhotoInFlight>();
+    // Pictures no node shows any more go first: the photo, its file's pixels
+    // and the frame's pictures need room, a screenful each.
+    TextureCache::shared().removeUnusedTextures();
 
     // The photo shows the room and the kitten, not the controls.
     std::vector<Node*> controls = {menuButton, undressButton, cameraButton, panelGroup};
@@ -91,8 +100,7 @@ void Phase7_DressUp::takePhoto() {
     Scene* running = Director::getInstance()->getRunningScene();
     const float sceneScaleY = running ? running->getScaleY() : 1.0f;
     if (running) running->setScaleY(1.0f);
-    if (photoSave) photoSave->finish();  // the last one's outcome is said first
-    photoSave = capturePhoto(running);
+    capturePhoto(running);
     if (running) running->setScaleY(sceneScaleY);
 
     scheduleOnce([this](float) { ShowFrame(); }, 0.5f, kShowFrameKey);
@@ -101,30 +109,33 @@ void Phase7_DressUp::takePhoto() {
     playSound("Camera Click.mp3");
 }
 
-std::shared_ptr<PictureSave> Phase7_DressUp::capturePhoto(Scene* running) {
+void Phase7_DressUp::capturePhoto(Scene* running) {
+    if (!photoInFlight) return;
     const Size win = Director::getInstance()->getWinSize();
     const float squash = std::fabs(getScaleY()) > 0 ? std::fabs(getScaleY()) : 1.0f;
     RenderTarget* target =
         RenderTarget::create(int(std::lround(win.width)), int(std::lround(win.height / squash)));
     if (!target || !running || !target->capture({running})) {
         log("Phase7_DressUp: no photo without a renderer");
-        return nullptr;
+        return;
     }
-    return target->saveToFileLater(kPhotoFile, false);
+    photoInFlight->save = target->saveToFileLater(kPhotoFile, false);
+    photoInFlight->picture = target->getTexture();
+    for (const char* name : {kDimmerPicture, kFramePicture, kClosePicture})
+        photoInFlight->framePictures.emplace_back(TextureCache::shared().addImage(name));
 }
 
 void Phase7_DressUp::ShowFrame() {
     Appreciation_Vocal();
     const std::string path = FileUtils::shared().writablePath() + kPhotoFile;
     log("%s", path.c_str());
-    // The frame shows the photo that was saved, from the pixels in hand; a
-    // photo whose file is not whole is not shown and not sent to the
-    // gallery, and the file left there (the last photo, or anything else)
-    // is never read instead.
-    std::shared_ptr<PictureSave> save = std::move(photoSave);
-    const bool saved = save && save->finish();
-    Texture* picture = saved ? Texture::createFromSurface(save->pixels(), path) : nullptr;
-    save.reset();
+    // The frame shows the photo as it was drawn, once its file is whole; a
+    // photo that could not be saved is not shown and not sent to the
+    // gallery, and whatever is left at the file's name (the last photo, or
+    // anything else) is never read instead.
+    std::shared_ptr<PhotoInFlight> taken = std::move(photoInFlight);
+    const bool saved = taken && taken->save && taken->save->finish();
+    Texture* picture = saved ? taken->picture.get() : nullptr;
     if (!saved)
         log("Phase7_DressUp: the photo could not be saved; the frame opens without it and "
             "nothing goes to the gallery");
@@ -132,12 +143,11 @@ void Phase7_DressUp::ShowFrame() {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 centre(win.width / 2, win.height / 2);
     Sprite* dimmer = createSprite(this, kDimmerPicture, centre, 9);
-    Sprite* photo =
-        picture && !picture->isEmpty() ? Sprite::createWithTexture(picture) : Sprite::create();
+    Sprite* photo = picture ? Sprite::createWithTexture(picture) : Sprite::create();
     addChild(photo, 10);
     Sprite* frame = createSprite(this, kFramePicture, centre, 10);
     Sprite* close = createSprite(this, kClosePicture, design(708, 950), 10);
-    framePictures.clear();  // the nodes hold them now
+    taken.reset();  // the nodes hold what they show
     dimmer->setTag(kDimmerTag);
     photo->setTag(kPhotoTag);
     frame->setTag(kFrameTag);
@@ -148,7 +158,7 @@ void Phase7_DressUp::ShowFrame() {
     const Size window(fs.width - 2 * kWindowSide, fs.height - kWindowTop - kWindowBottom);
     photo->setPosition(centre + Vec2(0, (kWindowBottom - kWindowTop) / 2));
     float scale = 1;
-    if (picture && !picture->isEmpty()) {
+    if (picture) {
         const Fit fit = fitInWindow(picture->contentSize(), window);
         photo->setTextureRect(fit.part);
         scale = fit.scale;
@@ -171,4 +181,12 @@ void Phase7_DressUp::closeFrame() {
     for (int tag : {kDimmerTag, kPhotoTag, kFrameTag, kCloseTag})
         if (Node* n = getChildByTag(tag))
             n->runAction(Sequence::create(DelayTime::create(0.3f), RemoveSelf::create()));
+    // Gone with it: the frame's pictures (the dimmer alone is a screenful)
+    // are asked for again with the next click.
+    scheduleOnce(
+        [](float) {
+            for (const char* name : {kDimmerPicture, kFramePicture, kClosePicture})
+                TextureCache::shared().removeTextureForKey(name);
+        },
+        0.4f, "forgetFramePictures");
 }

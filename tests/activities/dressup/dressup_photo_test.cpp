@@ -61,6 +61,10 @@ protected:
         Sprite* photo = frameNode(DressUp::kPhotoTag);
         return photo ? photo->getTexture() : nullptr;
     }
+    // The pixels of the photo the frame shows, as the graphics card holds them.
+    static Surface pixelsOf(Texture* shown) {
+        return Surface(shown ? renderer()->readPixels(shown) : nullptr, SDL_FreeSurface);
+    }
 };
 
 TEST_F(DressUpPhotoTest, ThePhotoIsTheRoomAsTheChildSeesItWithTheControlsShownAgainAfter) {
@@ -147,9 +151,9 @@ TEST_F(DressUpPhotoTest, TheFrameShowsThePixelsSavedWithoutReadingAnyPicture) {
         << "the frame's opening read a picture: the photo, or its pictures not made ready";
     // What it shows is what the file holds.
     Surface file = loadRgba(photoPath());
-    Texture* shown = photoTexture();
-    ASSERT_TRUE(file && shown && shown->surface());
-    SDL_Surface* s = shown->surface();
+    Surface shown = pixelsOf(photoTexture());
+    ASSERT_TRUE(file && shown);
+    SDL_Surface* s = shown.get();
     ASSERT_EQ(s->w, file->w);
     ASSERT_EQ(s->h, file->h);
     int differing = 0;
@@ -277,8 +281,7 @@ TEST_F(DressUpPhotoTest, ASecondPhotoIsReadAfreshAndTheGalleryIsAskedEachTime) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first) << "the frame shows the cached first photo";
     // And what it shows is the new picture: the kitten now wears a dress.
-    SDL_Surface* a = first->surface();
-    SDL_Surface* b = second->surface();
+    Surface a = pixelsOf(first), b = pixelsOf(second);
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
     EXPECT_NE(std::memcmp(a->pixels, b->pixels, size_t(a->h * a->pitch)), 0);
