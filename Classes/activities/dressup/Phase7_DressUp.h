@@ -128,5 +128,6 @@ private:
     // The photo from the click until its frame opens.
     struct PhotoInFlight;
     std::shared_ptr<PhotoInFlight> photoInFlight;
+    // Draws the running scene into the photo and sends it to its file.
     void capturePhoto(ww::Scene* running);
 };

@@ -36,6 +36,7 @@ using namespace ww;
 namespace {
 const char* const kShowFrameKey = "ShowFrame";
 const char* const kGalleryKey = "saveToGallry";
+const char* const kForgetFramePicturesKey = "forgetFramePictures";
 
 const char* const kDimmerPicture = "PopUp_Bg.png";
 const char* const kFramePicture = "Photoview_Frame.png";
@@ -86,6 +87,7 @@ void Phase7_DressUp::takePhoto() {
     Touch_Method(1.0f);
     if (photoInFlight && photoInFlight->save) photoInFlight->save->finish();  // said first
     photoInFlight = std::make_shared<PhotoInFlight>();
+    unschedule(kForgetFramePicturesKey);  // the last frame's pictures serve again
     // Pictures no node shows any more go first: the photo, its file's pixels
     // and the frame's pictures need room, a screenful each.
     TextureCache::shared().removeUnusedTextures();
@@ -110,7 +112,6 @@ void Phase7_DressUp::takePhoto() {
 }
 
 void Phase7_DressUp::capturePhoto(Scene* running) {
-    if (!photoInFlight) return;
     const Size win = Director::getInstance()->getWinSize();
     const float squash = std::fabs(getScaleY()) > 0 ? std::fabs(getScaleY()) : 1.0f;
     RenderTarget* target =
@@ -188,5 +189,5 @@ void Phase7_DressUp::closeFrame() {
             for (const char* name : {kDimmerPicture, kFramePicture, kClosePicture})
                 TextureCache::shared().removeTextureForKey(name);
         },
-        0.4f, "forgetFramePictures");
+        0.4f, kForgetFramePicturesKey);
 }
