@@ -100,6 +100,9 @@ public:
     ww::Vec2 pieceHome;
     int popupFood = 0;
     int servedFood = 0;
+    // A solved food is on the plate or being eaten: no panel food is taken
+    // until she has judged it.
+    bool mealPending = false;
     unsigned kittenSoundId = 0;
     float topOffset = 0;
     int touchLogCount = 0;
