@@ -47,6 +47,9 @@ Label* resultLabel(Sprite* card, const char* text) {
 ActivityFrame::Settings Phase2_CatWaight::settings() {
     Settings s;
     s.className = kClassName;
+    // A lock holds only the clinic's own touches: the back key, the checklist
+    // and the pause panel stay alive.
+    s.lockScope = LockScope::OwnListener;
     s.openingLine = "come here my sweety.mp3";
     s.praise.lines = standardPraiseLines();
     s.idleCases = standardIdleCases();
