@@ -330,6 +330,8 @@ void ActivityFrame::update(float dt) {
 void ActivityFrame::finishActivity() {
     if (finished) return;
     finished = true;
+    // The ending is the way out: a back key now would make a second map.
+    DisabledKeyBack();
     const Ending& how = _settings.ending;
     if (how.unscheduleAll) unscheduleAllCallbacks();
     if (how.stopAllEffects) AudioEngine::shared().stopAllEffects();
