@@ -24,7 +24,6 @@
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -311,15 +310,21 @@ void ActivityFrame::onKeyReleased(KeyCode key) {
     leaveToMap();
 }
 
-void ActivityFrame::leaveToMap() {
+bool ActivityFrame::leaveToMap() {
     const Leaving& how = _settings.leaving;
-    if (how.removeAllListeners) getEventDispatcher()->removeAllEventListeners();
+    // The map first: without one the activity stays as it is.
+    if (!goToScene(routes::mapScene(), how.fade, "The activity map")) return false;
+    if (how.removeAllListeners) {
+        // Every listener of the game hangs on this scene; the new map's are spared.
+        Node* scene = this;
+        while (scene->getParent()) scene = scene->getParent();
+        getEventDispatcher()->removeEventListenersForTarget(scene, true);
+    }
     DisableTouch();
     DisabledKeyBack();
     if (how.stopActions) stopAllActions();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(how.fade, routes::mapScene()));
+    return true;
 }
 
 void ActivityFrame::update(float dt) {
@@ -350,10 +355,12 @@ void ActivityFrame::finishActivity() {
     }
     const float fade = how.fade;
     const bool silence = how.stopEffectsOnLeave;
-    auto toMap = [fade, silence](float) {
+    auto toMap = [this, fade, silence](float) {
         if (silence) AudioEngine::shared().stopAllEffects();
-        Director::getInstance()->replaceScene(
-            TransitionRoundFade::create(fade, routes::mapScene()));
+        if (goToScene(routes::mapScene(), fade, "The activity map")) return;
+        // No map: the child gets input back and can leave by the back key.
+        getEventDispatcher()->setEnabled(true);
+        EnabledKeyBack();
     };
     if (how.delay > 0)
         scheduleOnce(toMap, how.delay, kEndingKey);

@@ -43,7 +43,8 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, routes::mapScene()));
+    // No map: the button can be tried again.
+    if (!goToScene(routes::mapScene(), 1.0f, "The activity map")) _touchListener->setEnabled(true);
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

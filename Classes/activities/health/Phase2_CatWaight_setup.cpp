@@ -73,7 +73,7 @@ Phase2_CatWaight* Phase2_CatWaight::create() {
 }
 
 Scene* Phase2_CatWaight::createScene() {
-    return makeActivityScene<Phase2_CatWaight>();
+    return makeLayerScene<Phase2_CatWaight>();
 }
 
 Vec2 Phase2_CatWaight::toolHome(int i) {

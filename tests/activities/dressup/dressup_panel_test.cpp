@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "broken_route.h"
 #include "dressup_fixture.h"
 #include "engine/actions/action_interval.h"
+#include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/animation_state.h"
 #include "toolkit/GameHelpers.h"
@@ -304,6 +306,20 @@ TEST_F(DressUpTest, TheMenuButtonAndTheBackKeyLeaveForTheMap) {
         advance(2.5);
         EXPECT_TRUE(onMap());
     }
+}
+
+// With no map to go to the room stays and its menu button works again.
+TEST_F(DressUpTest, WithoutAMapTheMenuButtonLeavesTheChildInTheRoom) {
+    BrokenRoute broken(routes::Route::Map);
+    LogCapture log;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        tap(menuPoint());
+        advance(1.0);
+        EXPECT_FALSE(leaving());
+        EXPECT_EQ(log.count("could not be made"), attempt);
+    }
+    keyBack();
+    EXPECT_EQ(log.count("could not be made"), 3) << "the back key tries too";
 }
 
 TEST_F(DressUpTest, TheBackKeyDoesNothingInTheFirstSecond) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "broken_route.h"
+#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/render/label.h"
@@ -196,6 +198,19 @@ TEST_F(TreadmillTest, TheMenuButtonLeavesForTheMapButNotOnceTheRunIsLost) {
     advance(2.0);
     EXPECT_EQ(playsOf("Other button.mp3"), 0);
     EXPECT_EQ(screen<Phase_5>(), tm);
+}
+
+TEST_F(TreadmillTest, WithoutAMapTheMenuButtonStaysAndTheBackKeyTriesAgain) {
+    BrokenRoute broken(routes::Route::Map);
+    ww::LogCapture log;
+    startRun();
+    holdInside(2.0);
+    tap(kMenu);
+    advance(0.5);
+    EXPECT_FALSE(leaving());
+    EXPECT_EQ(log.count("could not be made"), 1);
+    keyBack();
+    EXPECT_EQ(log.count("could not be made"), 2);
 }
 
 TEST_F(TreadmillTest, TheBackKeyWorksAfterOneSecondAndLeavesForTheMap) {
