@@ -4,14 +4,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -21,7 +21,6 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/ParticleSetup.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -12,7 +12,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/label.h"
 #include "engine/scene/animation.h"
-#include "engine/scene/director.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -20,7 +19,6 @@
 #include "shell/Globals.h"
 #include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 

@@ -11,7 +11,6 @@
 #include "engine/base/random.h"
 #include "engine/render/label.h"
 #include "engine/scene/animation.h"
-#include "engine/scene/director.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
