@@ -316,18 +316,16 @@ int main(int argc, char** argv) {
         renderer->setReorderBatches(true);
         return b;
     };
-    auto floorBlock = [&](int n) {
+    // Bare SDL: clear, `draw`, present and wait, `calls` draw calls a frame.
+    auto sdlBlock = [&](int n, int calls, auto draw) {
         Block b;
-        SDL_Texture* texture = page->sdlTexture();
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         for (int i = 0; i < warmup + n; ++i) {
             if (i == warmup) b = Block{};
             const auto t0 = Clock::now();
             SDL_SetRenderTarget(sdl, nullptr);
             SDL_SetRenderDrawColor(sdl, kClear.r, kClear.g, kClear.b, kClear.a);
             SDL_RenderClear(sdl);
-            SDL_RenderGeometry(sdl, texture, floorVertices.data(), int(floorVertices.size()),
-                               floorIndices.data(), int(floorIndices.size()));
+            draw();
             SDL_RenderPresent(sdl);
             b.cpuMs += msSince(t0);
             if (glFinish) glFinish();
@@ -335,32 +333,25 @@ int main(int argc, char** argv) {
         }
         b.ms /= n;
         b.cpuMs /= n;
-        b.drawCalls = 1;
+        b.drawCalls = calls;
         b.ok = true;
         return b;
     };
+    auto floorBlock = [&](int n) {
+        SDL_Texture* texture = page->sdlTexture();
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return sdlBlock(n, 1, [&] {
+            SDL_RenderGeometry(sdl, texture, floorVertices.data(), int(floorVertices.size()),
+                               floorIndices.data(), int(floorIndices.size()));
+        });
+    };
     auto bareBlock = [&](int n) {
-        Block b;
-        for (int i = 0; i < warmup + n; ++i) {
-            if (i == warmup) b = Block{};
-            const auto t0 = Clock::now();
-            SDL_SetRenderTarget(sdl, nullptr);
-            SDL_SetRenderDrawColor(sdl, kClear.r, kClear.g, kClear.b, kClear.a);
-            SDL_RenderClear(sdl);
+        return sdlBlock(n, kSprites, [&] {
             for (const Quad& q : quads) {
                 SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(sdl, q.texture, q.v, 4, kQuadIndices, 6);
             }
-            SDL_RenderPresent(sdl);
-            b.cpuMs += msSince(t0);
-            if (glFinish) glFinish();
-            b.ms += msSince(t0);
-        }
-        b.ms /= n;
-        b.cpuMs /= n;
-        b.drawCalls = kSprites;
-        b.ok = true;
-        return b;
+        });
     };
 
     std::vector<double> oursMs, inOrderMs, bareMs, loveMs, oursCpu, inOrderCpu, bareCpu, loveCpu,
