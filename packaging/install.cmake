@@ -1,6 +1,7 @@
 # What `cmake --install` puts in place, and the Debian package made of it
 # (`cpack -G DEB` in the build folder; packaging/build-deb does it all):
-#   <bindir>/whiskerwell                        the program
+#   <bindir>/whiskerwell                        the program (the package's
+#                                               bindir is games: /usr/games)
 #   <libdir>/whiskerwell/libwhiskerwell_game.so  the game, private to it
 #   <datadir>/whiskerwell/Resources/            pictures, sounds, animations, fonts
 #   <datadir>/whiskerwell/tour.txt              the headless tour
@@ -23,7 +24,15 @@ install(TARGETS whiskerwell_game LIBRARY DESTINATION ${WW_INSTALL_LIBDIR} NAMELI
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resources/ DESTINATION ${WW_INSTALL_DATADIR}/Resources)
 install(FILES ${PROJECT_SOURCE_DIR}/tests/tour.txt DESTINATION ${WW_INSTALL_DATADIR})
 
-install(FILES packaging/${WW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry names the program by its full path (a game's folder,
+# /usr/games, is not on every PATH), made when installing so that it holds
+# for whatever prefix the game is installed under.
+install(CODE "
+  set(WW_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/whiskerwell\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/${WW_APP_ID}.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/packaging/${WW_APP_ID}.desktop\" @ONLY)
+  file(INSTALL \"${CMAKE_BINARY_DIR}/packaging/${WW_APP_ID}.desktop\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
 install(FILES packaging/${WW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(n 16 22 24 32 48 64 128 192 256 512)
   install(FILES packaging/icons/whiskerwell-${n}.png RENAME whiskerwell.png
@@ -52,6 +61,8 @@ add_custom_command(OUTPUT ${_ww_pkg}/whiskerwell.6.gz ${_ww_pkg}/changelog.gz ${
 add_custom_target(ww_package_documents ALL
   DEPENDS ${_ww_pkg}/whiskerwell.6.gz ${_ww_pkg}/changelog.gz ${_ww_pkg}/copyright)
 install(FILES ${_ww_pkg}/whiskerwell.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/lintian-overrides RENAME whiskerwell
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 install(FILES ${_ww_pkg}/changelog.gz ${_ww_pkg}/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whiskerwell)
 
@@ -63,13 +74,12 @@ set(CPACK_PACKAGE_NAME whiskerwell)
 set(CPACK_PACKAGE_VENDOR "The Whiskerwell developers")
 set(CPACK_PACKAGE_CONTACT "${WW_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "kitten-care game for young children")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A cartoon kitten is looked after in seven activities: a bath, a health\n"
-    "check, feeding, nose care, a treadmill run, trampoline jumping and a\n"
-    "dress-up with a photo, reached from a home screen and a park map. It is\n"
-    "played with one finger or the mouse; the game talks to the child, shows\n"
-    "what to do, praises and celebrates every finished task.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# (one string: a list's ";" would be lost)
+set(CPACK_PACKAGE_DESCRIPTION "A cartoon kitten is looked after in seven activities: a bath, a health
+check, feeding, nose care, a treadmill run, trampoline jumping and a
+dress-up with a photo, reached from a home screen and a park map. It is
+played with one finger or the mouse. The game talks to the child, shows
+what to do, praises and celebrates every finished task.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

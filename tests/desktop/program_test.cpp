@@ -142,9 +142,11 @@ TEST_F(DesktopTest, InstallsWholeAndPlaysFromTheInstalledFiles) {
     EXPECT_EQ(fs::file_size(share / "whiskerwell/Resources/Cat.json"),
               fs::file_size(fs::path(WW_SOURCE_DIR) / "Resources/Cat.json"));
 
-    // The menu entry starts the installed program by its name.
+    // The menu entry starts the installed program.
     const std::string entry = readText(share / "applications/org.whiskerwell.Whiskerwell.desktop");
-    EXPECT_NE(entry.find("\nExec=whiskerwell\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=" + (prefix / "bin/whiskerwell").string() + "\n"),
+              std::string::npos)
+        << entry;
     EXPECT_NE(entry.find("\nIcon=whiskerwell\n"), std::string::npos) << entry;
 
     Outcome r = play(kShare, "", (prefix / "bin/whiskerwell").string());
