@@ -49,8 +49,10 @@ namespace {
 // The window's title, on the desktop and in the headless run.
 constexpr const char* kWindowTitle = "Whiskerwell";
 
+#ifndef __EMSCRIPTEN__
 // The development log's file in the data folder.
 constexpr const char* kLogFileName = "whiskerwell.log";
+#endif
 
 std::string programFolder();
 
