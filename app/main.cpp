@@ -279,11 +279,13 @@ int main(int argc, char** argv) {
     // The development log is kept in the data folder; the terminal shows it
     // only with --verbose. (In the browser it stays on the page's console.)
     setLogToStderr(options.verbose);
-    const std::string logPath = FileUtils::shared().writablePath() + kLogFileName;
+    std::string logPath = FileUtils::shared().writablePath() + kLogFileName;
     std::string logError;
-    if (!openLogFile(logPath, logError))
+    if (!openLogFile(logPath, logError)) {
         std::cerr << "whiskerwell: cannot write the log file " << logPath << " (" << logError
                   << "); the game goes on without it.\n";
+        logPath.clear();
+    }
 #else
     const std::string logPath;
 #endif
@@ -322,7 +324,13 @@ int main(int argc, char** argv) {
     setHostBridge(&host);
 
     AudioEngine::shared().setClock([] { return Director::getInstance()->gameTime(); });
-    if (!AudioEngine::shared().open() && !options.headless)
+    // With no sound device the engine mixes on SDL's dummy driver: say so,
+    // unless that driver is what was asked for.
+    const bool mixed = AudioEngine::shared().open();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (!options.headless && (!mixed || !driver || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == "dummy"))
         std::cerr
             << "whiskerwell: no sound device could be opened; the game plays without sound.\n";
 
