@@ -17,15 +17,14 @@
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/TagChangeAction.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -77,11 +76,7 @@ MainScreen* MainScreen::create() {
 }
 
 Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    MainScreen* layer = MainScreen::create();
-    if (!scene || !layer) return scene;
-    scene->addChild(layer);
-    return scene;
+    return makeLayerScene<MainScreen>();
 }
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
@@ -244,8 +239,7 @@ void MainScreen::startTimeline() {
 }
 
 void MainScreen::nevigate() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    goToScene(routes::mapScene(), 1.0f, "The activity map");
 }
 
 void MainScreen::GenerateCloud() {
