@@ -104,8 +104,7 @@ std::optional<std::vector<uint8_t>> savedPicture(const std::string& path, const 
     }
     std::string why;
     if (!isSoundPng(bytes->data(), bytes->size(), why)) {
-        log("host: nothing to %s, %s is not a whole picture (%s)", what, path.c_str(),
-            why.c_str());
+        log("host: nothing to %s, %s is not a whole picture (%s)", what, path.c_str(), why.c_str());
         return std::nullopt;
     }
     return bytes;
@@ -114,8 +113,8 @@ std::optional<std::vector<uint8_t>> savedPicture(const std::string& path, const 
 // Appends one line to `path`, whole or not at all: never through a link, and
 // a line the disk could take only part of is taken back out.
 bool appendLine(const std::string& path, const std::string& line, std::string& why) {
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = errno == ELOOP ? "it is a link, not followed" : std::strerror(errno);
         return false;

@@ -322,6 +322,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     m.musicPlaying = true;
+    m.starts.back().heard = true;
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -402,6 +403,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         m.closeRecord(record, t);
         return id;
     }
+    m.starts.back().heard = true;
     c.id = id;
     c.record = record;
     c.loop = loop;

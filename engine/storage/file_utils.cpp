@@ -91,8 +91,7 @@ bool writeTemporary(const std::string& temp, const void* data, size_t size, std:
 
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string::npos &&
-           name.find('\0') == std::string::npos;
+    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 FileUtils& FileUtils::shared() {
@@ -168,8 +167,8 @@ std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path,
     if (S_ISDIR(st.st_mode)) return refuse("a folder, not a file");
     if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK |
-                                            (rule.followLinks ? 0 : O_NOFOLLOW));
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | (rule.followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return refuse(std::strerror(errno));
     // What was opened is what counts (the name may have changed meanwhile).
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

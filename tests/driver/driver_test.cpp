@@ -13,47 +13,17 @@
 #include <sstream>
 #include <vector>
 
-#include "../shell/temp_dir.h"
+#include "program.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using wwtest::readText;
 using wwtest::writeText;
 
+using wwtest::DriverTest;
+using wwtest::Outcome;
+
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-class DriverTest : public ::testing::Test {
-protected:
-    void SetUp() override { dir = wwtest::freshTestDir("ww-driver"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    // Runs the program in the test folder with its own data folder.
-    Outcome run(const std::string& args, const std::string& env = "") {
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + WW_PROGRAM +
-                                "' " + args + " --data-dir '" + (dir / "data").string() +
-                                "' >out.txt 2>err.txt";
-        int status = std::system(cmd.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readText(dir / "out.txt");
-        r.err = readText(dir / "err.txt");
-        return r;
-    }
-    Outcome script(const std::string& text, const std::string& extra = "--seed 7") {
-        writeText(dir / "script.txt", text);
-        return run("--headless --script script.txt " + extra);
-    }
-    json load(const std::string& name) { return json::parse(readText(dir / name), nullptr, false); }
-
-    fs::path dir;
-};
 
 // Width and height from a PNG's header.
 std::pair<int, int> pngSize(const std::string& bytes) {

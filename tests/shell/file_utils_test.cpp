@@ -41,11 +41,21 @@ TEST_F(FileUtilsTest, OneRuleForTheNamesOfTheFilesTheGameWrites) {
         bool plain;
     };
     const Name names[] = {
-        {"MyImage.png", true},  {"Image_Save.png", true}, {"UserDefault.json", true},
-        {".hidden", true},      {"a b.png", true},        {"", false},
-        {".", false},           {"..", false},            {"../MyImage.png", false},
-        {"sub/x.png", false},   {"/tmp/x.png", false},    {"..\\x.png", false},
-        {"C:x.png", false},     {"x.png:stream", false},  {std::string("x\0.png", 6), false},
+        {"MyImage.png", true},
+        {"Image_Save.png", true},
+        {"UserDefault.json", true},
+        {".hidden", true},
+        {"a b.png", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../MyImage.png", false},
+        {"sub/x.png", false},
+        {"/tmp/x.png", false},
+        {"..\\x.png", false},
+        {"C:x.png", false},
+        {"x.png:stream", false},
+        {std::string("x\0.png", 6), false},
     };
     const std::string dir = FileUtils::shared().writablePath();
     for (const Name& n : names) {
@@ -80,7 +90,8 @@ TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheLimit) {
         {"missing", [](const fs::path&) {}, {}, false, 0},
         {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, {}, false, 1},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, {}, false, 1},
-        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+        {"link to /dev/zero",
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
          {},
          false,
          1},
@@ -90,11 +101,13 @@ TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheLimit) {
          {ww::kMaxReadBytes, false},
          false,
          1},
-        {"over the limit", [](const fs::path& p) { writeText(p, std::string(101, 'x')); },
+        {"over the limit",
+         [](const fs::path& p) { writeText(p, std::string(101, 'x')); },
          {100, true},
          false,
          1},
-        {"at the limit", [](const fs::path& p) { writeText(p, std::string(100, 'x')); },
+        {"at the limit",
+         [](const fs::path& p) { writeText(p, std::string(100, 'x')); },
          {100, true},
          true,
          0},
@@ -144,8 +157,11 @@ TEST_F(FileUtilsTest, WritesNeverGoThroughWhatStandsAtTheTemporaryName) {
         EXPECT_EQ(readText(file), c.writes ? "new" : "old");
         EXPECT_EQ(readText(outside), "someone else's file");
         EXPECT_FALSE(fs::exists(root / "nothing"));
-        if (c.writes) EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
-        if (!c.writes) EXPECT_NE(why.find(temp.string()), std::string::npos) << why;
+        if (c.writes) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        } else {
+            EXPECT_NE(why.find(temp.string()), std::string::npos) << why;
+        }
     }
 
     // A link at the file's own name is replaced by the file, not written through.
