@@ -108,8 +108,56 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"soundOnlyOnce",
                 "wait 2.5\nexpect sound main screen.mp3\nexpect sound main screen.mp3\n", 1,
                 "script.txt:3: expected the sound main screen.mp3"},
-        Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"}),
+        Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"},
+        Failing{"shownNowhere", "wait 2.5\nexpect shown Nothing.png\n", 1,
+                "script.txt:2: expected Nothing.png to be shown, but no node shows it"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Heard" is a sound whose file was read and played, "shown" a picture or
+// figure with something to draw on the screen: with the music's file broken
+// or the kitten's atlas gone, the expectations fail and say why.
+TEST_F(DriverTest, ExpectationsCheckWhatIsHeardAndSeen) {
+    struct Case {
+        const char* file;      // the damaged resource
+        const char* contents;  // null: missing
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"main screen.mp3", "not a sound", "wait 2.5\nexpect sound main screen.mp3\n",
+               "expected the sound main screen.mp3 to start, but its file could not be read"},
+          Case{"Cat.atlas", nullptr, "wait 2.5\nexpect shown Cat.json\n",
+               "expected Cat.json to be shown, but it is empty (its file could not be read)"}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(script(c.script).code, 0);
+        const fs::path res = dir / "res";
+        fs::remove_all(res);
+        fs::create_directories(res);
+        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
+            if (e.path().filename() != c.file)
+                fs::create_symlink(e.path(), res / e.path().filename());
+        if (c.contents) writeText(res / c.file, c.contents);
+        Outcome r = script(c.script, "--seed 7 --resources '" + res.string() + "'");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// Moves due in the same frame go in it together: a drag lasts its seconds
+// (and a frame for the touch down and one for the lift), however many moves.
+TEST_F(DriverTest, ADragTakesItsTimeAndNoMore) {
+    struct Case {
+        const char* drag;
+        int frames;
+    };
+    for (const Case& c : {Case{"drag 10 10 20 20 0 100000", 2}, Case{"drag 10 10 20 20 0.1", 8},
+                          Case{"drag 10 10 20 20 0.5 7", 32}}) {
+        SCOPED_TRACE(c.drag);
+        Outcome r = script(std::string(c.drag) + "\ndump d.json\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(load("d.json")["frame"], c.frames);
+    }
+}
 
 TEST_F(DriverTest, BadLineStopsBeforeTheGameRuns) {
     Outcome r = script("echo should not print\nbogus\n");
