@@ -102,6 +102,16 @@ TEST_F(DesktopHostTest, ScreenNamesGoToTheLocalAnalyticsFile) {
               "Whiskerwell : MainScreen\nWhiskerwell : LevelScreen\n");
 }
 
+TEST_F(DesktopHostTest, TheAnalyticsFileIsNeverWrittenThroughALink) {
+    fs::create_directories(data);
+    writeText(root / "elsewhere.txt", "someone else's");
+    fs::create_symlink(root / "elsewhere.txt", data / ww::DesktopHost::kAnalyticsFile);
+    wwtest::TaggedLog log;
+    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
+    EXPECT_EQ(readText(root / "elsewhere.txt"), "someone else's");
+    EXPECT_EQ(log.countContaining("cannot write the analytics file"), 1);
+}
+
 TEST_F(DesktopHostTest, SharePrintsWhereThePictureIsAndCallsTheGameBack) {
     writePhoto(data / "Image_Save.png", 200);
     int done = 0;
