@@ -104,8 +104,8 @@ std::string usageText() {
            "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S "
            "[N]\n"
            "  | key back | background | foreground | space screen | space layer | screenshot FILE\n"
-           "  | dump FILE | expect scene NAME | expect sound FILE | echo TEXT     ('#' starts a "
-           "comment)\n";
+           "  | dump FILE | expect scene NAME | expect sound FILE | expect shown FILE | echo TEXT\n"
+           "  ('#' starts a comment)\n";
 }
 
 }  // namespace ww::app

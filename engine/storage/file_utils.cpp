@@ -235,7 +235,10 @@ bool FileUtils::writeFileWhole(const std::string& path, const void* data, size_t
 
 bool FileUtils::writeNewFile(const std::string& path, const std::string& temp, const void* data,
                              size_t size, std::string& why) {
-    if (!writeTemporary(temp, data, size, why)) return false;
+    if (!writeTemporary(temp, data, size, why)) {
+        if (errno == EEXIST) errno = EBUSY;  // the temporary's name is taken, not `path`
+        return false;
+    }
     // link() never replaces anything, not even a link.
     const bool ok = ::link(temp.c_str(), path.c_str()) == 0;
     const int err = errno;

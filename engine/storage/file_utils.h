@@ -69,8 +69,8 @@ public:
     static bool writeFileWhole(const std::string& path, const void* data, size_t size,
                                std::string& why);
     // The same for a new file that must not replace anything: `path` is
-    // linked in only if it does not exist (errno EEXIST then). `temp` names
-    // the temporary file, in the same folder.
+    // linked in only if it does not exist (errno EEXIST then, and only
+    // then). `temp` names the temporary file, in the same folder.
     static bool writeNewFile(const std::string& path, const std::string& temp, const void* data,
                              size_t size, std::string& why);
     // The temporary file writeFileWhole writes first: `path` + ".tmp".

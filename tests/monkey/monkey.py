@@ -192,6 +192,9 @@ OPENERS = {
          "down 171 86", "move 371 461", "move 97 330", "up 97 330", "wait 1.6", "down 393 0", "move 297 600",
          "move 301 600", "move 297 600", "up 297 600", "wait 1", "down 593 40", "move 400 500", LOOK,
          "up 400 500"],
+        # the check-up, then the dropper on an injury
+        ["down 397 31", "move 400 300", "move 406 530", "up 406 530", "wait 1.1", "down 610 76",
+         "move 326 691", LOOK, "up 326 691", "wait 1.4"],
         ["space screen", "tap 708 366", "wait 0.8", LOOK, "space layer"],   # the checklist
     ],
     "Phase_3": [
@@ -201,6 +204,9 @@ OPENERS = {
     ],
     "Phase7_DressUp": [
         ["tap 698 1090", "wait 1", LOOK],                                   # the photo and its frame
+        # each tab, and an item of each
+        ["tap 387 -36", "wait 0.6", "tap 84 749", "wait 1", "tap 515 -36", "wait 0.6", "tap 84 516", "wait 1",
+         "tap 644 -36", "wait 0.6", "tap 84 283", "wait 1", "tap 260 -36", "wait 0.6", "tap 84 749", LOOK],
     ],
 }
 

@@ -193,6 +193,15 @@ TEST_F(FileUtilsTest, ANewFileNeverReplacesAnythingNorLeavesItsTemporary) {
     ASSERT_TRUE(FileUtils::writeNewFile(fresh.string(), temp.string(), "new", 3, why)) << why;
     EXPECT_EQ(readText(fresh), "new");
     EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+
+    // A folder in the temporary's way fails the copy, but not as a name taken
+    // (which would send the caller on to the next name, and the next).
+    fs::create_directories(temp / "inside");
+    errno = 0;
+    EXPECT_FALSE(
+        FileUtils::writeNewFile((data / "other.png").string(), temp.string(), "x", 1, why));
+    EXPECT_NE(errno, EEXIST);
+    EXPECT_FALSE(fs::exists(data / "other.png"));
 }
 
 TEST_F(FileUtilsTest, LeftoversOfUnfinishedWritesGoByTheirExactNames) {
