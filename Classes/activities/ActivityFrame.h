@@ -136,6 +136,8 @@ public:
     void setUpBackKey();
     void setUpTouch();
     void squashForTallScreen();
+    // The scene's voice lines decoded now and kept while it runs.
+    void keepScreenLines();
 
     // ---- input lock -----------------------------------------------------------
     // Locks input now and unlocks it after t; a later call replaces a pending

@@ -164,6 +164,7 @@ Scene* LevelScreen::createScene() {
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
 
+    AudioEngine::shared().keepSounds({});  // the map says nothing
     GoogleAnalytics::sendScreen("Whiskerwell : LevelScreen");
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();

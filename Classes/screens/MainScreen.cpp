@@ -104,6 +104,7 @@ bool MainScreen::init() {
     if (!Layer::init()) return false;
 
     demoClass::setMultiTouchOn(false);
+    AudioEngine::shared().keepSounds({"WHISKERWELL.mp3"});  // the title says its name
     GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();
@@ -196,7 +197,7 @@ void MainScreen::startTimeline() {
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
     scheduleOnce(
         [this](float) {
-            playSound("WHISKERWELL.mp3");
+            playVoiceLine("WHISKERWELL.mp3");
             _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                     TagChangeAction::create(kTitleReadyTag)));
         },
@@ -380,7 +381,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _titleBoard->setTag(kTitleBusyTag);
         _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                 TagChangeAction::create(kTitleReadyTag)));
-        playSound("WHISKERWELL.mp3");
+        playVoiceLine("WHISKERWELL.mp3");
         buttonTapEffect(_titleBoard);
     } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) &&
                _kitten->getNumberOfRunningActions() == 0) {

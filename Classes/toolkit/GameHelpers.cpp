@@ -127,8 +127,16 @@ std::string getFormatedString(const char* format, int value) {
     return text;
 }
 
-unsigned playSound(const std::string& file, bool loop) {
-    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+unsigned playSound(const std::string& file, bool loop, SoundRole role) {
+    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+}
+
+unsigned playVoiceLine(const std::string& file) {
+    return playSound(file, false, SoundRole::Voice);
+}
+
+unsigned playToolNoise(const std::string& file) {
+    return playSound(file, true, SoundRole::ToolLoop);
 }
 
 void TapSound() {

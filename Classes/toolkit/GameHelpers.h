@@ -5,6 +5,7 @@
 // animation helpers. Positions are in points; callers apply POSX / POSY.
 #include <string>
 
+#include "engine/audio/mixer.h"
 #include "engine/base/types.h"
 
 namespace ww {
@@ -51,8 +52,14 @@ bool isObjectIntersect(ww::Vec2 point, ww::Node* object, ww::Node* space);
 std::string getFormatedString(const char* format, int value);
 
 // Plays a sound effect as every sound of the game plays: pitch 1, pan 0,
-// gain 1, looped only when asked. Returns its effect id.
-unsigned playSound(const std::string& file, bool loop = false);
+// gain 1, looped only when asked; the role tells the mix what it is. Returns
+// its effect id.
+unsigned playSound(const std::string& file, bool loop = false,
+                   ww::SoundRole role = ww::SoundRole::Effect);
+// A spoken line: the music and the tool noises make room for it.
+unsigned playVoiceLine(const std::string& file);
+// A working tool's noise, looped; it goes down while a line is spoken.
+unsigned playToolNoise(const std::string& file);
 // Both play "Other button.mp3" once.
 void TapSound();
 void TapButtonSound();

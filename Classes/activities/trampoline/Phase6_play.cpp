@@ -232,7 +232,7 @@ void Phase6::LevelFailed() {
 }
 
 void Phase6::LevelCompleted() {
-    playSound("wow you are doing fine.mp3");
+    playVoiceLine("wow you are doing fine.mp3");
     kitten->stopAllActions();
     kitten->clearTracks();
     kitten->addAnimation(1, "Happy", false, 0);

@@ -50,10 +50,10 @@ void showStanding(SkeletonAnimation* walking, SkeletonAnimation* standing) {
 
 void Phase_5::replay_View() {
     state = RunState::Running;
-    runSoundId = playSound(kRunSound, true);
-    walkSoundId = playSound(kWalkSound, true);
-    scheduleOnce([](float) { playSound("to controll the speed press left and right.mp3"); }, 3.0f,
-                 "SpeedLine");
+    runSoundId = playToolNoise(kRunSound);
+    walkSoundId = playToolNoise(kWalkSound);
+    scheduleOnce([](float) { playVoiceLine("to controll the speed press left and right.mp3"); },
+                 3.0f, "SpeedLine");
 
     elapsedSeconds = 0;
     schedule([this](float) { time_Change(); }, 1.0f, kTickKey);
@@ -214,7 +214,7 @@ void Phase_5::view_Complet() {
     state = RunState::Succeeded;
     static const char* const kCheers[3] = {"amazing work.mp3", "good going.mp3",
                                            "ow thats cleaver.mp3"};
-    playSound(kCheers[random32() % 3]);
+    playVoiceLine(kCheers[random32() % 3]);
     stopRunLoops();
     stopRunActions();
     restartParticle(successParticles);
