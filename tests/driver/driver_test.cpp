@@ -130,13 +130,7 @@ TEST_F(DriverTest, ExpectationsCheckWhatIsHeardAndSeen) {
                "expected Cat.json to be shown, but it is empty (its file could not be read)"}}) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(script(c.script).code, 0);
-        const fs::path res = dir / "res";
-        fs::remove_all(res);
-        fs::create_directories(res);
-        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-            if (e.path().filename() != c.file)
-                fs::create_symlink(e.path(), res / e.path().filename());
-        if (c.contents) writeText(res / c.file, c.contents);
+        const fs::path res = damagedResources(c.file, c.contents);
         Outcome r = script(c.script, "--seed 7 --resources '" + res.string() + "'");
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -324,11 +318,7 @@ TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
 // Without the kitten's skeleton every activity still opens from its vignette
 // and the back key still leads out of it to the map.
 TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
-    const fs::path res = dir / "res";
-    fs::create_directories(res);
-    for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-        if (e.path().filename() != "Cat.json")
-            fs::create_symlink(e.path(), res / e.path().filename());
+    const fs::path res = damagedResources("Cat.json", nullptr);
     struct Vignette {
         int x, y;
         const char* scene;
@@ -356,14 +346,7 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
     };
     for (const Damage& d : {Damage{"Cat.json", nullptr}, Damage{"Cat.atlas", "not an atlas\n"},
                             Damage{"Germ_0.json", "{\"bones\": 7"}}) {
-        // The game's resources, one link a file, with the one file damaged.
-        const fs::path res = dir / "res";
-        fs::remove_all(res);
-        fs::create_directories(res);
-        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-            if (e.path().filename() != d.file)
-                fs::create_symlink(e.path(), res / e.path().filename());
-        if (d.contents) writeText(res / d.file, d.contents);
+        const fs::path res = damagedResources(d.file, d.contents);
         Outcome r = script(
             "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"
             "tap 199 612\nwait 3.5\nexpect scene Phase1_CatCleanView\n"

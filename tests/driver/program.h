@@ -91,6 +91,18 @@ protected:
         r.err = readText(dir / "err.txt");
         return r;
     }
+    // The game's resources, one link a file, in res/ of the test folder, with
+    // `file` damaged: holding `contents`, or missing when that is null.
+    std::filesystem::path damagedResources(const std::string& file, const char* contents) {
+        const std::filesystem::path res = dir / "res";
+        std::filesystem::remove_all(res);
+        std::filesystem::create_directories(res);
+        for (const auto& e : std::filesystem::directory_iterator(WW_RESOURCES))
+            if (e.path().filename() != file)
+                std::filesystem::create_symlink(e.path(), res / e.path().filename());
+        if (contents) writeText(res / file, contents);
+        return res;
+    }
     nlohmann::json load(const std::string& name) {
         return nlohmann::json::parse(readText(dir / name), nullptr, false);
     }
