@@ -60,13 +60,11 @@ void syncFolder(const std::string& path) {
     ::close(fd);
 }
 
-// Writes the bytes into `temp`, made afresh: a file a kill left there goes
-// first, and the exclusive create never opens what stands there then (a
-// link, a folder, another writer's file).
+// Writes the bytes into `temp`, made afresh. The exclusive create never
+// opens what stands there (a link, a folder, another writer's file under
+// way): the write fails instead. What a kill left there goes at the next
+// launch (removeLeftoverTemporaries).
 bool writeTemporary(const std::string& temp, const void* data, size_t size, std::string& why) {
-    struct stat st;
-    if (::lstat(temp.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-        ::unlink(temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = errno == EEXIST ? temp + " is in the way (not a file of the game's)"

@@ -62,10 +62,10 @@ public:
                                                         ReadRule rule = {});
 
     // Writes `size` bytes as the file `path`, whole or not at all: into a
-    // temporary file beside it (temporaryPath, created afresh: an existing
-    // name or link there is never written through), synced, then renamed
-    // over `path`. False with the reason in `why` (nothing changed at `path`,
-    // no temporary left).
+    // temporary file beside it (temporaryPath, created exclusively: whatever
+    // stands at that name, a link among them, is never written through and
+    // fails the write), synced, then renamed over `path`. False with the
+    // reason in `why` (nothing changed at `path`, no temporary left).
     static bool writeFileWhole(const std::string& path, const void* data, size_t size,
                                std::string& why);
     // The same for a new file that must not replace anything: `path` is

@@ -130,8 +130,9 @@ TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheLimit) {
 }
 
 // Whatever stands at the temporary name (a link to someone else's file, a
-// link to nothing, a folder), the write never goes through it: the file is
-// written whole or the write fails and says why.
+// link to nothing, a folder, another write under way), the write never goes
+// through it nor takes it away: it fails and says why, and the file keeps
+// what it had. With the name free, the file is written whole.
 TEST_F(FileUtilsTest, WritesNeverGoThroughWhatStandsAtTheTemporaryName) {
     fs::create_directories(data);
     const fs::path file = data / "UserDefault.json";
@@ -142,9 +143,10 @@ TEST_F(FileUtilsTest, WritesNeverGoThroughWhatStandsAtTheTemporaryName) {
         bool writes;
     };
     const Case cases[] = {
-        {"link to a file", [&] { fs::create_symlink(outside, temp); }, true},
-        {"link to nothing", [&] { fs::create_symlink(root / "nothing", temp); }, true},
-        {"leftover of a kill", [&] { writeText(temp, "{\"half"); }, true},
+        {"nothing", [] {}, true},
+        {"link to a file", [&] { fs::create_symlink(outside, temp); }, false},
+        {"link to nothing", [&] { fs::create_symlink(root / "nothing", temp); }, false},
+        {"another write under way", [&] { writeText(temp, "{\"half"); }, false},
         {"folder", [&] { fs::create_directories(temp / "inside"); }, false},
     };
     for (const Case& c : cases) {
@@ -161,6 +163,7 @@ TEST_F(FileUtilsTest, WritesNeverGoThroughWhatStandsAtTheTemporaryName) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
         } else {
             EXPECT_NE(why.find(temp.string()), std::string::npos) << why;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(temp)));
         }
     }
 
