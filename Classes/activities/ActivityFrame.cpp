@@ -25,7 +25,6 @@
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -363,15 +362,21 @@ void ActivityFrame::onKeyReleased(KeyCode key) {
     leaveToMap();
 }
 
-void ActivityFrame::leaveToMap() {
+bool ActivityFrame::leaveToMap() {
     const Leaving& how = _settings.leaving;
-    if (how.removeAllListeners) getEventDispatcher()->removeAllEventListeners();
+    // The map first: without one the activity stays as it is.
+    if (!goToScene(routes::mapScene(), how.fade, "The activity map")) return false;
+    if (how.removeAllListeners) {
+        // Every listener of the game hangs on this scene; the new map's are spared.
+        Node* scene = this;
+        while (scene->getParent()) scene = scene->getParent();
+        getEventDispatcher()->removeEventListenersForTarget(scene, true);
+    }
     DisableTouch();
     DisabledKeyBack();
     if (how.stopActions) stopAllActions();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(how.fade, routes::mapScene()));
+    return true;
 }
 
 void ActivityFrame::update(float dt) {
@@ -382,6 +387,8 @@ void ActivityFrame::update(float dt) {
 void ActivityFrame::finishActivity() {
     if (finished) return;
     finished = true;
+    // The ending is the way out: a back key now would make a second map.
+    DisabledKeyBack();
     const Ending& how = _settings.ending;
     if (how.unscheduleAll) unscheduleAllCallbacks();
     if (how.stopAllEffects) AudioEngine::shared().stopAllEffects();
@@ -400,10 +407,12 @@ void ActivityFrame::finishActivity() {
     }
     const float fade = how.fade;
     const bool silence = how.stopEffectsOnLeave;
-    auto toMap = [fade, silence](float) {
+    auto toMap = [this, fade, silence](float) {
         if (silence) AudioEngine::shared().stopAllEffects();
-        Director::getInstance()->replaceScene(
-            TransitionRoundFade::create(fade, routes::mapScene()));
+        if (goToScene(routes::mapScene(), fade, "The activity map")) return;
+        // No map: the child gets input back and can leave by the back key.
+        getEventDispatcher()->setEnabled(true);
+        EnabledKeyBack();
     };
     if (how.delay > 0)
         scheduleOnce(toMap, how.delay, kEndingKey);

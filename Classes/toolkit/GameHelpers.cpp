@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -94,6 +95,16 @@ ParticleSystem* AddParticle(Node* parent, const std::string& file, Vec2 position
     emitter->setAutoRemoveOnFinish(autoRemove);
     if (stop) emitter->stopSystem();
     return emitter;
+}
+
+bool goToScene(Scene* next, float fade, const char* what) {
+    Scene* shown = (next && fade > 0) ? TransitionRoundFade::create(fade, next) : next;
+    if (!shown) {
+        log("%s could not be made: the game stays where it is", what);
+        return false;
+    }
+    Director::getInstance()->replaceScene(shown);
+    return true;
 }
 
 bool isObjectIntersect(Vec2 point, Node* object, Node* space) {

@@ -378,6 +378,9 @@ bool View4_Cat::trimmerMoved() {
             showPausePanel();
             trimmer->stopAllActions();
             trimmer->setScale(1);
+            // Put away: its clippings stop falling where it last was.
+            trimming = false;
+            stopParticle(clippings);
             lockFor(0.7f);
             AudioEngine::shared().stopAllEffects();
             trimmer->setPosition(toolHome(Trimmer));
