@@ -163,6 +163,46 @@ TEST_F(DesktopHostTest, ACopyThatCannotBeFinishedLeavesNothingInTheGallery) {
     EXPECT_EQ(fs::file_size(pictures[0]), size);
 }
 
+// Only a whole picture in a regular file of the game's folder is handed on:
+// nothing else is copied into the gallery or shared, nor said to be saved,
+// and no read of it hangs or runs without end.
+TEST_F(DesktopHostTest, OnlyAWholePictureOfTheGamesFolderIsCopiedOrShared) {
+    fs::create_directories(data);
+    writePhoto(root / "someones.png", 7);
+    const std::string someones = readText(root / "someones.png");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"empty file", [](const fs::path& p) { writeText(p, ""); }},
+        {"text", [](const fs::path& p) { writeText(p, "not a picture"); }},
+        {"cut off picture", [&](const fs::path& p) { writeText(p, someones.substr(0, 60)); }},
+        {"link to someone else's picture",
+         [&](const fs::path& p) { fs::create_symlink(root / "someones.png", p); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"MyImage.png", "Image_Save.png"}) {
+            fs::remove_all(data / name);
+            c.make(data / name);
+        }
+        wwtest::TaggedLog log;
+        ::testing::internal::CaptureStdout();
+        demoClass::saveToGallry("MyImage.png");
+        demoClass::Open_Share_Sheet();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(picturesIn(home / "Pictures").empty());
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(log.countContaining("host: nothing to"), 2);
+    }
+    EXPECT_EQ(readText(root / "someones.png"), someones);
+}
+
 TEST_F(DesktopHostTest, GalleryFollowsTheUsersPicturesFolder) {
     fs::create_directories(home / ".config");
     writeText(home / ".config/user-dirs.dirs",
