@@ -2,7 +2,6 @@
 // data folder: nothing written through a link, no picture read without end,
 // nothing called saved that was not, no key of the settings lost, and what a
 // kill or a full disk leaves behind cleared or kept whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
