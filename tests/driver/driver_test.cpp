@@ -333,7 +333,7 @@ TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
                 "\nwait 2.5\nkey back\nwait 3.5\nexpect scene LevelScreen\n";
     Outcome r = script(walk, "--seed 5 --resources '" + res.string() + "'");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("Cat.json"), std::string::npos) << r.err;
+    EXPECT_NE(devLog().find("Cat.json"), std::string::npos) << devLog();
 }
 
 // A missing or broken kitten or germ skeleton gives an empty figure and a log
@@ -347,6 +347,7 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
     for (const Damage& d : {Damage{"Cat.json", nullptr}, Damage{"Cat.atlas", "not an atlas\n"},
                             Damage{"Germ_0.json", "{\"bones\": 7"}}) {
         const fs::path res = damagedResources(d.file, d.contents);
+        fs::remove(dir / "data/whiskerwell.log");
         Outcome r = script(
             "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"
             "tap 199 612\nwait 3.5\nexpect scene Phase1_CatCleanView\n"
@@ -354,6 +355,6 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
             "tap 664 821\nwait 3\nkey back\nwait 3\nexpect scene LevelScreen\n",
             "--seed 5 --resources '" + res.string() + "'");
         EXPECT_EQ(r.code, 0) << d.file << ": " << r.err;
-        EXPECT_NE(r.err.find(d.file), std::string::npos) << d.file << ": " << r.err;
+        EXPECT_NE(devLog().find(d.file), std::string::npos) << d.file << ": " << devLog();
     }
 }

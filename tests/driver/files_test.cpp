@@ -137,8 +137,9 @@ TEST_F(FilesTest, APhotoThatWasNotSavedIsNeitherReadWithoutEndNorCopiedNorCalled
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(galleryCopies(), 0u);
         EXPECT_EQ(r.out.find("Photo saved"), std::string::npos) << r.out;
-        EXPECT_NE(r.err.find("cannot save " + (data / "MyImage.png").string()), std::string::npos)
-            << r.err;
+        EXPECT_NE(devLog().find("cannot save " + (data / "MyImage.png").string()),
+                  std::string::npos)
+            << devLog();
         EXPECT_TRUE(readText(someones) == kSomeonesPicture);
     }
 }
@@ -173,16 +174,17 @@ TEST_F(FilesTest, AFullDiskLosesNothingAndSaysWhatHappened) {
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string tooLarge = std::strerror(EFBIG);
     EXPECT_TRUE(readText(data / "analytics-screens.txt") == screens);
-    EXPECT_NE(r.err.find("cannot write the analytics file " +
-                         (data / "analytics-screens.txt").string() + ": " + tooLarge),
+    const std::string log = devLog();
+    EXPECT_NE(log.find("cannot write the analytics file " +
+                       (data / "analytics-screens.txt").string() + ": " + tooLarge),
               std::string::npos)
-        << r.err;
+        << log;
     EXPECT_TRUE(readText(data / "Image_Save.png") == kSomeonesPicture);
     EXPECT_FALSE(fs::exists(data / "Image_Save.png.tmp"));
-    EXPECT_NE(r.err.find("cannot save " + (data / "Image_Save.png").string() + ": " + tooLarge),
+    EXPECT_NE(log.find("cannot save " + (data / "Image_Save.png").string() + ": " + tooLarge),
               std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.err.find("not a PNG picture"), std::string::npos) << r.err;
+        << log;
+    EXPECT_EQ(log.find("not a PNG picture"), std::string::npos) << log;
     EXPECT_EQ(r.out.find("Shared picture saved"), std::string::npos) << r.out;
     EXPECT_EQ(load("end.json")["settings"]["SpineResetData"], 1000);
 }
@@ -214,9 +216,10 @@ TEST_F(FilesTest, NoKeyOfTheSettingsIsLostToTheLaunchsOwnWrites) {
                                              "\"odd\": 1.5}");
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
+        fs::remove(data / "whiskerwell.log");
         Outcome r = script("dump end.json\n");
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.err.find("settings store: not saving"), std::string::npos) << r.err;
+        EXPECT_NE(devLog().find("settings store: not saving"), std::string::npos) << devLog();
         const auto settings = load("end.json")["settings"];
         EXPECT_EQ(settings["1000"], text);
         EXPECT_EQ(settings["isRetry"], true);

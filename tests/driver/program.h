@@ -1,7 +1,8 @@
 #pragma once
 // Runs the program `whiskerwell` in a fresh test folder: its own data folder
-// (data/), its own home (home/, so that gallery copies land in
-// home/Pictures), the output and errors kept in out.txt and err.txt.
+// (data/, where the development log is kept too), its own home (home/, so
+// that gallery copies land in home/Pictures), the output and errors kept in
+// out.txt and err.txt.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -103,6 +104,8 @@ protected:
         if (contents) writeText(res / file, contents);
         return res;
     }
+    // The development log, kept in the data folder.
+    std::string devLog() { return readText(dir / "data/whiskerwell.log"); }
     nlohmann::json load(const std::string& name) {
         return nlohmann::json::parse(readText(dir / name), nullptr, false);
     }
