@@ -12,14 +12,6 @@
 namespace ww {
 
 namespace {
-// A picture the game saved itself (a photo, say): the writable
-// folder's path followed by a plain file name, nothing else.
-bool isSavedPicture(const std::string& name) {
-    const std::string& dir = FileUtils::shared().writablePath();
-    return !dir.empty() && name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 &&
-           isPlainFileName(name.substr(dir.size()));
-}
-
 size_t pixelBytes(const Texture* t) {
     return size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
 }
@@ -62,8 +54,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     ++_loads;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
-    const bool saved = isSavedPicture(name);
-    auto bytes = saved ? FileUtils::readFile(name) : FileUtils::shared().readResource(name);
+    // A picture the game saved itself (a photo, say) is read back from the
+    // writable folder, never through a link.
+    const bool saved = FileUtils::shared().writableFileName(name).has_value();
+    auto bytes = saved ? FileUtils::readFile(name, {kMaxReadBytes, false})
+                       : FileUtils::shared().readResource(name);
     if (bytes) {
         t = Texture::createDecodingLater(std::move(*bytes), name);
     } else {
