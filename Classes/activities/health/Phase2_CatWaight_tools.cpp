@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
@@ -165,7 +166,7 @@ void Phase2_CatWaight::liftKitten() {
 void Phase2_CatWaight::tapStopButton() {
     TapSound();
     heightMarker->stopAllActions();
-    if (isGoodHeightStop(heightMarker->getPositionY())) {
+    if (isGoodHeightStop(heightMarker->getPositionY(), ParentSettings::gentleMode())) {
         playSound("pop up Window open.mp3");
         Touch_Method(5);
         heightCard->runAction(Sequence::create(

@@ -17,6 +17,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/user_default.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
 
@@ -27,9 +28,9 @@ constexpr unsigned kEndless = 4294967295u;
 const Vec2 kKittenHome{389, 302};
 }  // namespace
 
-Phase6::TapZone Phase6::zoneOf(float markerX) {
-    if (markerX < kGoodZoneStart) return TapZone::Early;
-    if (markerX < kGoodZoneEnd) return TapZone::Good;
+Phase6::TapZone Phase6::zoneOf(float markerX, bool gentle) {
+    if (markerX < (gentle ? kGentleZoneStart : kGoodZoneStart)) return TapZone::Early;
+    if (markerX < (gentle ? kGentleZoneEnd : kGoodZoneEnd)) return TapZone::Good;
     return TapZone::Late;
 }
 
@@ -118,7 +119,7 @@ bool Phase6::touchBegan() {
     if (dimmer->getNumberOfRunningActions() > 0) return false;
     // While she is in a high jump every tap is refused, wherever the marker is.
     if (kitten->getTag() == kHighJumpTag) return false;
-    switch (zoneOf(marker->getPositionX() / POSX)) {
+    switch (zoneOf(marker->getPositionX() / POSX, ParentSettings::gentleMode())) {
         case TapZone::Good:
             goodJump();
             break;
