@@ -200,6 +200,10 @@ std::string DesktopHost::picturesFolder() {
     return home + "/Pictures";
 }
 
+HostBridge::PicturePlaces DesktopHost::picturePlaces() const {
+    return {FileUtils::shared().writablePath(), picturesFolder()};
+}
+
 void DesktopHost::saveToGallery(const std::string& fileName) {
     if (!isPlainFileName(fileName)) {
         log("host: refused to copy \"%s\" to the gallery: not a picture of the game's folder",

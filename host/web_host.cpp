@@ -17,6 +17,11 @@ bool isPictureName(const std::string& name) {
 
 }  // namespace
 
+HostBridge::PicturePlaces WebHost::picturePlaces() const {
+    return {"this browser's own storage for the game (not a folder on the disk)",
+            "the browser's downloads (it saves it in Downloads or asks where)"};
+}
+
 void WebHost::sendScreen(const std::string& name) {
     EM_ASM(
         {

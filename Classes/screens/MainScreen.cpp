@@ -17,6 +17,7 @@
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "screens/ParentsCorner.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
@@ -79,7 +80,9 @@ MainScreen* MainScreen::create() {
 }
 
 Scene* MainScreen::createScene() {
-    return makeLayerScene<MainScreen>();
+    Scene* scene = makeLayerScene<MainScreen>();
+    ParentsCorner::attachGate(scene);  // the grown-ups' way in, beside the screen
+    return scene;
 }
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
