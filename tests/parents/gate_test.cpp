@@ -101,8 +101,9 @@ TEST_F(ParentsTest, TheGateCoversNothingOfTheHomeScreen) {
             std::string(n->typeName()) != "ParticleSystem")
             drawn.push_back(n);
     }
-    ww::RenderTarget* picture = ww::RenderTarget::create(768, 1024);
-    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(renderer(), nullptr);
+    ww::RefPtr<ww::RenderTarget> picture(ww::RenderTarget::create(768, 1024));
+    ASSERT_TRUE(picture);
     const Vec2 middle = gate->getPosition();
     const float rx = 38, ry = 38 * 0.8f;  // the disc, squashed
     for (int k = 0; k < 60; ++k) {
