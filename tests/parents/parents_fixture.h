@@ -67,7 +67,7 @@ protected:
         advance(seconds);
         up(p);
     }
-    ParentsCorner* openCorner() {
+    static ParentsCorner* openCorner() {
         holdGate(homeGate(), ParentGate::kHoldSeconds);
         advance(0.3);
         return corner();
