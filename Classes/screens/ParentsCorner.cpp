@@ -196,8 +196,8 @@ void ParentsCorner::buildLevel(Level level, const char* title, float fromTop) {
     row.value = text(this, "", 24, at(384, y), Vec2(0.5f, 0.5f));
     row.minus = Sprite::create("Parents_Minus.png");
     row.plus = Sprite::create("Parents_Plus.png");
-    for (auto [button, x, by] : {std::tuple{row.minus, 88.0f, -kLevelStep},
-                                 std::tuple{row.plus, 680.0f, kLevelStep}}) {
+    for (auto [button, x, by] :
+         {std::tuple{row.minus, 88.0f, -kLevelStep}, std::tuple{row.plus, 680.0f, kLevelStep}}) {
         if (!button) continue;
         button->setPosition(at(x, y));
         addChild(button, 2);
@@ -266,8 +266,9 @@ void ParentsCorner::showChoice(Row row, int index) {
     ChoiceRow& r = _rows[int(row)];
     for (size_t i = 0; i < r.buttons.size(); ++i) {
         const bool on = int(i) == index;
-        r.buttons[i]->setTexture(r.wide ? (on ? "Parents_ChoiceWideOn.png" : "Parents_ChoiceWide.png")
-                                        : (on ? "Parents_ChoiceOn.png" : "Parents_Choice.png"));
+        r.buttons[i]->setTexture(r.wide
+                                     ? (on ? "Parents_ChoiceWideOn.png" : "Parents_ChoiceWide.png")
+                                     : (on ? "Parents_ChoiceOn.png" : "Parents_Choice.png"));
         r.buttons[i]->setTag(on ? 1 : 0);
     }
 }

@@ -57,8 +57,7 @@ void ParentSettings::setVoiceLevel(int percent) {
 }
 
 void ParentSettings::applyLevels() {
-    AudioEngine::shared().setMixLevels(float(musicLevel()) / 100.0f,
-                                       float(voiceLevel()) / 100.0f);
+    AudioEngine::shared().setMixLevels(float(musicLevel()) / 100.0f, float(voiceLevel()) / 100.0f);
 }
 
 const char* ParentSettings::showText(Show when) {

@@ -251,23 +251,18 @@ bool PlayTimeNap::init() {
     // ...then curls up on her cushion and sleeps, breathing slowly.
     _sleeping->setPosition(at(384, 660));
     _sleeping->setOpacity(0);
-    _sleeping->runAction(Sequence::create(
-        DelayTime::create(2.0f), FadeIn::create(0.5f),
-        CallFunc::create([this] {
-            _sleeping->runAction(RepeatForever::create(
-                Sequence::create(EaseSineInOut::create(ScaleTo::create(1.5f, 1.0f, 1.03f)),
-                                 EaseSineInOut::create(ScaleTo::create(1.5f, 1.0f, 1.0f)))));
-            schedule([this](float) { floatOneZ(); }, 0.9f, "NapZ");
-        })));
+    _sleeping->runAction(Sequence::create(DelayTime::create(2.0f), FadeIn::create(0.5f),
+                                          CallFunc::create([this] { breatheAsleep(); })));
     addChild(_sleeping, 2);
 
     struct Line {
         const char* text;
         float size, fromTop;
     };
-    for (const Line& l : {Line{"Nap time!", 60, 860},
-                          Line{"Play time is over: the kitten is fast asleep.", 28, 930},
-                          Line{"Grown-ups: hold the padlock for 3 seconds to play on.", 24, 1060}}) {
+    for (const Line& l :
+         {Line{"Nap time!", 60, 860},
+          Line{"Play time is over: the kitten is fast asleep.", 28, 930},
+          Line{"Grown-ups: hold the padlock for 3 seconds to play on.", 24, 1060}}) {
         Label* label = Label::create(l.text, kFont, l.size, Size(700, 0), TextHAlignment::CENTER);
         if (!label) continue;
         label->setPosition(at(384, l.fromTop));
@@ -292,6 +287,14 @@ bool PlayTimeNap::init() {
     keys->onKeyReleased = [](KeyCode, Event* e) { e->stopPropagation(); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+// Asleep: she breathes slowly, and her sleep floats up.
+void PlayTimeNap::breatheAsleep() {
+    _sleeping->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(ScaleTo::create(1.5f, 1.0f, 1.03f)),
+                         EaseSineInOut::create(ScaleTo::create(1.5f, 1.0f, 1.0f)))));
+    schedule([this](float) { floatOneZ(); }, 0.9f, "NapZ");
 }
 
 // A "z" drifts up from her head and fades.

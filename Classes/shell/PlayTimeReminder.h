@@ -54,6 +54,7 @@ public:
     ParentGate* gate() const { return _gate; }
 
 private:
+    void breatheAsleep();
     void floatOneZ();
 
     ww::Sprite* _yawning = nullptr;

@@ -49,9 +49,9 @@ struct ZoneCase {
 
 TEST_F(TrampolineTest, GentleModeWidensTheGoodZoneByFortyEitherSide) {
     using Zone = Phase6::TapZone;
-    const ZoneCase cases[] = {{320, false, Zone::Early}, {320, true, Zone::Good},
-                              {470, false, Zone::Late},  {470, true, Zone::Good},
-                              {293, true, Zone::Good},   {292.9f, true, Zone::Early},
+    const ZoneCase cases[] = {{320, false, Zone::Early},  {320, true, Zone::Good},
+                              {470, false, Zone::Late},   {470, true, Zone::Good},
+                              {293, true, Zone::Good},    {292.9f, true, Zone::Early},
                               {489.9f, true, Zone::Good}, {490, true, Zone::Late}};
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "marker at " << c.x << (c.gentle ? ", gentle" : ""));
@@ -95,13 +95,13 @@ struct SlackCase {
 
 // The markers stand still at 6 s into the run: the left at 202, the right at 460.
 TEST_F(TreadmillTest, GentleModeLetsThePointerStrayThirtyPastEitherMarker) {
-    const SlackCase cases[] = {{20, false, false, false}, {20, false, true, true},
+    const SlackCase cases[] = {{20, false, false, false},  {20, false, true, true},
                                {29.5f, false, true, true}, {30, false, true, false},
                                {29.5f, true, true, true},  {30, true, true, false}};
     for (const SlackCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.offset << " past the "
-                                        << (c.onLeftMarker ? "left" : "right") << " marker"
-                                        << (c.gentle ? ", gentle" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.offset << " past the " << (c.onLeftMarker ? "left" : "right") << " marker"
+                     << (c.gentle ? ", gentle" : ""));
         SetUp();
         ParentSettings::setGentleMode(c.gentle);
         startRun();

@@ -144,9 +144,10 @@ TEST_F(ParentSettingsTest, CaptionsAndTheHandShowByTheirRuleAndTheVocalSwitch) {
         Show rule;
         bool vocalOn, shown;
     };
-    const Case cases[] = {{Show::WithVocalSwitch, true, false}, {Show::WithVocalSwitch, false, true},
-                          {Show::Always, true, true},           {Show::Always, false, true},
-                          {Show::Never, true, false},           {Show::Never, false, false}};
+    const Case cases[] = {
+        {Show::WithVocalSwitch, true, false}, {Show::WithVocalSwitch, false, true},
+        {Show::Always, true, true},           {Show::Always, false, true},
+        {Show::Never, true, false},           {Show::Never, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << ParentSettings::showText(c.rule) << ", vocal switch "
                                         << (c.vocalOn ? "on" : "off"));

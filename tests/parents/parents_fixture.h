@@ -44,8 +44,7 @@ protected:
 
     static ww::Vec2 centreOf(const ww::Node* n) {
         const ww::Rect box = n->getBoundingBox();
-        return n->getParent()->convertToWorldSpace(
-            ww::Vec2(box.getMidX(), box.getMidY()));
+        return n->getParent()->convertToWorldSpace(ww::Vec2(box.getMidX(), box.getMidY()));
     }
     static void down(ww::Vec2 p) {
         director()->queueTouch(ww::TouchPhase::Began, 1, p);

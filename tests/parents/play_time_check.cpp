@@ -94,5 +94,6 @@ int main() {
     check(seconds(awake) != seconds(held), awake,
           "the countdown goes on from where it waited (" + seconds(held) + " then " +
               seconds(awake) + ")");
-    return check.result("play time: asleep at 15 minutes over the treadmill, held, woken by the gate");
+    return check.result(
+        "play time: asleep at 15 minutes over the treadmill, held, woken by the gate");
 }

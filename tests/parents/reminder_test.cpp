@@ -75,8 +75,8 @@ TEST_F(ReminderTest, TheKittenFallsAsleepOnlyAtAQuietMoment) {
         {"a change of screen", 899.5,
          [](ReminderTest&) { goToScene(routes::mapScene(), 1.0f, "map"); },
          [](ReminderTest&) {
-             for (int k = 0; k < 300 && (director()->isInTransition() || director()->getNextScene());
-                  ++k)
+             for (int k = 0;
+                  k < 300 && (director()->isInTransition() || director()->getNextScene()); ++k)
                  step();
          }},
         {"touches switched off by the screen", 899,
