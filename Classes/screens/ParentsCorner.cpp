@@ -25,8 +25,8 @@ using namespace ww;
 namespace {
 
 const char* const kFont = "ARLRDBD_0.TTF";  // the game's rounded lettering
-const Color4B kInk(90, 58, 42, 255);        // the house outline brown
-const Color4B kSoftInk(120, 92, 74, 255);
+const Color4B kInk{90, 58, 42, 255};        // the house outline brown
+const Color4B kSoftInk{120, 92, 74, 255};
 // Above the home screen and its gate.
 constexpr int kCornerZ = 20;
 constexpr int kGateZ = 10;
@@ -92,7 +92,7 @@ bool ParentsCorner::init() {
     if (!Layer::init()) return false;
     setScaleY(0.8f);  // the screens' tall-phone squash
 
-    if (auto* dim = LayerColor::create(Color4B(40, 30, 20, 0), 768, 1280)) {
+    if (auto* dim = LayerColor::create(Color4B{40, 30, 20, 0}, 768, 1280)) {
         dim->setPosition(Vec2(0, -128));
         dim->runAction(FadeTo::create(0.2f, 120));
         addChild(dim, 0);
@@ -124,7 +124,7 @@ bool ParentsCorner::init() {
     if (_showMe) {
         _showMe->setPosition(at(628, 826));
         addChild(_showMe, 2);
-        text(_showMe, "Show me", 24, Vec2(84, 25), Vec2(0.5f, 0.5f), Color4B(255, 255, 255, 255));
+        text(_showMe, "Show me", 24, Vec2(84, 25), Vec2(0.5f, 0.5f), Color4B{255, 255, 255, 255});
         _controls.push_back({_showMe, [this] {
                                  close();
                                  PlayTimeReminder::fallAsleepNow();

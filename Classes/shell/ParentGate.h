@@ -31,6 +31,7 @@ public:
 
     // A gate that calls `opened` (once per full hold).
     static ParentGate* create(std::function<void()> opened);
+    using ww::Node::init;
     bool init(std::function<void()> opened);
     std::string className() const override { return "ParentGate"; }
 

@@ -1,5 +1,6 @@
 #include "shell/PlayTimeReminder.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/actions/action_ease.h"
@@ -24,8 +25,6 @@ namespace {
 
 // Above everything a screen puts in its scene.
 constexpr int kNapZ = 100000;
-// Ahead of every listener of the game; it only watches.
-constexpr int kWatcherPriority = -1000;
 const char* const kFont = "ARLRDBD_0.TTF";
 
 // The nap is squashed like every screen: a point given in pixels of a tall
@@ -34,8 +33,8 @@ Vec2 at(float x, float fromTop) {
     return Vec2(x, 1152 - fromTop);
 }
 
-// The count, the watch on the finger and what the nap stopped. One of it, a
-// Ref so the scheduler can drive it.
+// The count and what the nap stopped. One of it, a Ref so the scheduler can
+// drive it.
 class Reminder : public Ref {
 public:
     static Reminder& shared() {
@@ -54,14 +53,11 @@ public:
     }
     void stop() {
         Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-        if (watcher && watcher->isRegistered())
-            Director::getInstance()->getEventDispatcher()->removeEventListener(watcher);
         counting = false;
         forgetNap();
     }
 
     void frame(float dt) {
-        watchTheFinger();
         if (nap) {
             if (!nap->isRunning()) {  // its scene went (a reset): nothing is held any more
                 forgetNap();
@@ -82,31 +78,15 @@ public:
         if (played >= limit * 60.0 && safeToStop()) fallAsleep(true);
     }
 
-    // A touch that began before the nap keeps going to the screen that took
-    // it; the nap starts once no finger is down.
-    void watchTheFinger() {
-        if (!watcher) {
-            watcher = EventListenerTouchOneByOne::create();
-            watcher->retain();
-            watcher->onTouchBegan = [this](Touch*, Event*) {
-                fingerDown = true;
-                return true;  // claimed only to hear of its end; never swallowed
-            };
-            watcher->onTouchEnded = [this](Touch*, Event*) { fingerDown = false; };
-            watcher->onTouchCancelled = [this](Touch*, Event*) { fingerDown = false; };
-        }
-        if (!watcher->isRegistered()) {
-            // Screens may remove every listener on their way out; back again.
-            fingerDown = false;
-            Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-                watcher, kWatcherPriority);
-        }
-    }
-
+    // A touch that began before the nap would go on to the screen that took
+    // it, so the nap waits for the finger to lift; and for a screen that has
+    // switched touches off (its own timer switches them on again, and it
+    // waits too while she sleeps).
     bool safeToStop() const {
         Director* d = Director::getInstance();
-        return !fingerDown && !parentPresent && d->getRunningScene() && !d->getNextScene() &&
-               !d->isInTransition() && d->getEventDispatcher()->isEnabled();
+        EventDispatcher* input = d->getEventDispatcher();
+        return !parentPresent && d->getRunningScene() && !d->getNextScene() &&
+               !d->isInTransition() && input->isEnabled() && !input->hasTouchDown();
     }
 
     void fallAsleep(bool timeIsUp) {
@@ -174,9 +154,7 @@ public:
     bool counting = false;
     double played = 0;
     int limitSeen = 0;
-    bool fingerDown = false;
     bool parentPresent = false;
-    EventListenerTouchOneByOne* watcher = nullptr;  // retained
     RefPtr<Node> nap;
     std::vector<RefPtr<Node>> stoppedTimers, stoppedActions;
 };
@@ -226,7 +204,7 @@ bool PlayTimeNap::init() {
     setScaleY(0.8f);  // the screens' tall-phone squash
 
     // Night falls over the game.
-    if (auto* night = LayerColor::create(Color4B(34, 44, 96, 0), 768, 1280)) {
+    if (auto* night = LayerColor::create(Color4B{34, 44, 96, 0}, 768, 1280)) {
         night->setPosition(Vec2(0, -128));
         night->runAction(FadeTo::create(0.6f, 225));
         addChild(night, 0);
@@ -255,14 +233,15 @@ bool PlayTimeNap::init() {
                                           CallFunc::create([this] { breatheAsleep(); })));
     addChild(_sleeping, 2);
 
+    const std::string hold = "Grown-ups: hold the padlock for " +
+                             std::to_string(int(ParentGate::kHoldSeconds)) + " seconds to play on.";
     struct Line {
-        const char* text;
+        std::string text;
         float size, fromTop;
     };
     for (const Line& l :
          {Line{"Nap time!", 60, 860},
-          Line{"Play time is over: the kitten is fast asleep.", 28, 930},
-          Line{"Grown-ups: hold the padlock for 3 seconds to play on.", 24, 1060}}) {
+          Line{"Play time is over: the kitten is fast asleep.", 28, 930}, Line{hold, 24, 1060}}) {
         Label* label = Label::create(l.text, kFont, l.size, Size(700, 0), TextHAlignment::CENTER);
         if (!label) continue;
         label->setPosition(at(384, l.fromTop));

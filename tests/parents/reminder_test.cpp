@@ -82,6 +82,15 @@ TEST_F(ReminderTest, TheKittenFallsAsleepOnlyAtAQuietMoment) {
         {"touches switched off by the screen", 899,
          [](ReminderTest&) { dispatcher()->setEnabled(false); },
          [](ReminderTest&) { dispatcher()->setEnabled(true); }},
+        {"a finger lifted while touches are off (a share)", 899,
+         [](ReminderTest&) {
+             down(Vec2(200, 500));
+             dispatcher()->setEnabled(false);
+         },
+         [](ReminderTest&) {
+             up(Vec2(200, 500));
+             dispatcher()->setEnabled(true);
+         }},
     };
     for (const Busy& b : cases) {
         SCOPED_TRACE(b.what);
