@@ -32,6 +32,7 @@
 #include "engine/scene/transition.h"
 #include "host/web_host.h"
 #endif
+#include "activities/HitAreaOverlay.h"
 #include "shell/AppShell.h"
 #include "shell/platform_entry.h"
 
@@ -226,7 +227,10 @@ int main(int argc, char** argv) {
     FileUtils::shared().setResourceRoot(resourceFolder(options));
     FileUtils::shared().setWritablePath(dataFolder(options));
     if (options.trackingId) AppShell::setTrackingId(*options.trackingId);
-    if (options.debugBoxes) SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+    if (options.debugBoxes) {
+        SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+        HitAreaOverlay::setEnabled(true);
+    }
 
     // Opened first, so that the launch's log lines are in it too.
     static app::Progress progress;

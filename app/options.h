@@ -16,7 +16,7 @@ struct Options {
     std::string dataDir;
     std::string resources;
     std::optional<std::string> trackingId;
-    bool debugBoxes = false;  // outline the skeletons' bounding boxes
+    bool debugBoxes = false;  // outline the skeletons' bounding boxes and the hit tests
     std::string
         progress;       // with --headless: where the run reports its frames, screens and log lines
     int drawEvery = 1;  // with --headless: draw one frame in this many
