@@ -145,16 +145,18 @@ EMITTERS = {
         textureFileName="particle_star.png",
         **colour("start", YELLOW, 1.0, (0.0, 0.1, 0.2)), **colour("finish", WHITE, 0.0)),
     # Shower spray in the bath (and spray mist 1 in nose care): droplets
-    # falling from the shower head. Continuous; the game starts and stops it.
+    # splashing down out of the shower head's water. The bath puts it 70 above
+    # the bottom of the rinse box, so the drops fade within ~60 units, where
+    # the rinsing ends. Continuous; the game starts and stops it.
     "shower_view1_particle.plist": dict(
-        maxParticles=140, duration=-1.0, emissionRate=130.0,
-        angle=270.0, angleVariance=12.0, speed=340.0, speedVariance=60.0,
-        gravityy=-520.0, particleLifespan=0.65, particleLifespanVariance=0.15,
-        startParticleSize=22.0, startParticleSizeVariance=8.0,
-        finishParticleSize=16.0, finishParticleSizeVariance=6.0,
-        sourcePositionVariancex=26.0, sourcePositionVariancey=4.0,
+        maxParticles=80, duration=-1.0, emissionRate=130.0,
+        angle=270.0, angleVariance=14.0, speed=130.0, speedVariance=30.0,
+        gravityy=-300.0, particleLifespan=0.3, particleLifespanVariance=0.06,
+        startParticleSize=20.0, startParticleSizeVariance=6.0,
+        finishParticleSize=14.0, finishParticleSizeVariance=4.0,
+        sourcePositionVariancex=45.0, sourcePositionVariancey=10.0,
         textureFileName="particle_drop.png",
-        **colour("start", SKY, 0.95, (0.05, 0.05, 0.0)), **colour("finish", (0.8, 0.93, 1.0), 0.25)),
+        **colour("start", SKY, 0.95, (0.05, 0.05, 0.0)), **colour("finish", (0.8, 0.93, 1.0), 0.0)),
     # Nose spray mist 2: a soft cloud of fine mist. Continuous.
     "shower_view2_particle 2.plist": dict(
         maxParticles=70, duration=-1.0, emissionRate=50.0,

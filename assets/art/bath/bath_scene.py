@@ -258,11 +258,12 @@ def bubble(s):
         s.circle(cx, cy, r, light(PAL["lilac"], 0.5), grad=False, stroke=None, opacity=0.6)
 
 
-@image("DummyForShower.png", 140, 140,
+@image("DummyForShower.png", 150, 250,
        "never seen (drawn under the background): its box, at (touch x-50, touch y+200), is the area "
-       "the shower rinses, a generous 140 x 140 around the shower head")
+       "the shower rinses: touch+(-125..25, 75..325), from the shower head's top down through its "
+       "water to where the spray's drops fade (the in-hand shower is drawn to fill it)")
 def dummy(s):
-    s.rect(0, 0, 140, 140, 0, PAL["water"], grad=False, stroke=None, opacity=0.5)
+    s.rect(0, 0, 150, 250, 0, PAL["water"], grad=False, stroke=None, opacity=0.5)
 
 
 # ---- leaves and plate ------------------------------------------------------------------
