@@ -50,7 +50,7 @@ def build(kind):
     sk.bone("leg_BL", "hips", -92, 150, -90, 80)
     sk.bone("leg_BR", "hips", -26, 140, -90, 80)
     sk.bone("leg_FL", "body", 52, 160, -90, 95)
-    sk.bone("leg_FR", "body", 130, 160, -90, 95)
+    sk.bone("leg_FR", "body", 120, 160, -90, 95)          # inside the chest's outline, even in the nose close-up
     sk.bone("neck", "body", 84, 212, 90, 14)
     sk.bone("head", "neck", 80, 226, 90 + TILT, 110)
     for side, u in (("R", 1), ("L", -1)):
@@ -94,9 +94,10 @@ def build(kind):
             part = pc.dirt(slot.lower(), size[0], size[1], len(slot) + int(slot[-1]) * 1.3)
             sk.slot(slot, bone, part.name)
             sk.attach(slot, part, *pos, wrot=int(slot[-1]) * 17)
-    if outfits:
-        dparts = po.dress_parts()
-        for piece in (2, 1, 3):
+    dparts = po.dress_parts() if outfits else []
+
+    def dress_pieces(pieces):
+        for piece in pieces:
             for part, kind_, n in dparts:
                 if kind_ != piece:
                     continue
@@ -113,6 +114,10 @@ def build(kind):
                     sk.attach(slot, part, cx, cy)
                 else:
                     sk.attach(slot, part, -96, 226, wrot=12)
+
+    # The front legs stand in front of a skirt, but a top covers their upper
+    # ends, where they fade into the chest.
+    dress_pieces((2,))
     for slot, bone in (("Leg_FL", "leg_FL"), ("Leg_FR", "leg_FR")):
         sk.slot(slot, bone, "leg_front")
         x = sk.world(bone)[4]
@@ -120,7 +125,8 @@ def build(kind):
     if mess:
         part = pc.dirt("durt_3", 60, 50, 5.5)
         sk.slot("Durt_3", "leg_FR", part.name)
-        sk.attach("Durt_3", part, 128, 112, 30)
+        sk.attach("Durt_3", part, 118, 112, 30)
+    dress_pieces((1, 3))
     if outfits:
         for part in po.collars():
             slot = "Collars/Collars_" + part.name.split("_")[1]
@@ -165,10 +171,13 @@ def build(kind):
         l1 = pc.leaf("leaf_1", "#7cc45a")
         l2 = pc.leaf("leaf_2", "#f2b43c", 66, 64, maple=True)
         big = 1.0 if kind == "Cat" else 1.4      # the map figure is tiny: bigger leaves read better
+        # The bath's arrows point down at the leaves from 50 above their
+        # markers ((139,418) and (45,432) here): the leaves sit 17 higher, so
+        # the tweezers' tip on a leaf's middle also touches its arrow.
         sk.slot("Leaf_1", "head", "leaf_1")
-        sk.attach("Leaf_1", l1, 139, 418, -24, sx=big, sy=big, density=face_d)
+        sk.attach("Leaf_1", l1, 139, 435, -24, sx=big, sy=big, density=face_d)
         sk.slot("Leaf_2", "head", "leaf_2")
-        sk.attach("Leaf_2", l2, 45, 432, 18, sx=big, sy=big, density=face_d)
+        sk.attach("Leaf_2", l2, 45, 449, 18, sx=big, sy=big, density=face_d)
     if outfits:
         for part in po.goggles():
             slot = "Gogolas/Gogolas_" + part.name.split("_")[1]
@@ -266,6 +275,18 @@ def hop(a, t0, t_up, t_land, height, t_end=None, crouch=10):
         ((t_up + t_land) / 2, 0, height, [0.2, 0, 0.8, 1]), (t_land, 0, 0, [0.5, 0, 1, 1]), (t_land + 0.1, 0, -crouch * 0.6), (t_end, 0, 0))
     a.s("hips", (t0, 1, 1), (t0 + (t_up - t0) * 0.5, 1.06, 0.9), (t_up, 0.96, 1.06), (t_land, 1, 1),
         (t_land + 0.1, 1.05, 0.93), (t_end, 1, 1))
+
+
+# The stretched-up thermometer pose: (bone, timeline, value). The body leans
+# back a little, the front legs stay upright on the ground and the head rises
+# on the neck with the chin up.
+THERMO_POSE = (
+    ("body", "r", (5.0,)),
+    ("leg_FR", "r", (-5.0,)), ("leg_FL", "r", (-5.0,)),
+    ("leg_FR", "t", (0.0, -10.0)), ("leg_FL", "t", (0.0, -4.0)),
+    ("head", "r", (6.0,)),
+    ("head", "t", (48.0, 19.0)),
+)
 
 
 # -- the kitten's animations ---------------------------------------------------------------------
@@ -661,29 +682,37 @@ def cat_animations(sk):
     blink(a, 0.6, 0.14)
     mouth(a, 0, "o")
 
-    # thermometer under the tongue: pose (1), hold (2), let go (3)
+    # thermometer: she stretches up tall, chin up and mouth open, so that her
+    # mouth comes to the spot the health check tests (layer (447,417) with her
+    # node at (487,70), scale -1.2): stretch (1), hold still (2), let go (3)
+    pose = THERMO_POSE
     a = sk.anim("Thermometer_1", 0.6)
-    a.r("head", (0, 0), (0.4, 4), (0.6, 4))
-    a.t("head", (0, 0, 0), (0.4, 0, 4), (0.6, 0, 4))
-    a.t("pupil_R", (0, 0, 0), (0.4, -6, -6), (0.6, -6, -6))
-    a.t("pupil_L", (0, 0, 0), (0.4, 6, -6), (0.6, 6, -6))
-    mouth(a, 0.2, "o")
+    for bone, kind, v in pose:
+        rest = (0,) if kind == "r" else ((0, 0) if kind == "t" else (1, 1))
+        getattr(a, kind)(bone, (0, *rest), (0.45, *v), (0.6, *v))
+    a.t("pupil_R", (0, 0, 0), (0.4, 4, 6), (0.6, 4, 6))
+    a.t("pupil_L", (0, 0, 0), (0.4, 4, 6), (0.6, 4, 6))
+    ears(a, (0, 0), (0.45, -6), (0.6, -6))
+    mouth(a, 0.25, "o")
 
     a = sk.anim("Thermometer_2", 1.4)
-    a.r("head", (0, 4), (0.7, 5.5), (1.4, 4))
-    a.t("head", (0, 0, 4), (1.4, 0, 4))
-    a.t("pupil_R", (0, -6, -6), (1.4, -6, -6))
-    a.t("pupil_L", (0, 6, -6), (1.4, 6, -6))
-    breathe(a, 1.4)
+    for bone, kind, v in pose:
+        getattr(a, kind)(bone, (0, *v), (1.4, *v))
+    a.t("pupil_R", (0, 4, 6), (1.4, 4, 6))
+    a.t("pupil_L", (0, 4, 6), (1.4, 4, 6))
+    ears(a, (0, -6), (0.7, -2), (1.4, -6))
+    a.s("chest", (0, 1, 1), (0.7, 1.008, 1.02), (1.4, 1, 1))
     wag(a, 1.4, 1, 6, 10)
     blink(a, 0.75)
     mouth(a, 0, "o")
 
     a = sk.anim("Thermometer_3", 0.8)
-    a.r("head", (0, 4), (0.5, 0), (0.8, 0))
-    a.t("head", (0, 0, 4), (0.5, 0, 0), (0.8, 0, 0))
-    a.t("pupil_R", (0, -6, -6), (0.3, 0, 0), (0.8, 0, 0))
-    a.t("pupil_L", (0, 6, -6), (0.3, 0, 0), (0.8, 0, 0))
+    for bone, kind, v in pose:
+        rest = (0,) if kind == "r" else ((0, 0) if kind == "t" else (1, 1))
+        getattr(a, kind)(bone, (0, *v), (0.5, *rest), (0.8, *rest))
+    a.t("pupil_R", (0, 4, 6), (0.3, 0, 0), (0.8, 0, 0))
+    a.t("pupil_L", (0, 4, 6), (0.3, 0, 0), (0.8, 0, 0))
+    ears(a, (0, -6), (0.5, 0), (0.8, 0))
     mouth(a, 0, "o"); mouth(a, 0.2, "smile")
     eyes(a, 0.25, "happy"); eyes(a, 0.7, "open")
 
