@@ -382,7 +382,9 @@ def cat_animations(sk):
     wag(a, 2.2, 1, 10, 16)
 
     a = sk.anim("Happy", 1.5)
-    hop(a, 0, 0.3, 0.8, 80, 1.5)
+    # a springy hop of 36: high enough for joy, low enough that the bath's
+    # tufts (drawn under her, 35..65 inside her outline) stay tucked in
+    hop(a, 0, 0.3, 0.8, 36, 1.5, crouch=12)
     a.r("leg_FR", (0, 0), (0.3, 28), (0.55, 38), (0.8, 0), (1.5, 0))
     a.r("leg_FL", (0, 0), (0.3, -24), (0.55, -34), (0.8, 0), (1.5, 0))
     a.r("leg_BR", (0, 0), (0.3, -14), (0.55, -18), (0.8, 0), (1.5, 0))

@@ -224,24 +224,34 @@ def duck(s):
 @image("P1_Cat_hair.png", 150, 64,
        "stray tuft, 10 copies placed by their root (x 276..569, y 212..453) UNDER the kitten, so "
        "only the part beyond the body's outline shows: the root is the right edge's middle, the "
-       "fluffy tip points left, and 150 long lets it peek out where the hint arrows point (100 "
-       "from the root); mirrored copies point right")
+       "pointed locks reach left to the picture's edge, and 150 long lets them peek out where the "
+       "hint arrows point (100 from the root); mirrored copies point right. The root end fades "
+       "out, so where she moves off it the tuft still grows out of her fur, not cut off")
 def hair(s):
-    """A soft clump of fur flaring out from its root: the part that peeks past
-    her outline is a fluffy fan of round puffs (no spikes), one outline round
-    the lot, a little curl on top."""
+    """A wisp of long, pointed fur locks fanning out from its root: the part
+    that peeks past her outline reads as her own fur sticking out, the kind
+    the scissors trim."""
     fur, deep = PAL["fur"], PAL["fur_deep"]
-    puffs = [(134, 32, 10), (118, 32, 11.5), (102, 32, 13), (86, 32, 14.5), (70, 31, 16),  # the stem, under her
-             (50, 21, 13.5), (48, 43, 13.5), (32, 30, 14), (25, 14, 9), (23, 48, 9), (14, 31, 8.5)]
-    for x, y, r in puffs:          # outline first, fill over it: the puffs merge into one clump
-        s.circle(x, y, r, OUTLINE, grad=False, stroke=OUTLINE, sw=7)
-    body = s.lingrad([(0, light(fur, 0.25)), (0.6, fur), (1, mix(fur, deep, 0.35))], 0, 0, 0, 1)
-    for x, y, r in puffs:
-        s.circle(x, y, r, body, grad=False, stroke=None)
-    s.path("M 22 8 Q 16 2 22 -2", None, stroke=OUTLINE, sw=3.5)          # the little curl
-    for d in ("M 110 28 Q 98 25 86 28", "M 40 30 Q 30 27 22 31", "M 46 40 Q 38 44 30 42"):
-        s.stroke_path(d, deep, w=3, opacity=0.5)
-    s.highlight(40, 16, 9, 4, rot=-10, op=0.55)
+    fade = s.lingrad([(0, "#ffffff"), (0.62, "#ffffff"), (0.9, "#ffffff", 0)], 0, 0, 1, 0)
+    s.raw_def('<mask id="root" maskUnits="userSpaceOnUse" x="0" y="0" width="150" height="64">'
+              '<rect x="0" y="0" width="150" height="64" fill="%s"/></mask>' % fade)
+    # (tip x, tip y, half-width at the root, bend): the longest lock in the middle
+    locks = [(44, 6, 11, -8), (40, 58, 11, 8), (16, 20, 13, -5), (14, 45, 13, 5), (4, 32, 10, 0)]
+    body = s.lingrad([(0, light(fur, 0.2)), (0.55, fur), (1, mix(fur, deep, 0.3))], 0, 0, 0, 1)
+
+    def lock(tx, ty, hw, bend):
+        y0 = 32 + (ty - 32) * 0.3
+        return ("M 146 %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f 146 %.1f Z" % (
+            y0 - hw, (146 + tx) / 2, (y0 + ty) / 2 - hw * 0.9 + bend, tx, ty,
+            (146 + tx) / 2, (y0 + ty) / 2 + hw * 0.9 + bend, y0 + hw))
+    s.add('<g mask="url(#root)">')
+    for tx, ty, hw, bend in locks:          # outline first, fill over it: one wisp
+        s.path(lock(tx, ty, hw, bend), OUTLINE, grad=False, stroke=OUTLINE, sw=7)
+    for i, (tx, ty, hw, bend) in enumerate(locks):
+        s.path(lock(tx, ty, hw, bend), deep if i == 1 else body, grad=False, stroke=None)
+    for d in ("M 120 30 Q 70 30 16 33", "M 118 25 Q 80 16 36 12"):
+        s.stroke_path(d, light(fur, 0.45), w=2.5, opacity=0.7)
+    s.add("</g>")
 
 
 @image("Shower_Bubble3.png", 110, 100,
