@@ -221,6 +221,11 @@ class Svg:
             for dx, dy in ((-1.05, -0.75), (-0.38, -1.25), (0.38, -1.25), (1.05, -0.75)):
                 self.ellipse(cx + dx * s, cy + dy * s, s * 0.36, s * 0.44, fill, stroke=stroke, sw=sw)
 
+    def pocket(self, cx, cy):
+        """The soft white pocket a side-panel tool sits in (130 x 150 picture)."""
+        self.ellipse(cx, cy, 52, 66, "#ffffff", grad=False, stroke=None, opacity=0.8)
+        self.ellipse(cx, cy + 50, 40, 8, OUTLINE, grad=False, stroke=None, opacity=0.12)
+
     def heart(self, cx, cy, s, fill=None, **a):
         d = ("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f Z" % (
             cx, cy + s * 0.9,

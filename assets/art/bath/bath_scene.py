@@ -348,6 +348,7 @@ def plate(s):
 
 # ---- side panel and page buttons ---------------------------------------------------------
 PANEL_W, PANEL_H = 170, 800
+PANEL_M = 10                   # clear margin either side of the panel in its picture
 PANEL_X0, PANEL_TOP = 100 - PANEL_W // 2, 481 + PANEL_H // 2   # design x 15, top y 881
 
 
@@ -355,32 +356,36 @@ def panel_y(y):
     return PANEL_TOP - y
 
 
-@image("P1_Side_panel.png", PANEL_W, PANEL_H,
-       "side panel at (100,481) spanning design x 15..185, y 81..881: it holds the tools at x 79 "
-       "(y 279..716, 130 x 150 pockets) and the page buttons at y 124 and 845; the tools' column is "
-       "the left 128 (centred on x 79), a bubble tube fills the right edge")
+@image("P1_Side_panel.png", PANEL_W + 2 * PANEL_M, PANEL_H,
+       "side panel at (100,481) spanning design x 15..185, y 81..881 (a clear margin of 10 either "
+       "side, so the feeding panel, placed by its left edge at x -5, starts on screen at x 5): it "
+       "holds the tools at x 79 (y 279..716; each tool picture brings its own pocket, so a page "
+       "with fewer tools shows no empty pockets) and the page buttons at y 124 and 845, which sit "
+       "on plain teal (no lines show through a dimmed button); a bubble tube fills the right edge")
 def side_panel(s):
-    tool_x = 79 - PANEL_X0
-    s.rect(4, 4, PANEL_W - 8, PANEL_H - 8, 44, PAL["teal"])
-    s.rect(14, 14, 116, PANEL_H - 28, 36, light(PAL["mint"], 0.35), grad=False, sw=3)
-    # pockets for the three tools of a page
-    for y in (716, 497, 280):
-        cy = panel_y(y)
-        s.ellipse(tool_x, cy, 52, 66, "#ffffff", grad=False, stroke=None, opacity=0.8)
-        s.ellipse(tool_x, cy + 50, 40, 8, OUTLINE, grad=False, stroke=None, opacity=0.12)
-    # bubble tube along the right edge
-    s.rect(138, 90, 22, PANEL_H - 180, 11, light(PAL["sky_pale"], 0.4), grad=False, sw=3)
-    rnd = random.Random(3)
-    for y in range(110, PANEL_H - 100, 34):
-        r = rnd.uniform(4, 8)
-        s.circle(149 + rnd.uniform(-2, 2), y, r, "#ffffff", grad=False, stroke=PAL["sky_deep"], sw=2)
-    s.highlight(36, 60, 14, 30, rot=0, op=0.35)
+    with s.g("translate(%d 0)" % PANEL_M):
+        s.rect(4, 4, PANEL_W - 8, PANEL_H - 8, 44, PAL["teal"])
+        # the tools' column, between the page buttons (y 805..885 and 84..164)
+        top, bottom = panel_y(799), panel_y(170)
+        s.rect(14, top, 116, bottom - top, 36, light(PAL["mint"], 0.35), grad=False, sw=3)
+        # bubble tube along the right edge
+        s.rect(138, 90, 22, PANEL_H - 180, 11, light(PAL["sky_pale"], 0.4), grad=False, sw=3)
+        rnd = random.Random(3)
+        for y in range(110, PANEL_H - 100, 34):
+            r = rnd.uniform(4, 8)
+            s.circle(149 + rnd.uniform(-2, 2), y, r, "#ffffff", grad=False, stroke=PAL["sky_deep"], sw=2)
+        s.highlight(36, top + 50, 14, 30, rot=0, op=0.35)
 
 
 def page_button(s, up):
     w, h = 104, 80
     s.rect(4, 6, w - 8, h - 12, 26, PAL["sun"])
-    s.rect(4, h - 20, w - 8, 14, 7, dark(PAL["sun"], 0.1), grad=False, stroke=None, opacity=0.6)
+    # its lower rim, kept inside the rounded corners (dimmed, nothing shows beyond them)
+    s.raw_def('<clipPath id="btn"><rect x="4" y="6" width="%d" height="%d" rx="26"/></clipPath>'
+              % (w - 8, h - 12))
+    s.add('<g clip-path="url(#btn)">')
+    s.rect(4, h - 20, w - 8, 14, 0, dark(PAL["sun"], 0.1), grad=False, stroke=None, opacity=0.6)
+    s.add('</g>')
     s.rect(4, 6, w - 8, h - 12, 26, None)
     s.highlight(30, 18, 18, 5, rot=0, op=0.6)
     cx, cy = w / 2, h / 2

@@ -354,7 +354,15 @@ def use_8(s):
 
 # ---- panel pictures --------------------------------------------------------------------------------
 def icon(name, page, home, what, sc):
-    return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ": " + what, k=1.0 / sc)
+    """A panel picture: the tool in its pocket (the pockets are the tools', so a
+    page with one tool shows one pocket)."""
+    def deco(fn):
+        def draw(s):
+            s.pocket(ICON_W / 2, ICON_H / 2)
+            fn(s)
+        return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ", in its pocket: " + what,
+                     k=1.0 / sc)(draw)
+    return deco
 
 
 def inset(k, tx, ty):
