@@ -32,7 +32,8 @@ TEXTURES = {
     "particle_drop.png": (32, 48),
     "particle_heart.png": (64, 64),
     "particle_spark.png": (64, 64),
-    "particle_confetti.png": (32, 20),
+    "particle_confetti.png": (32, 32),
+    "particle_clipping.png": (32, 32),
 }
 
 # Palette (matches the art): sunny yellow, coral, cherry, sky blue, pink, mint.
@@ -108,20 +109,20 @@ EMITTERS = {
     # Phase complete: confetti raining over the whole screen from the top
     # centre (384, 1024). Finite: about two seconds of emission.
     "PhaseCompleteParticle.plist": dict(
-        maxParticles=320, duration=1.8, emissionRate=160.0,
+        maxParticles=200, duration=1.8, emissionRate=110.0,
         angle=270.0, angleVariance=25.0, speed=160.0, speedVariance=70.0,
         gravityy=-160.0, particleLifespan=3.6, particleLifespanVariance=0.8,
-        startParticleSize=34.0, startParticleSizeVariance=12.0,
-        finishParticleSize=30.0, finishParticleSizeVariance=10.0,
+        startParticleSize=22.0, startParticleSizeVariance=6.0,
+        finishParticleSize=20.0, finishParticleSizeVariance=6.0,
         sourcePositionVariancex=420.0, sourcePositionVariancey=10.0,
         rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
         textureFileName="particle_confetti.png",
-        # bright confetti: every channel is drawn on its own, so narrow ranges
-        # give greys and a piece turning between two such colours goes muddy
-        # half-way. Wide ranges that often run past 0 or 1 (and stop there)
-        # give mostly full, clear colours at both ends and on the way.
-        **colour("start", (0.6, 0.6, 0.6), 1.0, (1.0, 1.0, 1.0)),
-        **colour("finish", (0.7, 0.7, 0.7), 0.9, (0.8, 0.8, 0.8), 0.1)),
+        # bright, light round confetti: every channel is drawn on its own, so
+        # each stays between 0.55 and 1 (often at 1) at both ends and on the
+        # way: pastel brights and sunny colours, never dark or muddy, so none
+        # reads as dirt over her fur
+        **colour("start", (0.85, 0.85, 0.85), 1.0, (0.3, 0.3, 0.3)),
+        **colour("finish", (0.85, 0.85, 0.85), 0.9, (0.3, 0.3, 0.3), 0.1)),
     # Ambient sky motes on the home screen and the map, full screen around
     # (384, 512), drifting upwards. Continuous.
     "SkyParticle.plist": dict(
@@ -201,7 +202,7 @@ EMITTERS = {
         finishParticleSize=12.0, finishParticleSizeVariance=4.0,
         sourcePositionVariancex=12.0, sourcePositionVariancey=6.0,
         rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=180.0,
-        textureFileName="particle_confetti.png",
+        textureFileName="particle_clipping.png",
         **colour("start", FUR, 1.0, (0.05, 0.08, 0.08)), **colour("finish", FUR, 0.2)),
     # Success hearts rising from the bottom centre (384, 169). Finite,
     # restarted on success.
