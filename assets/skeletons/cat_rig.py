@@ -315,6 +315,10 @@ def idle_eb(a):
 
 
 RUN_STRIDES = 3          # strides in one Walk loop: a lope on the slow belt, a dash on the fast one
+WALK_LEAN = -10.0        # the run's forward lean (clockwise, head down towards +x)
+# How far the lean lifts the front legs' tops (their bone's parent frame y):
+# each leg steps down by it so that its paw still meets the belt.
+WALK_DROP = {"leg_FL": 7.0, "leg_FR": 19.0}
 RUN_KEYS = 10            # keys per stride
 
 
@@ -333,27 +337,32 @@ def run_keys(a, kind, bone, fn, strides=RUN_STRIDES):
 
 
 def walk(a):
-    """A running stride (a bounding gallop), facing +x: the back legs push off
-    together, the body flies, the front legs reach out and land, the body
-    rocks over them and the back legs swing in again. The body leans into the
-    run, the tail streams out behind in a wave and the ears lie back a little."""
+    """A running stride on the belt (a bounding gallop), facing +x: the body
+    leans into the run, the back legs push off together and the front legs
+    reach out and land, each paw lifting only while it swings forward and
+    planted on the belt (and carried back by it) the rest of the stride; the
+    body bobs a little over the planted paws, the head stays level, the tail
+    streams out behind and the ears lie back a little."""
     tau = 2 * math.pi
     wave = lambda ph, lag=0.0: math.sin(tau * (ph - lag))
-    # legs: forward is a positive turn; each lifts its paw while it swings forward
-    for leg, lag, amp, lift in (("leg_BL", 0.0, 44, 24), ("leg_BR", 0.08, 44, 24),
-                                ("leg_FL", 0.5, 36, 28), ("leg_FR", 0.58, 36, 28)):
-        run_keys(a, "r", leg, lambda ph, lag=lag, amp=amp: amp * wave(ph, lag))
-        run_keys(a, "t", leg, lambda ph, lag=lag, lift=lift: (0, lift * max(0.0, math.cos(tau * (ph - lag))) ** 1.5))
-        # a leg is not a stick: it gathers up while it swings through and
-        # stretches out long where it reaches forward and where it pushes off
-        run_keys(a, "s", leg, lambda ph, lag=lag: (1.0, 1.0 + 0.16 * abs(wave(ph, lag))
-                                                   - 0.14 * max(0.0, math.cos(tau * (ph - lag)))))
-    # flight after the push (phase ~0.25), landing on the front paws (~0.75)
-    run_keys(a, "t", "hips", lambda ph: (3 * wave(ph, 0.1), 8 + 14 * wave(ph, 0.0)))
-    run_keys(a, "s", "hips", lambda ph: (1 + 0.03 * wave(ph, 0.0), 1 - 0.04 * wave(ph, 0.0)))
-    run_keys(a, "r", "body", lambda ph: -8 + 5 * wave(ph, 0.25))       # leans in, rocks front up / down
-    run_keys(a, "r", "head", lambda ph: 3 - 4 * wave(ph, 0.25))        # the head stays level-ish, eyes ahead
-    run_keys(a, "t", "head", lambda ph: (2, -4 * wave(ph, 0.1)))
+    lean = WALK_LEAN
+    # legs: forward is a positive turn; the front legs (on the leaning body)
+    # turn back by the lean so they stand upright, and step down by what the
+    # lean lifts their tops; a turned leg lengthens a little so that a planted
+    # paw stays on the belt
+    for leg, lag, amp, lift, base, drop in (("leg_BL", 0.0, 28, 16, 0, 0), ("leg_BR", 0.07, 28, 16, 0, 0),
+                                            ("leg_FL", 0.5, 24, 18, -lean, WALK_DROP["leg_FL"]),
+                                            ("leg_FR", 0.57, 24, 18, -lean, WALK_DROP["leg_FR"])):
+        run_keys(a, "r", leg, lambda ph, lag=lag, amp=amp, base=base: base + amp * wave(ph, lag))
+        run_keys(a, "t", leg, lambda ph, lag=lag, lift=lift, drop=drop: (
+            0, drop + lift * max(0.0, math.cos(tau * (ph - lag))) ** 1.5))
+        run_keys(a, "s", leg, lambda ph, lag=lag, amp=amp: (
+            1.0 / math.cos(math.radians(amp * wave(ph, lag))), 1.0))
+    # a small bob: lowest while the back paws push, highest in the flight after
+    run_keys(a, "t", "hips", lambda ph: (2 * wave(ph, 0.1), 1 + 3 * wave(ph, 0.2)))
+    run_keys(a, "r", "body", lambda ph: lean + 3 * wave(ph, 0.25))      # leans in, rocks a little
+    run_keys(a, "r", "head", lambda ph: -lean * 0.8 - 3 * wave(ph, 0.25))  # the head stays level
+    run_keys(a, "t", "head", lambda ph: (2, -3 * wave(ph, 0.1)))
     run_keys(a, "r", "tail1", lambda ph: 24 + 10 * wave(ph, 0.1))      # streams out behind ...
     run_keys(a, "r", "tail2", lambda ph: 6 + 12 * wave(ph, 0.3))       # ... in a wave that runs to the tip
     run_keys(a, "r", "ear_R", lambda ph: -10 + 4 * wave(ph, 0.3))
