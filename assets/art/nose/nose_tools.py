@@ -228,18 +228,23 @@ def use_4(s):
     dropper(s, 0, 0, 70, 300, 25)
 
 
-@image("Tool_Use5.png", 160, 160,
+BUD = 110  # a short bud: the dirty tip comes within ~110 of the plate point before it drops
+
+
+@image("Tool_Use5.png", BUD, BUD,
        "cotton bud in the hand at the finger, lying from the finger's end (lower right) to the "
-       "bud at the upper-left corner, the corner that takes an injury's dirt", canvas=None)
+       "bud at the upper-left corner, the corner that takes an injury's dirt; short (110 x 110) "
+       "because its whole box takes the plate point (97,330) later, so the tip is never far "
+       "from where the dirt drops", canvas=None)
 def use_5(s):
-    bud(s, 0, 0, 160, 160)
+    bud(s, 0, 0, BUD, BUD)
 
 
-@image("Removedirt.png", 160, 160,
+@image("Removedirt.png", BUD, BUD,
        "cotton bud carrying dirt: same size as Tool_Use5; its box must cover (97,330) over the "
        "plate to leave the dirt there")
 def use_5_dirty(s):
-    bud(s, 0, 0, 160, 160, dirty=True)
+    bud(s, 0, 0, BUD, BUD, dirty=True)
 
 
 @image("Tool_Use6.png", 120, HELD,
