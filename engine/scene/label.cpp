@@ -207,32 +207,24 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
     if (_vAlign == TextVAlignment::TOP) y = box.height - th;
     if (_vAlign == TextVAlignment::CENTER) y = (box.height - th) * 0.5f;
     const Color3B& tint = getDisplayedColor();
-    auto shade = [&](const Color4B& k) {
-        return Color4B{uint8_t(k.r * tint.r / 255), uint8_t(k.g * tint.g / 255),
-                       uint8_t(k.b * tint.b / 255), uint8_t(k.a * getDisplayedOpacity() / 255)};
-    };
-    if (_outlineTexture && !_outlineTexture->isEmpty()) {
-        // The rim's picture is the glyphs' grown by the outline on every side.
-        const float ow = float(_outlineTexture->pixelWidth());
-        const float oh = float(_outlineTexture->pixelHeight());
-        const float ox = x - (ow - tw) * 0.5f, oy = y - (oh - th) * 0.5f;
-        const Color4B k = shade(_outlineColor);
-        Vertex o[4] = {
-            {world.apply(Vec2(ox, oy)), k, Vec2(0, 1)},
-            {world.apply(Vec2(ox + ow, oy)), k, Vec2(1, 1)},
-            {world.apply(Vec2(ox + ow, oy + oh)), k, Vec2(1, 0)},
-            {world.apply(Vec2(ox, oy + oh)), k, Vec2(0, 0)},
+    // One picture of the text as a quad at (qx, qy), tinted and faded with the node.
+    auto quad = [&](Texture* t, float qx, float qy, const Color4B& k) {
+        const float qw = float(t->pixelWidth()), qh = float(t->pixelHeight());
+        const Color4B c{uint8_t(k.r * tint.r / 255), uint8_t(k.g * tint.g / 255),
+                        uint8_t(k.b * tint.b / 255), uint8_t(k.a * getDisplayedOpacity() / 255)};
+        Vertex v[4] = {
+            {world.apply(Vec2(qx, qy)), c, Vec2(0, 1)},
+            {world.apply(Vec2(qx + qw, qy)), c, Vec2(1, 1)},
+            {world.apply(Vec2(qx + qw, qy + qh)), c, Vec2(1, 0)},
+            {world.apply(Vec2(qx, qy + qh)), c, Vec2(0, 0)},
         };
-        renderer.addQuad(getGlobalZOrder(), _outlineTexture, _blendFunc, o);
-    }
-    const Color4B c = shade(_textColor);
-    Vertex v[4] = {
-        {world.apply(Vec2(x, y)), c, Vec2(0, 1)},
-        {world.apply(Vec2(x + tw, y)), c, Vec2(1, 1)},
-        {world.apply(Vec2(x + tw, y + th)), c, Vec2(1, 0)},
-        {world.apply(Vec2(x, y + th)), c, Vec2(0, 0)},
+        renderer.addQuad(getGlobalZOrder(), t, _blendFunc, v);
     };
-    renderer.addQuad(getGlobalZOrder(), _texture, _blendFunc, v);
+    // The rim's picture is the glyphs' grown by the outline on every side.
+    if (_outlineTexture && !_outlineTexture->isEmpty())
+        quad(_outlineTexture, x - (float(_outlineTexture->pixelWidth()) - tw) * 0.5f,
+             y - (float(_outlineTexture->pixelHeight()) - th) * 0.5f, _outlineColor);
+    quad(_texture, x, y, _textColor);
 }
 
 }  // namespace ww
