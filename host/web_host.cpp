@@ -7,16 +7,6 @@
 
 namespace ww {
 
-namespace {
-
-// A picture of the game's own folder: a plain name, no path.
-bool isPictureName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
-}  // namespace
-
 HostBridge::PicturePlaces WebHost::picturePlaces() const {
     return {"this browser's own storage for the game (not a folder on the disk)",
             "the browser's downloads (it saves it in Downloads or asks where)"};
@@ -38,12 +28,13 @@ void WebHost::sendScreen(const std::string& name) {
 }
 
 void WebHost::download(const std::string& fileName, const char* what) {
-    if (!isPictureName(fileName)) {
+    const auto file = FileUtils::shared().writableFilePath(fileName);
+    if (!file) {
         log("host: refused to %s \"%s\": not a picture of the game's folder", what,
             fileName.c_str());
         return;
     }
-    const std::string path = FileUtils::shared().writablePath() + fileName;
+    const std::string& path = *file;
     if (!FileUtils::fileExists(path)) {
         log("host: nothing to %s, %s is missing", what, path.c_str());
         return;
