@@ -111,11 +111,11 @@ TEST_F(ParentsTest, TheLevelsReachTheMixerAndTheSwitchesStillWorkOnTop) {
     EXPECT_EQ(ParentSettings::musicLevel(), 100) << "no higher than full";
 
     tapOn(c->closeButton());
-    for (int k = 0; k < 3; ++k) tapOn(c->minus(Level::Music));  // gone: nothing happens
+    ASSERT_EQ(corner(), nullptr);
     tapOn(home->soundButton());
     EXPECT_EQ(music, 0);
     EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f) << "the switch's own volume";
-    EXPECT_FLOAT_EQ(audio.mixer()->musicLevel(), 1.0f) << "the level under it is untouched";
+    EXPECT_FLOAT_EQ(audio.mixer()->musicLevel(), 1.0f) << "the level under it is as it was";
     EXPECT_FLOAT_EQ(audio.mixer()->voicesLevel(), 0.1f);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
 }
