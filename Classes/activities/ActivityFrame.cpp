@@ -10,21 +10,17 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
-#include "shell/demoClass.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
-#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -68,7 +64,8 @@ const std::vector<ActivityFrame::IdleCase>& ActivityFrame::standardIdleCases() {
 
 // ---- set-up -----------------------------------------------------------------------
 
-ActivityFrame::ActivityFrame(Settings settings) : _settings(std::move(settings)) {}
+ActivityFrame::ActivityFrame(Settings settings)
+    : Screen(settings.className), _settings(std::move(settings)) {}
 ActivityFrame::~ActivityFrame() = default;
 
 bool ActivityFrame::init() {
@@ -101,12 +98,6 @@ bool ActivityFrame::setUpCheckList() {
     return true;
 }
 
-void ActivityFrame::reportScreen() {
-    GoogleAnalytics::sendScreen("Whiskerwell : " + _settings.className);
-    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZentroPromotion_HideMoreButton();
-}
-
 void ActivityFrame::setUpPausePanel() {
     if (!_settings.hasPausePanel) return;
     settingPanel = SettingPanel::create();
@@ -132,30 +123,15 @@ void ActivityFrame::scheduleOpening() {
     scheduleOnce([this](float) { Start_Vocal(); }, _settings.openingDelay, kOpeningKey);
 }
 
-void ActivityFrame::createKeyListener() {
-    keyListener.reset(EventListenerKeyboard::create());
-    keyListener->onKeyReleased = [this](KeyCode key, Event*) { onKeyReleased(key); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
-}
-
 void ActivityFrame::setUpBackKey() {
-    if (_settings.backKeyForm == BackKeyForm::ArmedAfterDelay) {
-        createKeyListener();
-        keyListener->setEnabled(false);
-    }
+    if (_settings.backKeyForm == BackKeyForm::ArmedAfterDelay) listenToBackKey(false);
     scheduleOnce([this](float) { EnabledKeyBack(); }, _settings.backKeyDelay, kKeyBackKey);
 }
 
 void ActivityFrame::setUpTouch() {
-    touchListener.reset(addTouchListener(this, &ActivityFrame::onTouchBegan,
-                                         &ActivityFrame::onTouchMoved,
-                                         &ActivityFrame::onTouchEnded));
+    listenToTouches();
     // Also ends a lock left over from the scene before.
     getEventDispatcher()->setEnabled(true);
-}
-
-void ActivityFrame::squashForTallScreen() {
-    if (_settings.squash && isIphone5) setScaleY(0.8f);
 }
 
 // ---- input lock -----------------------------------------------------------------
@@ -178,15 +154,6 @@ void ActivityFrame::DisableTouch() {
         getEventDispatcher()->setEnabled(false);
     else if (touchListener)
         touchListener->setEnabled(false);
-}
-
-void ActivityFrame::EnabledKeyBack() {
-    if (!keyListener) createKeyListener();
-    keyListener->setEnabled(true);
-}
-
-void ActivityFrame::DisabledKeyBack() {
-    if (keyListener) keyListener->setEnabled(false);
 }
 
 // ---- voice and noise ----------------------------------------------------------------
@@ -350,8 +317,7 @@ void ActivityFrame::burstAt(Vec2 p, float delay) {
 
 // ---- back key and ending -------------------------------------------------------------
 
-void ActivityFrame::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::BACK) return;
+void ActivityFrame::backKey() {
     if (checkList && checkList->isPopupOpen()) {
         // Only once it has finished opening or closing.
         if (checkList->popupBackground->getNumberOfRunningActions() == 0)
@@ -442,28 +408,8 @@ void ActivityFrame::setOwnPopupOpen(bool open) {
 
 // ---- geometry ------------------------------------------------------------------------------
 
-Rect ActivityFrame::boxInLayer(const Node* node) const {
-    const Size s = node->getContentSize();
-    const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height),
-                             Vec2(s.width, s.height)};
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = convertToNodeSpace(node->convertToWorldSpace(corners[i]));
-        if (i == 0 || p.x < minX) minX = p.x;
-        if (i == 0 || p.y < minY) minY = p.y;
-        if (i == 0 || p.x > maxX) maxX = p.x;
-        if (i == 0 || p.y > maxY) maxY = p.y;
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 bool ActivityFrame::overlaps(const Node* a, const Node* b) const {
     return boxInLayer(a).intersectsRect(boxInLayer(b));
-}
-
-bool ActivityFrame::containsTouch(const Node* node) const {
-    const Rect box = boxInLayer(node);
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(lastTouchPoint);
 }
 
 void ActivityFrame::restartParticle(Node* emitter) {
@@ -472,22 +418,4 @@ void ActivityFrame::restartParticle(Node* emitter) {
 
 void ActivityFrame::stopParticle(Node* emitter) {
     if (auto* p = dynamic_cast<ParticleSystem*>(emitter)) p->stopSystem();
-}
-
-// ---- touches -----------------------------------------------------------------------------------
-
-bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    return touchBegan();
-}
-
-void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    touchMoved();
-}
-
-void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    showPausePanel();
-    touchEnded();
 }

@@ -13,22 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ref.h"
 #include "engine/base/types.h"
-#include "engine/input/key_code.h"
-#include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
-#include "toolkit/GameHelpers.h"  // makeLayerScene for the activities' scene factories
+#include "toolkit/GameHelpers.h"
+#include "toolkit/Screen.h"
 
 namespace ww {
-class Event;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Node;
-class Scene;
 class SkeletonAnimation;
-class Sprite;
-class Touch;
 }  // namespace ww
 
 class CheckList;
@@ -36,7 +27,7 @@ class HintAnimation;
 class ParticleSetup;
 class SettingPanel;
 
-class ActivityFrame : public ww::Layer {
+class ActivityFrame : public Screen {
 public:
     // Where objects not in use wait, far off-screen.
     static inline const ww::Vec2 kParked{100000, 100000};
@@ -113,7 +104,6 @@ public:
         ww::Vec2 checkListIcon{700, 700};
         Ending ending;
         Leaving leaving;
-        bool squash = true;  // the tall-screen squash about the centre
     };
 
     // The tables the bath and the health check share.
@@ -123,12 +113,10 @@ public:
     explicit ActivityFrame(Settings settings);
     ~ActivityFrame() override;
     bool init() override;
-    std::string className() const override { return _settings.className; }
     const Settings& settings() const { return _settings; }
 
     // ---- set-up steps (init runs them in this order) ------------------------
     bool setUpCheckList();  // whichLevel, the checklist and its icon
-    void reportScreen();    // analytics and the host's cross-promotion
     void setUpPausePanel();
     void setUpBurstLayer();
     void setUpHints();
@@ -136,7 +124,6 @@ public:
     void scheduleOpening();
     void setUpBackKey();
     void setUpTouch();
-    void squashForTallScreen();
     // The scene's voice lines decoded now and kept while it runs.
     void keepScreenLines();
 
@@ -148,8 +135,6 @@ public:
     void DisableTouch();
     void Touch_Enable() { EnableTouch(); }
     void Touch_Disable() { DisableTouch(); }
-    void EnabledKeyBack();
-    void DisabledKeyBack();
 
     // ---- voice and noise ------------------------------------------------------
     virtual std::string openingLine();  // the settings' line unless overridden
@@ -180,7 +165,6 @@ public:
     void burstAt(ww::Vec2 p, float delay);
 
     // ---- back key and ending --------------------------------------------------
-    void onKeyReleased(ww::KeyCode key);
     // An activity's own popup that the back key closes first; true if it did.
     virtual bool closeOwnPopupOnBack() { return false; }
     // The back key's way to the map; false (and nothing changed) when the
@@ -199,11 +183,8 @@ public:
     void setOwnPopupOpen(bool open);
 
     // ---- geometry -------------------------------------------------------------
-    // A node's box in this layer's coordinates, wherever it hangs.
-    ww::Rect boxInLayer(const ww::Node* node) const;
+    // The two nodes' boxes in this layer meet.
     bool overlaps(const ww::Node* a, const ww::Node* b) const;
-    // The touch inside a node's box in this layer (an empty box holds nothing).
-    bool containsTouch(const ww::Node* node) const;
 
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
@@ -214,37 +195,28 @@ public:
     static void stopParticle(ww::Node* emitter);
 
     // ---- frame members --------------------------------------------------------
-    // Held, not borrowed: leaving may remove every listener of the game while
-    // a pending unlock or the back-key switch still reaches for them.
-    ww::RefPtr<ww::EventListenerTouchOneByOne> touchListener;
-    ww::RefPtr<ww::EventListenerKeyboard> keyListener;
     CheckList* checkList = nullptr;
     SettingPanel* settingPanel = nullptr;
     ParticleSetup* particleLayer = nullptr;
     std::array<HintAnimation*, kHintCount> hints{};
     ww::SkeletonAnimation* kitten = nullptr;
-    ww::Vec2 lastTouchPoint;
     unsigned currentVocal = 0;
     unsigned currentToolSound = 0;
     bool finished = false;
 
 protected:
-    // The activity's touch rules; lastTouchPoint is already up to date.
-    // touchBegan claims the touch (true) or refuses it (false): a refused
-    // touch has no moves and no end.
-    virtual bool touchBegan() { return true; }
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
+    // The activity's touch rules are the screen's touch hooks (touchBegan,
+    // touchMoved, touchEnded); lastTouchPoint is already up to date.
+    // The pause panel comes back as a touch ends.
+    void touchEnding() override { showPausePanel(); }
+    // The checklist popup, an own popup, else the way to the map.
+    void backKey() override;
     // Idle work on every frame, before the completion test.
     virtual void everyFrame(float) {}
     // The ending's picture, with its burst (burstDelay after the start).
     virtual void endingShown() {}
 
 private:
-    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
-    void onTouchMoved(ww::Touch* touch, ww::Event* event);
-    void onTouchEnded(ww::Touch* touch, ww::Event* event);
-    void createKeyListener();
     void endingBurst();
 
     Settings _settings;

@@ -51,7 +51,6 @@ public:
     // The bath's frame values.
     static Settings settings();
     static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
     static Phase1_CatCleanView* create();
 
     Phase1_CatCleanView();

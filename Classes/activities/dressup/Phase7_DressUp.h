@@ -40,7 +40,6 @@ public:
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase7_DressUp>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
     Phase7_DressUp() : ActivityFrame(settings()) {}

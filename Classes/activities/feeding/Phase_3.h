@@ -30,7 +30,6 @@ public:
     // The kitchen's frame values.
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase_3>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase_3* create() { return ww::makeAutoreleased<Phase_3>(); }
 
     Phase_3() : ActivityFrame(settings()) {}

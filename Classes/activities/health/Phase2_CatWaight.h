@@ -36,7 +36,6 @@ public:
     // The clinic's frame values.
     static Settings settings();
     static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
     static Phase2_CatWaight* create();
 
     Phase2_CatWaight();

@@ -50,7 +50,6 @@ public:
     // The nose care's frame values.
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<View4_Cat>(); }
-    static ww::Scene* scene() { return createScene(); }
     static View4_Cat* create();
 
     View4_Cat();
@@ -94,9 +93,6 @@ public:
     void showInjuryHint(int injury);
     void instructionLine(int n);
     void tick(int n);
-
-    // A box in the layer holds the point (an empty box holds nothing).
-    bool boxContains(const ww::Node* node, ww::Vec2 p) const;
 
     // ---- objects ----------------------------------------------------------------------
     ww::Sprite* background = nullptr;

@@ -75,11 +75,6 @@ std::string usePicture(int n) {
 
 // ---- helpers ------------------------------------------------------------------------------
 
-bool View4_Cat::boxContains(const Node* node, Vec2 p) const {
-    const Rect box = boxInLayer(node);
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 void View4_Cat::showHint(int k, Vec2 p, float rotation, int direction) {
     if (HintAnimation* h = hint(k)) h->ShowArrowHint(p, rotation, 0, direction);
 }

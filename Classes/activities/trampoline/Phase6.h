@@ -39,7 +39,6 @@ public:
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase6>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase6* create() { return ww::makeAutoreleased<Phase6>(); }
 
     Phase6() : ActivityFrame(settings()) {}
