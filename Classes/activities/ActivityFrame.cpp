@@ -1,7 +1,6 @@
 #include "activities/ActivityFrame.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
@@ -71,12 +70,15 @@ ActivityFrame::~ActivityFrame() = default;
 bool ActivityFrame::init() {
     if (!Layer::init()) return false;
     keepScreenLines();
-    if (!setUpCheckList()) return false;
     reportScreen();
-    setUpPausePanel();
-    setUpBurstLayer();
-    setUpHints();
+    const auto& over = _settings.overTheScene;
+    auto isOver = [&over](Piece p) { return std::find(over.begin(), over.end(), p) != over.end(); };
+    for (Piece p : {Piece::CheckList, Piece::PausePanel, Piece::BurstLayer, Piece::Hints})
+        if (!isOver(p) && !makePiece(p)) return false;
     if (!buildScene()) return false;
+    for (Piece p : over)
+        if (!makePiece(p)) return false;
+    sceneBuilt();
     scheduleOpening();
     setUpBackKey();
     setUpTouch();
@@ -85,16 +87,37 @@ bool ActivityFrame::init() {
     return true;
 }
 
+bool ActivityFrame::makePiece(Piece piece) {
+    switch (piece) {
+        case Piece::CheckList:
+            return setUpCheckList();
+        case Piece::PausePanel:
+            setUpPausePanel();
+            break;
+        case Piece::BurstLayer:
+            setUpBurstLayer();
+            break;
+        case Piece::Hints:
+            setUpHints();
+            break;
+    }
+    return true;
+}
+
 bool ActivityFrame::setUpCheckList() {
     if (_settings.checkListLevel == 0) return true;
     whichLevel = _settings.checkListLevel;
     checkList = CheckList::create();
     if (!checkList) return false;
-    addChild(checkList, 2);
+    addChild(checkList, _settings.checkListZ);
     const Size win = Director::getInstance()->getWinSize();
     checkList->createCheckListPopup(_settings.checkListItems, Vec2(win.width - 60, 180));
+    if (_settings.checkListLift != 0)
+        checkList->setPositionY(checkList->getPositionY() + POSY * _settings.checkListLift);
     checkList->icon->setPosition(POSX * _settings.checkListIcon.x,
                                  POSY * _settings.checkListIcon.y);
+    if (_settings.checkListSheet && checkList->panel)
+        checkList->panel->setPosition(*_settings.checkListSheet);
     return true;
 }
 
@@ -104,9 +127,12 @@ void ActivityFrame::setUpPausePanel() {
     if (!settingPanel) return;
     addChild(settingPanel, _settings.pausePanelZ);
     settingPanel->setPositionY(3 * I5_Width);
+    // Its button leaves the way every way out does.
+    settingPanel->setWayOut([this] { return leaveToMap(); });
 }
 
 void ActivityFrame::setUpBurstLayer() {
+    if (!_settings.hasBurstLayer) return;
     particleLayer = ParticleSetup::create();
     if (particleLayer) addChild(particleLayer, _settings.burstLayerZ);
 }
@@ -158,49 +184,8 @@ void ActivityFrame::DisableTouch() {
 
 // ---- voice and noise ----------------------------------------------------------------
 
-namespace {
-// The lines each activity says beyond its opening, praise and closing lines:
-// decoded as the scene is set up, so that none waits for its decoding.
-const std::vector<std::string>& ownLinesOf(const std::string& activity) {
-    static const std::map<std::string, std::vector<std::string>> kLines = {
-        {"Phase1_CatCleanView",
-         {"use the tweezer to remove those leaves.mp3", "time to brush the hair.mp3",
-          "apply the soap.mp3", "time for a shower.mp3", "let's dry him up.mp3",
-          "use a cutter to cut the nails.mp3", "use scissor to shape up the hair.mp3",
-          "ow kill those germs.mp3"}},
-        {"Phase2_CatWaight",
-         {"lets measure the height adjust the slider  by pressing stop.mp3",
-          "use the wiat machine to check the wait.mp3",
-          "check tha temperature useing thermometer.mp3",
-          "use the stethoscope to check the heart beat.mp3", "we need to check your eyes.mp3",
-          "time for an xray.mp3", "need eye drops.mp3", "ha ha so heavy.mp3"}},
-        {"Phase_3",
-         {"match the food items with  their shape.mp3",
-          "match the food items with  their shadow.mp3", "fantastic.mp3", "welldone.mp3",
-          "perfect.mp3", "great.mp3", "thats perfect.mp3", "you are a genious.mp3"}},
-        {"View4_Cat",
-         {"time for nose check up.mp3", "use the spray to clean the nose.mp3",
-          "use the laser to get rid of them.mp3", "use the dropper.mp3",
-          "use the cotton bud to clean the nose.mp3", "trim those unwanted hair.mp3",
-          "use the twizzer to get rid of bugs.mp3"}},
-        {"Phase_5",
-         {"to controll the speed press left and right.mp3", "amazing work.mp3", "good going.mp3",
-          "ow thats cleaver.mp3"}},
-        {"Phase6",
-         {"make him jump by tapping on the trampolline.mp3", "wow you are doing fine.mp3"}},
-        {"Phase7_DressUp",
-         {"its dressup time pick your favourite one.mp3", "choose the one you like.mp3",
-          "pick a beautiful dress.mp3", "choose a fancy collar.mp3", "select a suitable hat.mp3",
-          "choose some funcky glasses.mp3"}},
-    };
-    static const std::vector<std::string> kNone;
-    auto it = kLines.find(activity);
-    return it == kLines.end() ? kNone : it->second;
-}
-}  // namespace
-
 void ActivityFrame::keepScreenLines() {
-    std::vector<std::string> lines = ownLinesOf(_settings.className);
+    std::vector<std::string> lines = _settings.voiceLines;
     for (const std::string* line : {&_settings.openingLine, &_settings.ending.line})
         if (!line->empty()) lines.push_back(*line);
     for (const auto& line : _settings.praise.lines)
@@ -324,14 +309,27 @@ void ActivityFrame::backKey() {
             checkList->closeCheckListPopup();
         return;
     }
-    if (closeOwnPopupOnBack()) return;
+    if (_popup && _closePopup) {
+        // Only once it has finished opening or closing.
+        if (_popup->getNumberOfRunningActions() == 0) _closePopup();
+        return;
+    }
     leaveToMap();
 }
 
 bool ActivityFrame::leaveToMap() {
+    return leaveToMap(_settings.leaving.fade);
+}
+
+bool ActivityFrame::leaveToMap(float fade) {
+    return leaveTo(routes::mapScene(), fade, "The activity map");
+}
+
+bool ActivityFrame::leaveTo(Scene* next, float fade, const char* what) {
     const Leaving& how = _settings.leaving;
-    // The map first: without one the activity stays as it is.
-    if (!goToScene(routes::mapScene(), how.fade, "The activity map")) return false;
+    // The next scene first: without one the activity stays as it is.
+    if (!goToScene(next, fade, what)) return false;
+    leaving();
     if (how.removeAllListeners) {
         // Every listener of the game hangs on this scene; the new map's are spared.
         Node* scene = this;
@@ -402,8 +400,19 @@ void ActivityFrame::showPausePanel() {
     if (settingPanel) settingPanel->Show_UI();
 }
 
-void ActivityFrame::setOwnPopupOpen(bool open) {
-    if (settingPanel) settingPanel->setTag(open ? kOpenPopupTag : 0);
+// ---- the popup -------------------------------------------------------------------------
+
+void ActivityFrame::popupOpened(Node* popup, std::function<void()> close) {
+    _popup = popup;
+    _closePopup = std::move(close);
+    // The panel finds the tag on the activity's child, itself.
+    if (settingPanel) settingPanel->setTag(kOpenPopupTag);
+}
+
+void ActivityFrame::popupClosed() {
+    _popup = nullptr;
+    _closePopup = nullptr;
+    if (settingPanel) settingPanel->setTag(0);
 }
 
 // ---- geometry ------------------------------------------------------------------------------

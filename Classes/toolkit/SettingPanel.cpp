@@ -41,8 +41,9 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
+    const bool gone = _wayOut ? _wayOut() : goToScene(routes::mapScene(), 1.0f, "The activity map");
     // No map: the button can be tried again.
-    if (!goToScene(routes::mapScene(), 1.0f, "The activity map")) _touchListener->setEnabled(true);
+    if (!gone) _touchListener->setEnabled(true);
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

@@ -54,10 +54,8 @@ public:
     static Phase1_CatCleanView* create();
 
     Phase1_CatCleanView();
-    bool init() override { return ActivityFrame::init(); }
     bool buildScene() override;
     bool allTasksDone() const override;
-    bool closeOwnPopupOnBack() override;
     // Praise by the bath's rule.
     void AppreciationVocal() { praise(); }
 
@@ -124,7 +122,6 @@ public:
     bool holding = false;
     std::array<bool, 3> leafDelivered{};  // 1, 2
     int leavesDelivered = 0;
-    bool germsOpen = false;
     int germsKilled = 0;
     int soapCount = 0;
     bool soapReactionStarted = false;

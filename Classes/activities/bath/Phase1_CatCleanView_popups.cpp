@@ -26,10 +26,10 @@ void moveCheckListIcon(CheckList* checkList, float x) {
 void Phase1_CatCleanView::openGermsPopup() {
     moveCheckListIcon(checkList, 1200);  // out of the way while the close-up is open
     showPausePanel();
-    setOwnPopupOpen(true);
+    // The back key closes it as its close button does.
+    popupOpened(germsPopup, [this] { closeGermsPopup(); });
     playSound("comb.mp3");
     playVocal("ow kill those germs.mp3");
-    germsOpen = true;
     hideHint(1);
     Touch_Method(1);
     germsPopup->stopAllActions();  // a close still under way must not undo this opening
@@ -37,7 +37,7 @@ void Phase1_CatCleanView::openGermsPopup() {
 }
 
 void Phase1_CatCleanView::germsPopupTouch() {
-    if (!germsOpen || germsPopup->getScale() == 0) return;
+    if (!isPopupOpen(germsPopup) || germsPopup->getScale() == 0) return;
     const Vec2 p = germsPopup->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
     for (int g = 0; g < kGermCount; ++g) {
         SkeletonAnimation* germ = germs[g];
@@ -51,9 +51,8 @@ void Phase1_CatCleanView::germsPopupTouch() {
         burstAt(lastTouchPoint, 0.2f);
         if (++germsKilled == kGermCount) {
             moveCheckListIcon(checkList, 700);
-            setOwnPopupOpen(false);
+            popupClosed();
             playReaction("Happy");
-            germsOpen = false;
             AppreciationVocal();
             taskDone[GermsTask] = true;
             tick(2);
@@ -62,23 +61,16 @@ void Phase1_CatCleanView::germsPopupTouch() {
         }
         break;  // one germ per tap
     }
-    if (germsOpen && germsClose->getBoundingBox().containsPoint(p)) closeGermsPopup();
+    if (isPopupOpen(germsPopup) && germsClose->getBoundingBox().containsPoint(p)) closeGermsPopup();
 }
 
 void Phase1_CatCleanView::closeGermsPopup() {
     moveCheckListIcon(checkList, 700);
-    setOwnPopupOpen(false);
-    germsOpen = false;
+    popupClosed();
     TapSound();
     Touch_Method(1);
     germsPopup->stopAllActions();
     germsPopup->runAction(ScaleTo::create(0.3f, 0));
-}
-
-bool Phase1_CatCleanView::closeOwnPopupOnBack() {
-    if (!germsOpen) return false;
-    closeGermsPopup();
-    return true;
 }
 
 // ---- claws --------------------------------------------------------------------------------

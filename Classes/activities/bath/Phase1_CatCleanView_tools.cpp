@@ -47,7 +47,7 @@ Animation* snipFrames(int a, int b, float perFrame) {
 
 bool Phase1_CatCleanView::touchBegan() {
     // The germs close-up takes every touch while it is open.
-    if (germsOpen) {
+    if (isPopupOpen()) {
         germsPopupTouch();
         return true;
     }

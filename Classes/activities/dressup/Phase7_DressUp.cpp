@@ -17,7 +17,6 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
-#include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/ParticleSetup.h"
@@ -83,28 +82,20 @@ ActivityFrame::Settings Phase7_DressUp::settings() {
     s.className = kClassName;
     s.lockScope = LockScope::OwnListener;
     s.backKeyDelay = 1.0f;
+    s.voiceLines = {"its dressup time pick your favourite one.mp3",
+                    "choose the one you like.mp3",
+                    "pick a beautiful dress.mp3",
+                    "choose a fancy collar.mp3",
+                    "select a suitable hat.mp3",
+                    "choose some funcky glasses.mp3"};
+    // No checklist, pause panel or hints: the room has its own buttons.
     s.hasPausePanel = false;
+    s.hintZOrders.clear();
     s.praise.lines.assign(std::begin(kPraises), std::end(kPraises));
     s.praise.coolDown = 7.0f;
     s.praise.oddGate = true;
     s.leaving.stopActions = true;
     return s;
-}
-
-// The dress-up's own order: no checklist, pause panel or hints.
-bool Phase7_DressUp::init() {
-    if (!Layer::init()) return false;
-    category = 0;
-    topOffset = isIphone5 ? 130 : 0;
-    reportScreen();
-    setUpBackKey();
-    setUpTouch();
-    scheduleOpening();
-    squashForTallScreen();
-    setUpBurstLayer();
-    if (!buildScene()) return false;
-    scheduleUpdate();
-    return true;
 }
 
 std::string Phase7_DressUp::openingLine() {
@@ -113,6 +104,8 @@ std::string Phase7_DressUp::openingLine() {
 }
 
 bool Phase7_DressUp::buildScene() {
+    category = 0;
+    topOffset = isIphone5 ? 130 : 0;
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "ph7_bg.png", Vec2(win.width / 2, win.height / 2), 0);
     // The squashed layer would flatten the room: scale it back.
@@ -220,7 +213,7 @@ bool Phase7_DressUp::dressUpTouch() {
         const float m = meanScale();
         menuButton->runAction(Sequence::create(
             ScaleTo::create(0.2f, 0.8f * m), ScaleTo::create(0.1f, m), CallFunc::create([this] {
-                if (goToScene(routes::mapScene(), 1.0f, "The activity map")) return;
+                if (leaveToMap()) return;
                 EnableTouch();  // no map: the room takes the child back
                 EnabledKeyBack();
             })));
@@ -388,17 +381,4 @@ void Phase7_DressUp::IdleAnimationPlay() {
 
 void Phase7_DressUp::Tap_Sound() {
     playSound("Tap Button.mp3");
-}
-
-// ---- leaving -----------------------------------------------------------------------------
-
-bool Phase7_DressUp::closeOwnPopupOnBack() {
-    if (isFrameOpen()) {
-        Node* close = getChildByTag(kCloseTag);
-        if (close && close->getNumberOfRunningActions() == 0) closeFrame();
-        return true;
-    }
-    // On the way out: a photo being taken opens no frame during the fade.
-    cancelPendingFrame();
-    return false;
 }

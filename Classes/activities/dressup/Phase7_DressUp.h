@@ -43,10 +43,8 @@ public:
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
     Phase7_DressUp() : ActivityFrame(settings()) {}
-    bool init() override;
     bool buildScene() override;
     std::string openingLine() override;
-    bool closeOwnPopupOnBack() override;
 
     // Where item i (0..8) sits on the panel, and where an applied item of a
     // category flies to (design points).
@@ -69,9 +67,10 @@ public:
 
     // ---- the photo ------------------------------------------------------------------
     void takePhoto();
+    // The frame is the room's popup, open while its close button is there.
     void ShowFrame();
-    bool isFrameOpen() const;
-    // The four frame nodes leave after 0.3 s.
+    bool isFrameOpen() const { return isPopupOpen(); }
+    // The four frame nodes leave after 0.3 s; the popup is closed then.
     void closeFrame();
     // Leaving while a photo is being taken: the scene fades out without
     // opening its frame or praising on the way.
@@ -104,6 +103,8 @@ public:
 protected:
     bool touchBegan() override;
     void touchEnded() override;
+    // On the way out a photo being taken opens no frame during the fade.
+    void leaving() override { cancelPendingFrame(); }
     // The kitten's idle life and her sounds, every frame.
     void everyFrame(float) override { IdleAnimationPlay(); }
 

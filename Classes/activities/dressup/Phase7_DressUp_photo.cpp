@@ -27,10 +27,6 @@ const char* const kShowFrameKey = "ShowFrame";
 const char* const kGalleryKey = "saveToGallry";
 }  // namespace
 
-bool Phase7_DressUp::isFrameOpen() const {
-    return getChildByTag(kCloseTag) != nullptr;
-}
-
 void Phase7_DressUp::takePhoto() {
     playSound("Other button.mp3");
     TapEffect(cameraButton);
@@ -90,6 +86,8 @@ void Phase7_DressUp::ShowFrame() {
     frame->setTag(kFrameTag);
     close->setTag(kCloseTag);
     for (Sprite* s : {photo, frame, close}) s->setScaleY(0);
+    // The back key closes it once the close button has come in.
+    popupOpened(close, [this] { closeFrame(); });
 
     // The whole-window picture shrinks to fit the frame.
     const Size fs = frame->getContentSize();
@@ -106,7 +104,11 @@ void Phase7_DressUp::cancelPendingFrame() {
 }
 
 void Phase7_DressUp::closeFrame() {
-    for (int tag : {kDimmerTag, kPhotoTag, kFrameTag, kCloseTag})
+    for (int tag : {kDimmerTag, kPhotoTag, kFrameTag})
         if (Node* n = getChildByTag(tag))
             n->runAction(Sequence::create(DelayTime::create(0.3f), RemoveSelf::create()));
+    if (Node* close = getChildByTag(kCloseTag))
+        close->runAction(Sequence::create(DelayTime::create(0.3f),
+                                          CallFunc::create([this] { popupClosed(); }),
+                                          RemoveSelf::create()));
 }

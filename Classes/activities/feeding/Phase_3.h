@@ -34,7 +34,6 @@ public:
 
     Phase_3() : ActivityFrame(settings()) {}
     bool buildScene() override;
-    bool closeOwnPopupOnBack() override;
 
     // Where things sit (the layer's design points).
     static ww::Vec2 plateSpot();
@@ -63,13 +62,13 @@ public:
     void evaluateMeal();
     void completeFeeding();
 
-    // ---- the matching popup -------------------------------------------------------
+    // ---- the matching popup (the kitchen's popup: isPopupOpen()) ---------------------
     void createPopup();
     void openPopup(int food);
+    // Solved, or unsolved by its close button or the back key.
     void closePopup(bool solved);
     // Praise now and then when a piece goes into place.
     void aprVocal() { praise(); }
-    bool isPopupOpen() const;
 
     ww::Sprite* plate() const { return plateGroup[0]; }
 

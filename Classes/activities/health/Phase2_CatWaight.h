@@ -39,7 +39,6 @@ public:
     static Phase2_CatWaight* create();
 
     Phase2_CatWaight();
-    bool init() override;
     bool buildScene() override;
     bool allTasksDone() const override;
     // Praise by the clinic's rule.
@@ -85,7 +84,9 @@ public:
     void sendBoardAway();
     void sendMachineAway();
     void resetKitten();
+    // An eye's close-up is the clinic's popup: the back key leaves even so.
     void openEyePopup(int eye);
+    bool eyePopupOpen(int eye) const { return isPopupOpen(eyePopups[eye]); }
     void stopXrayDrawing();
     // The kitten's box in the layer (her visible attachments).
     ww::Rect kittenBox() const;
@@ -124,7 +125,6 @@ public:
     // ---- state -----------------------------------------------------------------------------
     std::array<bool, kToolCount + 1> done{};  // 1 to 6; set once, never cleared
     std::array<bool, 2> eyeTreated{};
-    std::array<bool, 2> popupOpen{};
     // A drop landed since this close-up opened: it closes once per opening.
     std::array<bool, 2> dropLanded{};
     bool kittenLiftable = false;

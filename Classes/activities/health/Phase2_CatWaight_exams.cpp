@@ -142,11 +142,10 @@ void Phase2_CatWaight::CatMoveCuurentPos() {
 // ---- eyes --------------------------------------------------------------------------------------
 
 void Phase2_CatWaight::openEyePopup(int eye) {
-    setOwnPopupOpen(true);
+    popupOpened(eyePopups[eye], nullptr);
     if (checkList) checkList->icon->setPosition(design(1200, 570));
     runAction(Sequence::create(DelayTime::create(1.0f),
                                SoundAction::create("pop up Window open.mp3", 0.39f, 1)));
-    popupOpen[eye] = true;
     dropLanded[eye] = false;
     Touch_Method(1);
     eyePopups[eye]->runAction(ScaleTo::create(0.5f, 1.0f));
@@ -184,8 +183,7 @@ bool Phase2_CatWaight::moveDropper(int eye) {
 
 void Phase2_CatWaight::closeEyePopup(int eye) {
     hideArrow(1);
-    popupOpen[eye] = false;
-    setOwnPopupOpen(false);
+    popupClosed();
     if (checkList) checkList->icon->setPosition(design(700, 570));
     if (eyeTreated[RightEye] && eyeTreated[LeftEye]) {
         AppreciationVocal();

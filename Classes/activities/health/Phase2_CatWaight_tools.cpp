@@ -66,7 +66,7 @@ bool Phase2_CatWaight::touchOnKitten() const {
 // ---- touch began ----------------------------------------------------------------------
 
 bool Phase2_CatWaight::touchBegan() {
-    if (popupOpen[RightEye] || popupOpen[LeftEye]) {
+    if (isPopupOpen()) {
         touchBeganOnPopup();
         return true;
     }
@@ -81,7 +81,7 @@ bool Phase2_CatWaight::touchBegan() {
 void Phase2_CatWaight::touchBeganOnPopup() {
     const Vec2 targets[2] = {design(380, 518), design(459, 550)};
     for (int eye : {RightEye, LeftEye}) {
-        if (!popupOpen[eye] || !containsTouch(droppers[eye])) continue;
+        if (!eyePopupOpen(eye) || !containsTouch(droppers[eye])) continue;
         TapSound();
         const bool again = random31() % 3 == 0;
         if (!firstDropVocal[eye] || again) playVocal("need eye drops.mp3");
@@ -189,8 +189,8 @@ void Phase2_CatWaight::tapStopButton() {
 
 void Phase2_CatWaight::touchMoved() {
     for (int eye : {RightEye, LeftEye})
-        if (droppers[eye]->getTag() == 1 && popupOpen[eye]) moveDropper(eye);
-    if (popupOpen[RightEye] || popupOpen[LeftEye]) return;
+        if (droppers[eye]->getTag() == 1 && eyePopupOpen(eye)) moveDropper(eye);
+    if (isPopupOpen()) return;
     if (const int i = toolInHand()) moveTool(i);
     if (kittenLiftable && kitten->getTag() == 1) moveKitten();
 }
@@ -364,7 +364,7 @@ void Phase2_CatWaight::touchEnded() {
         hideArrow(1);
         droppers[eye]->runAction(EaseBackOut::create(MoveTo::create(0.3f, rests[eye])));
     }
-    if (!popupOpen[RightEye] && !popupOpen[LeftEye])
+    if (!isPopupOpen())
         if (const int i = toolInHand()) releaseTool(i);
     if (kitten->getTag() == 1) releaseKitten();
 }

@@ -54,9 +54,7 @@ public:
 
     View4_Cat();
     ~View4_Cat() override;
-    bool init() override;
     bool buildScene() override;
-    bool closeOwnPopupOnBack() override;
     // All seven steps done.
     bool allTasksDone() const override;
 
@@ -71,7 +69,8 @@ public:
     // ---- the nose popup -------------------------------------------------------------
     void Leftnose();
     void openPopup(int side);
-    // Closed by its close button (with the tap sound) or the back key.
+    // Closed by its close button (with the tap sound) or, once it has opened,
+    // the back key.
     void closePopup(bool tapSound);
     void laserMoved();
     void finishPopup();
@@ -133,7 +132,6 @@ public:
     // ---- state ------------------------------------------------------------------------
     std::array<int, kToolCount + 1> stepDone{};  // 1 to 7
     int toolInHand = 0;
-    bool popupOpen = false;
     bool laserFiring = false;
     int popupSide = 0;  // the side whose patch is in the popup
     int leftPatchOpened = 0;
@@ -155,13 +153,15 @@ protected:
     bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    // On a tall screen the background and the bar still fill the screen;
+    // the opening burst over everything.
+    void sceneBuilt() override;
     // Four seconds into the ending: the whole kitten, without the stands.
     void endingShown() override;
 
 private:
     void buildFace();
     void buildPlayObjects();
-    void placeCheckList();
     void stopLaserNoise();
 
     std::unique_ptr<NoseToolBar> _toolBar;

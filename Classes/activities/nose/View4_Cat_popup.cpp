@@ -50,10 +50,9 @@ void View4_Cat::stopLaserNoise() {
 void View4_Cat::openPopup(int side) {
     // The pause button goes while the close-up is open.
     hidePausePanel();
-    setOwnPopupOpen(true);
+    popupOpened(popup, [this] { closePopup(false); });
     if (settingPanel) settingPanel->menuButton()->setScale(0);
     dimmer->setVisible(true);
-    popupOpen = true;
     popupSide = side;
     for (int k = 1; k <= 2; ++k)
         if (HintAnimation* h = hint(k)) h->HideArrowHint();
@@ -79,12 +78,11 @@ static void laserBackToBar(View4_Cat* v) {
 
 void View4_Cat::closePopup(bool tapSound) {
     showPausePanel();
-    setOwnPopupOpen(false);
+    popupClosed();
     if (settingPanel) settingPanel->menuButton()->setScale(1);
     lockFor(1.0f);
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     dimmer->setVisible(false);
-    popupOpen = false;
     stopLaserNoise();
     if (tapSound) TapSound();
     laserBackToBar(this);
@@ -119,10 +117,9 @@ void View4_Cat::finishPopup() {
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     laserBackToBar(this);
     hidePausePanel();
-    setOwnPopupOpen(false);
+    popupClosed();
     if (settingPanel) settingPanel->menuButton()->setScale(1);
     dimmer->setVisible(false);
-    popupOpen = false;
     laserFiring = false;
     beam->stopAllActions();
     beam->setVisible(false);

@@ -40,9 +40,27 @@ ActivityFrame::Settings View4_Cat::settings() {
     s.backKeyDelay = 1.0f;
     s.openingLine = "ow dear he need some help.mp3";
     s.openingDelay = 1.0f;
+    s.voiceLines = {"time for nose check up.mp3",
+                    "use the spray to clean the nose.mp3",
+                    "use the laser to get rid of them.mp3",
+                    "use the dropper.mp3",
+                    "use the cotton bud to clean the nose.mp3",
+                    "trim those unwanted hair.mp3",
+                    "use the twizzer to get rid of bugs.mp3"};
+    // The bursts under the pause panel, over the face and the close-up. The
+    // hints, the pause panel and the checklist are laid over the face: the
+    // arrows pass under a carried tool.
+    s.burstLayerZ = 100;
     s.pausePanelZ = 100;
+    s.hintZOrders.assign(kHintCount, 4);
+    s.overTheScene = {Piece::Hints, Piece::PausePanel, Piece::CheckList};
+    // The checklist sits 150 higher than elsewhere, over the tool bar; its
+    // icon stays where the list first puts it and its sheet opens lower down.
     s.checkListLevel = 4;
     s.checkListItems = kToolCount;
+    s.checkListIcon = Vec2(768 - 60, 180);
+    s.checkListLift = 150;
+    s.checkListSheet = Vec2(384, 350);
     // Everything pending is cancelled and touches go off at once; four
     // seconds later the whole kitten and the burst, two more and the map.
     s.ending.unscheduleAll = true;
@@ -77,17 +95,7 @@ Sprite* View4_Cat::shadow(int n) const {
     return toolBar->shadows[n];
 }
 
-bool View4_Cat::init() {
-    if (!Layer::init()) return false;
-    setUpBurstLayer();
-    // Under the pause panel, over the face and the close-up.
-    if (particleLayer) particleLayer->setLocalZOrder(100);
-    reportScreen();
-    if (!buildScene()) return false;
-    setUpPausePanel();
-    if (!setUpCheckList()) return false;
-    placeCheckList();
-    squashForTallScreen();
+void View4_Cat::sceneBuilt() {
     if (isIphone5) {
         // The background and the bar still fill the screen's width and bottom.
         background->setScaleY(1.26f);
@@ -97,20 +105,6 @@ bool View4_Cat::init() {
     openingBurst = AddParticle(this, "eventPartical1.plist", Vec2(win.width / 2, win.height / 2),
                                false, false, 10000);
     if (openingBurst) openingBurst->setScale(POSX, POSY);
-    scheduleOpening();
-    scheduleUpdate();
-    setUpBackKey();
-    setUpTouch();
-    return true;
-}
-
-// The checklist sits 150 higher than elsewhere, over the tool bar; its icon
-// stays where the list first puts it and its sheet opens lower down.
-void View4_Cat::placeCheckList() {
-    const Size win = Director::getInstance()->getWinSize();
-    checkList->setPositionY(checkList->getPositionY() + POSY * 150);
-    checkList->icon->setPosition(win.width - 60, 180);
-    if (checkList->panel) checkList->panel->setPosition(win.width / 2, 350);
 }
 
 bool View4_Cat::buildScene() {
@@ -118,10 +112,6 @@ bool View4_Cat::buildScene() {
     toolBar->build(this);
     buildPlayObjects();
     Leftnose();
-    // The arrows pass under a carried tool.
-    setUpHints();
-    for (HintAnimation* h : hints)
-        if (h) h->setLocalZOrder(4);
     return true;
 }
 
@@ -265,13 +255,4 @@ void View4_Cat::endingShown() {
     kitten->setLocalZOrder(2);
     kitten->setScale(1.0f);
     kitten->setPosition(design(400, 400));
-}
-
-// ---- back key -------------------------------------------------------------------------
-
-bool View4_Cat::closeOwnPopupOnBack() {
-    if (popup->getScale() == 0) return false;  // closed: the key leaves for the map
-    // Open: closed like its close button, once it has finished opening.
-    if (popup->getNumberOfRunningActions() == 0) closePopup(false);
-    return true;
 }

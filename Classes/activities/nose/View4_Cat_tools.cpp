@@ -114,7 +114,7 @@ bool View4_Cat::touchBegan() {
     } else if (containsTouch(closeButton)) {
         closePopup(true);
     }
-    if (popupOpen) return true;
+    if (isPopupOpen()) return true;
 
     // The bar's page buttons.
     if (toolBar->nextHit(p) || toolBar->previousHit(p)) {

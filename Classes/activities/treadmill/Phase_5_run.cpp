@@ -271,7 +271,7 @@ bool Phase_5::replayTouch() {
     // A fresh run at once: no fade.
     scheduleOnce(
         [this](float) {
-            if (!goToScene(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
+            if (!leaveTo(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
         },
         0.3f, "ReplayScene");
     return true;

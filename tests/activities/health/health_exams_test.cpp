@@ -237,7 +237,7 @@ TEST_F(HealthTest, StethoscopeLiftedEarlyGivesNoHeartbeatHeldGivesOne) {
 
 TEST_F(HealthTest, OneEyeTreatedClosesWithoutATick) {
     openEye(Health::LeftEye);
-    ASSERT_TRUE(health->popupOpen[Health::LeftEye]);
+    ASSERT_TRUE(health->eyePopupOpen(Health::LeftEye));
     EXPECT_EQ(health->settingPanel->getTag(), ActivityFrame::kOpenPopupTag);
     EXPECT_EQ(health->checkList->icon->getPosition(), Vec2(1200, 570));
     const double t = now();
@@ -245,7 +245,7 @@ TEST_F(HealthTest, OneEyeTreatedClosesWithoutATick) {
     for (int k = 0; k < 20; ++k) move(dropperOver(Health::LeftEye) + Vec2(k % 3, 0));
     advance(3.7);
     up(dropperOver(Health::LeftEye));
-    EXPECT_FALSE(health->popupOpen[Health::LeftEye]);
+    EXPECT_FALSE(health->eyePopupOpen(Health::LeftEye));
     EXPECT_FLOAT_EQ(health->eyePopups[Health::LeftEye]->getScaleX(), 0.0f);
     EXPECT_TRUE(health->eyeTreated[Health::LeftEye]);
     EXPECT_FALSE(health->redParts[Health::LeftEye]->isVisible());

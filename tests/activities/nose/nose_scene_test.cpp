@@ -95,9 +95,9 @@ TEST_F(NoseSceneTest, AfterTheCheckUpTheBarMovesBetweenPagesOneAndTwoOnly) {
 TEST_F(NoseSceneTest, TheBackKeyClosesTheCloseUpFirstThenLeavesForTheMap) {
     checkUp();
     openPatch(Nose::LeftSide);
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     keyBack();
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(playsOf("Other button.mp3"), 0) << "no tap sound for the back key";
     advance(1.1);  // the close-up shrinks and the lock ends
     EXPECT_EQ(nose->popup->getScale(), 0);
@@ -111,10 +111,10 @@ TEST_F(NoseSceneTest, TheBackKeyIsIgnoredWhileTheCloseUpIsStillOpening) {
     checkUp();
     pick(Nose::Laser);
     move({329, 600});
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     step();  // growing now
     keyBack();
-    EXPECT_TRUE(nose->popupOpen);
+    EXPECT_TRUE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(screen<Nose>(), nose);
 }
 

@@ -153,7 +153,7 @@ TEST_F(NoseToolsTest, ClosingTheCloseUpEarlyKeepsThePatchAndTheNextOpeningStarts
     EXPECT_EQ(nose->spotHit[1] + nose->spotHit[2], 2);
     tap(nose->closeButton->getPosition());
     advance(1.1);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(nose->patches[Nose::LeftSide]->getScale(), 1);
     EXPECT_EQ(bar().tools[Nose::Laser]->getScale(), 1) << "the laser is back on the bar";
 
@@ -166,13 +166,13 @@ TEST_F(NoseToolsTest, ClosingTheCloseUpEarlyKeepsThePatchAndTheNextOpeningStarts
     move({329, 600});
     up({329, 600});
     advance(1.1);
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     for (int s = 1; s <= 4; ++s) {
         EXPECT_EQ(nose->spotHit[s], 0) << "spot " << s;
         EXPECT_EQ(nose->spots[s]->getScale(), 1) << "spot " << s;
     }
     laserSpots(4);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(nose->patches[Nose::LeftSide]->getScale(), 0);
     EXPECT_EQ(nose->stepDone[Nose::Laser], 0) << "the right patch is still there";
 }
@@ -199,7 +199,7 @@ TEST_P(NosePatchOrderTest, BothPatchesLaseredTickLineThreeAndDimTheLaser) {
     pick(Nose::Laser);
     move({329, 600});
     EXPECT_EQ(bar().tools[Nose::Laser]->getPosition(), home);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, NosePatchOrderTest,
