@@ -111,7 +111,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     restartParticle(clawSparks);
     if (clawSparks) clawSparks->setPosition(lastTouchPoint.x, lastTouchPoint.y + POSY * 150);
 
-    Sprite* cutter = toolPanel.hands[NailCutter];
+    Sprite* cutter = toolPanel.tools[NailCutter].hand;
     if (cutter->getNumberOfRunningActions() == 0) {
         Animation* snip = Animation::create();
         snip->addSpriteFrameWithFile("P1_UseTool_9.png");
@@ -135,13 +135,8 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     }
 
     if (pawDone(paw)) {
-        playReaction("Happy");
-        Touch_Method(1);
-        AppreciationVocal();
-        taskDone[paw == RightPaw ? RightPawTask : LeftPawTask] = true;
-        burstAt(design(384, 512), 0);
-        toolPanel.putAway(NailCutter, 0.3f);
-        playSound("Tool back.mp3");
+        finishTask(NailCutter, paw == RightPaw ? RightPawTask : LeftPawTask, 0, design(384, 512),
+                   0);
         toolProbe->setPosition(kParked);
         hideHint(5);
         hideHint(6);

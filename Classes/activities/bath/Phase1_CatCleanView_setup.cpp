@@ -189,13 +189,14 @@ void Phase1_CatCleanView::buildPlayArea() {
 }
 
 void Phase1_CatCleanView::buildPanel() {
-    ToolPanel::Layout layout;
+    ToolPanel::Layout layout = ToolPanel::sidePanel();
     layout.toolPicture = "P1_PanelTool_%d.png";
     layout.handPicture = "P1_UseTool_%d.png";
     layout.pages = {{Tweezers, Comb, Soap}, {Shower, Dryer, NailCutter}, {Scissors}};
     layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
     toolPanel.build(layout);
-    Sprite* dryer = toolPanel.hands[Dryer];
+    giveToolsTheirRules();
+    Sprite* dryer = toolPanel.tools[Dryer].hand;
     const Size size = dryer->getContentSize();
     dryerAir =
         AddParticle(dryer, "Dryer.plist", Vec2(size.width / 8, size.height - 35), false, false, 0);

@@ -135,7 +135,6 @@ void Phase7_DressUp::Create_PlayArea() {
     downButton = createSprite(panelGroup, "ph7_down.png", design(77, 135), 0);
     downButton->setTag(0);
     upButton = createSprite(panelGroup, "ph7_ip.png", design(77, 868), 0);
-    upButton->setOpacity(kDimmed);
     const float frameY[3] = {720, 486, 253};
     for (int k = 0; k < 3; ++k)
         itemFrames[k] = createSprite(panelGroup, "ph7_button.png", design(78, frameY[k]), 0);
@@ -154,6 +153,16 @@ void Phase7_DressUp::Create_PlayArea() {
             items[c][i] = createSprite(this, itemFile(c, i), itemPosition(i), 0);
             if (c != Dress || i >= 3) items[c][i]->setScale(0);
         }
+
+    Pager::Layout paging;
+    paging.turn = Pager::Turn::Pop;
+    paging.press = Pager::Press::Tap;
+    paging.hit = [this](Node* button) { return isObjectIntersect(lastTouchPoint, button, this); };
+    paging.turned = [this](int) {
+        downButton->setTag(pager.page);
+        log("tag=%d", pager.page);
+    };
+    pager.build(paging, upButton, downButton, pagesOf(Dress));
 
     shadow = createSprite(this, "Level_Char_shadow.png", design(474, 311), 0);
     shadow->setScale(4.5f * meanScale());
@@ -229,11 +238,7 @@ bool Phase7_DressUp::dressUpTouch() {
             selectTab(c);
             return true;
         }
-    if (isObjectIntersect(p, downButton, this) && downButton->getOpacity() == 255) {
-        turnPage(+1);
-        return true;
-    }
-    if (isObjectIntersect(p, upButton, this) && upButton->getOpacity() == 255) turnPage(-1);
+    if (pager.touch()) return true;
     for (int i = 0; i < kItemCount; ++i)
         if (containsTouch(items[category][i])) applyItem(i);
     return true;
@@ -249,8 +254,7 @@ void Phase7_DressUp::selectTab(int c) {
     category = c;
     Touch_Method(0.5f);
     downButton->setTag(0);
-    downButton->setOpacity(255);
-    upButton->setOpacity(kDimmed);
+    pager.setPages(pagesOf(c));
     for (Sprite* tab : tabs) {
         tab->setOpacity(255);
         tab->runAction(TintTo::create(0.15f, kWhite));
@@ -259,29 +263,17 @@ void Phase7_DressUp::selectTab(int c) {
         for (Sprite* item : row) item->setScale(0);
     tabs[c]->setOpacity(kSelected);
     tabs[c]->runAction(TintTo::create(0.3f, kSelectedTint));
-    showPage(0);
+    pager.open(0);
+}
+
+std::vector<std::vector<Node*>> Phase7_DressUp::pagesOf(int c) const {
+    std::vector<std::vector<Node*>> pages(kPageCount);
+    for (int i = 0; i < kItemCount; ++i) pages[i / 3].push_back(items[c][i]);
+    return pages;
 }
 
 int Phase7_DressUp::page() const {
     return downButton ? downButton->getTag() : 0;
-}
-
-void Phase7_DressUp::turnPage(int delta) {
-    TapEffect(delta > 0 ? downButton : upButton);
-    Tap_Sound();
-    Touch_Method(0.5f);
-    for (Sprite* item : items[category]) item->setScale(0);
-    const int p = page() + delta;
-    downButton->setTag(p);
-    log("tag=%d", p);
-    upButton->setOpacity(p == 0 ? kDimmed : 255);
-    downButton->setOpacity(p == kPageCount - 1 ? kDimmed : 255);
-    showPage(p);
-}
-
-void Phase7_DressUp::showPage(int p) {
-    for (int i = 3 * p; i < 3 * p + 3; ++i)
-        items[category][i]->runAction(EaseBackOut::create(ScaleTo::create(0.3f, meanScale())));
 }
 
 void Phase7_DressUp::applyItem(int i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "activities/ActivityFrame.h"
+#include "activities/Pager.h"
 
 namespace ww {
 class Layer;
@@ -86,6 +87,8 @@ public:
     ww::Sprite* panel = nullptr;
     ww::Sprite* downButton = nullptr;  // its tag is the page, 0 to 2
     ww::Sprite* upButton = nullptr;
+    // The category's three pages of three behind the up and down buttons.
+    Pager pager{*this};
     std::array<ww::Sprite*, 3> itemFrames{};
     std::array<ww::Sprite*, kCategoryCount> tabs{};  // the selected one has opacity 254
     std::array<std::array<ww::Sprite*, kItemCount>, kCategoryCount> items{};
@@ -112,9 +115,9 @@ private:
     // The rules of a touch began; false when the touch is refused.
     bool dressUpTouch();
     void selectTab(int c);
-    void turnPage(int delta);
+    // The pages of a category: three items each.
+    std::vector<std::vector<ww::Node*>> pagesOf(int c) const;
     void applyItem(int i);
-    void showPage(int p);
     // The burst, the first time every category has been put on.
     void celebrateOnce();
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "activities/ActivityFrame.h"
+#include "activities/Pager.h"
 
 namespace ww {
 class Scene;
@@ -82,6 +83,8 @@ public:
     ww::Sprite* upButton = nullptr;
     ww::Sprite* downButton = nullptr;
     std::array<ww::Sprite*, kFoodCount> panelItems{};
+    // Foods 1 to 3 and 4 and 5 behind the up and down buttons.
+    Pager pager{*this};
     ww::Sprite* arrow = nullptr;
     ww::Sprite* menuButton = nullptr;
     ww::Sprite* popup = nullptr;

@@ -154,13 +154,24 @@ void Phase_3::createPanel() {
     panel->setAnchorPoint(Vec2(0, 0.5f));
     const Size s = panel->getContentSize();
     upButton = createSprite(panel, "P1_Up_Button.png", Vec2(s.width / 2 - 20, s.height - 25));
-    upButton->setOpacity(150);  // the first page shows
     downButton = createSprite(panel, "P1_Down_button.png", Vec2(s.width / 2 - 20, 35));
     for (int i = 0; i < kFoodCount; ++i) {
         panelItems[i] =
             createSprite(panel, getFormatedString("P3_Panel_Item_%d.png", i + 1), panelSlot(i), 1);
         if (i >= 3) panelItems[i]->setScale(0);  // foods 4 and 5 wait on the second page
     }
+    // The page changes at once, with the tap sound, the buttons tested in the panel's points.
+    Pager::Layout paging;
+    paging.turn = Pager::Turn::Flip;
+    paging.press = Pager::Press::None;
+    paging.lock = 0;
+    paging.nextSounds = paging.previousSounds = {"Other button.mp3"};
+    paging.hit = [this](Node* button) {
+        const Vec2 inPanel = panel->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
+        return button->getBoundingBox().containsPoint(inPanel);
+    };
+    pager.build(paging, upButton, downButton,
+                {{panelItems[0], panelItems[1], panelItems[2]}, {panelItems[3], panelItems[4]}});
 }
 
 // ---- the kitten -----------------------------------------------------------------------

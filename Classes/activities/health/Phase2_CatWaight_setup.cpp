@@ -168,21 +168,25 @@ void Phase2_CatWaight::Create_PlayArea() {
 }
 
 void Phase2_CatWaight::CreateSidePanel() {
-    ToolPanel::Layout layout;
+    ToolPanel::Layout layout = ToolPanel::sidePanel();
     layout.toolPicture = "P2_PanelTool_%d.png";
     layout.pages = {{HeightBoard, WeighingMachine, Thermometer}, {Stethoscope, EyeDrops, Xray}};
     layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
-    layout.tapSoundOnPick = layout.tapSoundOnPaging = true;
+    layout.tapSoundOnPick = true;
+    layout.paging.nextSounds =
+        layout.paging.previousSounds = {"Other button.mp3", "Tap Button.mp3"};
     layout.toolZ = layout.buttonZ = 0;
     toolPanel.build(layout);
     // What the hand carries; the eye drops carry their panel tool itself.
-    toolPanel.hands[Thermometer] =
+    auto& tools = toolPanel.tools;
+    tools[Thermometer].hand =
         createSprite(this, getFormatedString("P2_UseTool_%d.png", 3), kParked, 300);
-    toolPanel.hands[Stethoscope] =
+    tools[Stethoscope].hand =
         createSprite(this, getFormatedString("P2_UseTool_%d.png", 4), kParked, 300);
-    toolPanel.hands[Xray] = createSprite(this, "P2_UseTool_6.png", kParked, 300);
-    toolPanel.hands[HeightBoard] = createSprite(this, "P2_UseTool_7.png", kParked, 300);
-    toolPanel.hands[WeighingMachine] = createSprite(this, "P2_UseTool_8.png", kParked, 300);
+    tools[Xray].hand = createSprite(this, "P2_UseTool_6.png", kParked, 300);
+    tools[HeightBoard].hand = createSprite(this, "P2_UseTool_7.png", kParked, 300);
+    tools[WeighingMachine].hand = createSprite(this, "P2_UseTool_8.png", kParked, 300);
+    giveToolsTheirRules();
 }
 
 void Phase2_CatWaight::buildEyePopup(int eye) {

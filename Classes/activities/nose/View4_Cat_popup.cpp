@@ -2,7 +2,6 @@
 // child holds the laser at the bottom and sweeps its beam over the four
 // spots. All four hit clears the patch; closing early keeps it, and the
 // next opening starts the four spots anew.
-#include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -71,7 +70,7 @@ void View4_Cat::openPopup(int side) {
 
 // The laser comes back to the bar unless the bar shows the other page.
 static void laserBackToBar(View4_Cat* v) {
-    if (v->toolBar->page == 2) return;
+    if (v->toolPanel.pager.page == 2) return;
     for (Sprite* s : {v->tool(View4_Cat::Laser), v->shadow(View4_Cat::Laser)})
         s->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 1)));
 }
