@@ -7,16 +7,6 @@
 
 namespace ww {
 
-namespace {
-
-// A picture of the game's own folder: a plain name, no path.
-bool isPictureName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
-}  // namespace
-
 void WebHost::sendScreen(const std::string& name) {
     EM_ASM(
         {
@@ -33,12 +23,13 @@ void WebHost::sendScreen(const std::string& name) {
 }
 
 void WebHost::download(const std::string& fileName, const char* what) {
-    if (!isPictureName(fileName)) {
+    const auto file = FileUtils::shared().writableFilePath(fileName);
+    if (!file) {
         log("host: refused to %s \"%s\": not a picture of the game's folder", what,
             fileName.c_str());
         return;
     }
-    const std::string path = FileUtils::shared().writablePath() + fileName;
+    const std::string& path = *file;
     if (!FileUtils::fileExists(path)) {
         log("host: nothing to %s, %s is missing", what, path.c_str());
         return;

@@ -2,6 +2,7 @@
 // The title screen: the clinic with its animated title, the nurse and the
 // kitten, the home music, and four controls: the play sign (to the activity
 // map), the sound switch, the vocal switch and the share button.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "toolkit/Screen.h"
 
 namespace ww {
+class PictureSave;
 class Sprite;
 class SkeletonAnimation;
 }  // namespace ww
@@ -18,6 +20,7 @@ class MainScreen : public Screen {
 public:
     static ww::Scene* createScene() { return makeLayerScene<MainScreen>(); }
     static MainScreen* create() { return ww::makeAutoreleased<MainScreen>(); }
+    ~MainScreen() override;
 
     MainScreen() : Screen("MainScreen") {}
     bool init() override;
@@ -68,7 +71,10 @@ protected:
 private:
     void buildLayout();
     void startTimeline();
+    // The screen without its controls, to "Image_Save.png"; the host's share
+    // sheet follows once the file is whole.
     void shareScreen();
+    void openShareSheet();
 
     ww::Sprite* _sky = nullptr;
     ww::Sprite* _clinic = nullptr;
@@ -84,4 +90,5 @@ private:
     ww::Sprite* _kittenShadow = nullptr;
     ww::SkeletonAnimation* _nurse = nullptr;
     ww::SkeletonAnimation* _kitten = nullptr;
+    std::shared_ptr<ww::PictureSave> _shareSave;  // until the share sheet opens
 };
