@@ -6,7 +6,7 @@
 // points; callers apply POSX / POSY.
 #include <string>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/types.h"
 
 namespace ww {

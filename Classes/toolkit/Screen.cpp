@@ -1,7 +1,7 @@
 #include "toolkit/Screen.h"
 
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/event_dispatcher.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"

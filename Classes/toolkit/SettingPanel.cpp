@@ -2,8 +2,8 @@
 
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"

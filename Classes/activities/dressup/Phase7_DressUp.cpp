@@ -14,7 +14,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
 #include "toolkit/GameHelpers.h"

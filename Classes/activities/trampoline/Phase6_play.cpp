@@ -6,12 +6,11 @@
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -160,12 +159,11 @@ void Phase6::goodJump() {
                          })));
 
     trampoline->stopAllActions();
-    getActionManager()->pauseTarget(marker);
+    marker->pause();
     trampoline->setTexture("JumpingView_Step_1.png");
-    trampoline->runAction(
-        Sequence::create(DelayTime::create(jumpDuration - 0.15f),
-                         CallFunc::create([this] { getActionManager()->resumeTarget(marker); }),
-                         Animate::create(bounceAnimation.get())));
+    trampoline->runAction(Sequence::create(DelayTime::create(jumpDuration - 0.15f),
+                                           CallFunc::create([this] { marker->resume(); }),
+                                           Animate::create(bounceAnimation.get())));
 
     restartParticle(progressParticles);
 

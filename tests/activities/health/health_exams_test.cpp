@@ -2,7 +2,7 @@
 // and the slips a child makes on the way.
 #include <algorithm>
 
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_target.h"
 #include "health_fixture.h"

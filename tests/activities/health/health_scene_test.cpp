@@ -1,8 +1,8 @@
 // The clinic as it opens, its two-page panel, and its ending.
 #include <SDL.h>
 
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/render_target.h"
 #include "golden.h"
 #include "health_fixture.h"
