@@ -14,6 +14,13 @@
 
 namespace ww {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The application the page's events go to (its loop never returns).
+Application* g_page = nullptr;
+}  // namespace
+#endif
+
 Application::Application(AppDelegate& delegate, ApplicationConfig config)
     : _delegate(delegate), _config(std::move(config)) {}
 
@@ -76,6 +83,7 @@ int Application::run() {
 #ifdef __EMSCRIPTEN__
     // The page calls a frame on each of its animation frames, so a slow
     // frame delays the next one instead of freezing the page.
+    g_page = this;
     _last = SDL_GetPerformanceCounter();
     emscripten_set_main_loop_arg(
         [](void* self) { static_cast<Application*>(self)->browserFrame(); }, this, 0, 1);
@@ -109,6 +117,27 @@ int Application::run() {
 }
 
 #ifdef __EMSCRIPTEN__
+// Called by the page (web/page.js) from its own event handlers, between
+// frames: a hidden tab gets no animation frames, so the game cannot wait for
+// its next frame to hear of it.
+extern "C" {
+
+// The tab was hidden (0) or shown again (1): the game goes to the background
+// and comes back, as minimising and restoring the window do on the desktop.
+EMSCRIPTEN_KEEPALIVE void ww_page_visible(int visible) {
+    if (!g_page) return;
+    SDL_Event e{};
+    e.type = visible ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+    g_page->handleEvent(e);
+}
+
+// The phone's back gesture: the back key, as Escape is.
+EMSCRIPTEN_KEEPALIVE void ww_page_back() {
+    Director::getInstance()->queueKey(KeyCode::BACK, true);
+    Director::getInstance()->queueKey(KeyCode::BACK, false);
+}
+}
+
 void Application::browserFrame() {
     Director* director = Director::getInstance();
     SDL_Event e;

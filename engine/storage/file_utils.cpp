@@ -7,7 +7,8 @@
 #include "engine/base/log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+// The page's side (web/library.js): copies /data to IndexedDB.
+extern "C" void ww_web_persist(void);
 #endif
 
 namespace ww {
@@ -82,10 +83,8 @@ std::optional<std::string> FileUtils::readResourceText(const std::string& name) 
 void FileUtils::persistWritableFolder() {
 #ifdef __EMSCRIPTEN__
     // Copies the memory file system's writable folder to IndexedDB in the
-    // background (the page's Module.wwPersist, which queues the copies).
-    EM_ASM({
-        if (typeof Module.wwPersist == = "function") Module.wwPersist();
-    });
+    // background (the page queues the copies).
+    ww_web_persist();
 #endif
 }
 
