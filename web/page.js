@@ -388,7 +388,14 @@
       wwTimes: times,
       wwVersion: site.version,
     };
+    // The page's tests (web/smoke.py) play on the game's clock: ?test holds
+    // the game before its first frame and runs it frame by frame, and
+    // ?seed=N seeds its random source, as the desktop's headless driver does.
+    if (params.has("seed")) Module.arguments = ["--seed", params.get("seed")];
+    if (params.has("test")) Module.onRuntimeInitialized = () => Module._ww_page_run_frames(0);
+    times.scenes = [];
     new MutationObserver(() => {
+      times.scenes.push([canvas.dataset.scene, since()]);
       if (!running && canvas.dataset.scene) firstFrame();
     }).observe(canvas, { attributes: true, attributeFilter: ["data-scene"] });
     const script = document.createElement("script");

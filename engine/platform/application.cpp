@@ -18,6 +18,12 @@ namespace ww {
 namespace {
 // The application the page's events go to (its loop never returns).
 Application* g_page = nullptr;
+// The page's test clock (web/smoke.py): -1 runs on the measured time; n >= 0
+// runs n more frames of exactly a 60th of a second each, as the headless
+// driver does, then holds, so that the page is looked at the game time the
+// desktop's screenshots were taken.
+int g_framesLeft = -1;
+constexpr int kTestFramesPerCall = 8;
 }  // namespace
 #endif
 
@@ -136,6 +142,18 @@ EMSCRIPTEN_KEEPALIVE void ww_page_back() {
     Director::getInstance()->queueKey(KeyCode::BACK, true);
     Director::getInstance()->queueKey(KeyCode::BACK, false);
 }
+
+// The test clock: run `frames` more frames of 1/60 s, then hold.
+EMSCRIPTEN_KEEPALIVE void ww_page_run_frames(int frames) {
+    g_framesLeft = frames < 0 ? -1 : frames;
+}
+EMSCRIPTEN_KEEPALIVE int ww_page_frames_left() {
+    return g_framesLeft;
+}
+// Frames the game has played, to line the page up with the desktop's.
+EMSCRIPTEN_KEEPALIVE unsigned ww_page_frames_played() {
+    return Director::getInstance()->getTotalFrames();
+}
 }
 
 void Application::browserFrame() {
@@ -147,7 +165,20 @@ void Application::browserFrame() {
         return;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (_background) {
+    if (_background || g_framesLeft == 0) {
+        _last = now;
+        return;
+    }
+    if (g_framesLeft > 0) {
+        // The test clock plays a few frames a call, drawing the last.
+        const int n = std::min(g_framesLeft, kTestFramesPerCall);
+        for (int i = 0; i < n; ++i) {
+            director->setFrameDrawing(i == n - 1);
+            director->mainLoop(1.0f / 60.0f);
+            if (_afterFrame) _afterFrame(1.0f / 60.0f);
+        }
+        director->setFrameDrawing(true);
+        g_framesLeft -= n;
         _last = now;
         return;
     }
