@@ -106,7 +106,9 @@
   // Every file of every package is in /Resources from the start, with its
   // size; its bytes come with its package. The game reads synchronously, so
   // a file read before its package is in (a child faster than the network)
-  // is fetched on its own there and then, as a range of its package.
+  // is fetched on its own there and then, as a range of its package (from
+  // the network: browsers do not pass such a fetch to the service worker,
+  // which, offline, has every package in at once anyway).
   let fileOps = null;
   const lazyOps = {};
   function fill(node, bytes) {
@@ -122,7 +124,9 @@
     let bytes = null;
     try {
       const xhr = new XMLHttpRequest();
-      xhr.open("GET", pkg.url, false);
+      // A URL of its own: a cache that holds the package compressed would
+      // answer the range with a piece of the compressed bytes.
+      xhr.open("GET", `${pkg.url}?file=${encodeURIComponent(name)}`, false);
       xhr.overrideMimeType("text/plain; charset=x-user-defined");
       xhr.setRequestHeader("Range", `bytes=${offset}-${offset + size - 1}`);
       xhr.send();
@@ -357,7 +361,9 @@
         bootData.then((data) => {
           unpack(boot, data);
           Module.removeRunDependency("boot-package");
-          fetchTheRest();
+          // ?fetch=on-demand (for tests) leaves every later file to be
+          // fetched alone when the game reads it.
+          if (params.get("fetch") !== "on-demand") fetchTheRest();
         }, () => {});
       }],
       instantiateWasm: function (imports, receive) {
@@ -432,7 +438,6 @@
     if (!releaseLock) return;
     if (running && !stopped) {
       Module._ww_page_visible(0);
-      if (Module.pauseMainLoop) Module.pauseMainLoop();
       if (audioContext) audioContext.suspend().catch(() => {});
     }
     stopped = true;

@@ -217,6 +217,16 @@ INSTRUMENTS = r"""(() => {
     }
     return peak;
   };
+  // Until the first frame the loading bar (or a message) is on the page,
+  // never a dark page.
+  meter.dark = 0;
+  const look = setInterval(() => {
+    const canvas = document.getElementById("canvas");
+    if (!canvas) return;
+    if (canvas.dataset.scene) { clearInterval(look); return; }
+    const shown = (id) => { const e = document.getElementById(id); return e && getComputedStyle(e).display !== "none"; };
+    if (!shown("loading") && !shown("message")) meter.dark++;
+  }, 50);
   window.wwShared = [];
   Object.defineProperty(Navigator.prototype, "canShare", { configurable: true,
     value: (data) => !!(data && data.files && data.files.length) });
@@ -346,6 +356,7 @@ class Run:
         self.out = out
         self.results = []
         self.errors = []
+        self.console = []  # what the pages wrote to the console, errors aside
         self.figures = {}
 
     def check(self, ok, what):
@@ -360,6 +371,8 @@ class Run:
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
                 if p.get("type") == "error":
                     self.errors.append(f"{name}: {text}")
+                else:
+                    self.console.append(f"{name}: {text}")
                 if VERBOSE:
                     print(f"{name}:", text, flush=True)
             elif method == "Runtime.exceptionThrown":
@@ -437,14 +450,23 @@ class Phone:
 
     def back_gesture(self):
         """The browser's own back, as a phone's gesture is, then a frame:
-        whether the page stayed (the same document, no navigation)."""
-        self.evaluate("window.wwSameDocument = true; history.back();")
-        time.sleep(0.5)
+        whether the page stayed (a move within the document, no navigation)."""
+        seen = []
+        done = threading.Event()
+
+        def on(method, p):
+            if method in ("Page.navigatedWithinDocument", "Page.frameNavigated"):
+                seen.append(method)
+                done.set()
+        self.page.listeners.append(on)
         try:
-            stayed = self.evaluate("window.wwSameDocument === true")
-        except RuntimeError:
-            stayed = False
+            self.evaluate("history.back()")
+            done.wait(5)
+        finally:
+            self.page.listeners.remove(on)
+        stayed = seen[:1] == ["Page.navigatedWithinDocument"]
         if stayed:
+            time.sleep(0.1)  # the page's popstate handler
             self.frames(1)
         return stayed
 
@@ -482,6 +504,8 @@ def first_visit(browser, run, url):
     phone.page.load("Page.navigate", {"url": url})
     run.check(phone.wait_scene("SplashScreen", 30), "the splash screen is drawn")
     run.check(phone.wait_scene("MainScreen", 30), "the splash gives way to the home screen")
+    dark = phone.evaluate("wwMeter.dark")
+    run.check(dark == 0, f"the loading bar stays until the first frame ({dark * 50} ms of a dark page)")
     times = phone.evaluate("Module.wwTimes")
     first = times.get("firstFrame")
     home = next((t for s, t in times.get("scenes", []) if s == "MainScreen"), None)
@@ -518,7 +542,35 @@ def first_visit(browser, run, url):
     return phone
 
 
-def play(phone, run, ref, taps):
+def touch_first(phone, run):
+    """One finger plays: nothing of the page moves, selects or pops up, and
+    the full-screen button does what it says."""
+    page = phone.evaluate("""(() => {
+        const style = (e) => getComputedStyle(e);
+        const c = document.getElementById("canvas"), b = document.body, h = document.documentElement;
+        const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+        c.dispatchEvent(menu);
+        return { touch: [style(c).touchAction, style(b).touchAction, style(h).touchAction],
+                 select: style(b).userSelect, overscroll: style(b).overscrollBehaviorY,
+                 scrolls: h.scrollHeight > innerHeight || h.scrollWidth > innerWidth,
+                 zoom: /user-scalable=no/.test(document.querySelector("meta[name=viewport]").content),
+                 menu: menu.defaultPrevented };
+      })()""")
+    run.check(page["touch"] == ["none"] * 3 and page["select"] == "none" and page["overscroll"] == "none"
+              and not page["scrolls"] and page["zoom"] and page["menu"],
+              f"no scroll, zoom, pull-to-refresh, selection or long-press menu ({page})")
+    box = phone.evaluate("""(() => { const r = document.getElementById("fullscreen").getBoundingClientRect();
+                              return r.width ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null; })()""")
+    if run.check(box, "a full-screen button sits beside the game"):
+        phone.touches("touchStart", [(box["x"], box["y"])])
+        phone.touches("touchEnd", [])
+        full = phone.page.wait_for("!!document.fullscreenElement", 5)
+        run.check(full, "and a touch on it goes full screen")
+        phone.evaluate("document.fullscreenElement && document.exitFullscreen()")
+        run.check(phone.page.wait_for("!document.fullscreenElement", 5), "and back")
+
+
+def play(phone, run, ref, taps, until=None, checks=True):
     """PLAN on the game's clock, step by step as the desktop played it."""
     run.check(phone.page.wait_for("window.Module && Module.calledRun", 30), "the game starts with the network gone")
     tap_index = 0
@@ -537,11 +589,11 @@ def play(phone, run, ref, taps):
         elif op == "tap":
             p = taps[tap_index]
             tap_index += 1
-            if todo and todo[0] == "first-touch":
+            if checks and todo and todo[0] == "first-touch":
                 before = phone.sound()
                 run.check(before["state"] == "suspended" and before["loud"] == 0,
                           f"no sound before the first touch (the page's audio is {before['state']})")
-            if todo and todo[0] == "landscape":
+            if checks and todo and todo[0] == "landscape":
                 landscape(phone, run)
             if todo and todo[0] == "second-finger":
                 # On an empty spot, with a second finger on the next tap's
@@ -549,7 +601,7 @@ def play(phone, run, ref, taps):
                 phone.tap(p, taps[tap_index])
             else:
                 phone.tap(p)
-            if todo and todo[0] == "first-touch":
+            if checks and todo and todo[0] == "first-touch":
                 running = phone.page.wait_for("""Module.SDL2 && Module.SDL2.audioContext.state === "running"
                                                  && wwMeter.loud > 0 && wwMeter.level() > 1e-3""", 3)
                 s = phone.sound()
@@ -557,11 +609,14 @@ def play(phone, run, ref, taps):
                                    f"{s['blocks']} blocks with sound, level {s['level']:.3f} at the speakers)")
         elif op == "key":
             if todo == ["back-gesture"]:
-                run.check(phone.back_gesture(), "the phone's back gesture stays on the page")
+                stayed = phone.back_gesture()
+                if checks:
+                    run.check(stayed, "the phone's back gesture stays on the page")
             else:
                 phone.escape()
         elif op == "background":
-            hidden(phone, run)
+            if checks:
+                hidden(phone, run)
         elif op == "foreground":
             pass  # with the tab shown again, in hidden()
         elif op == "expect":
@@ -572,6 +627,8 @@ def play(phone, run, ref, taps):
             run.check(now == w[2], what + ("" if now == w[2] else f" (the canvas shows {now})"))
         elif op == "screenshot":
             phone.looks_like(ref_dir, w[1])
+            if w[1] == until:
+                return
         if todo and todo[0] == "saved":
             name = todo[1]
             shared = phone.evaluate(f"wwShared.filter((s) => s.name === {json.dumps(name)})")
@@ -582,8 +639,9 @@ def play(phone, run, ref, taps):
 
 def hidden(phone, run):
     """The tab hidden for a second and a half: silent, the game paused."""
-    before = phone.sound()
     run.check(phone.minimised(True), "the tab is hidden")
+    time.sleep(0.2)
+    before = phone.sound()
     time.sleep(1.5)
     during = phone.sound()
     settings = phone.evaluate(READ_SAVES)["settings"] or {}
@@ -591,7 +649,8 @@ def hidden(phone, run):
     time.sleep(0.3)
     after = phone.sound()
     run.check(during["loud"] == before["loud"] and during["state"] != "running",
-              f"a hidden tab is silent ({during['loud'] - before['loud']} blocks with sound, audio {during['state']})")
+              f"a hidden tab is silent ({during['loud'] - before['loud']} blocks with sound in 1.5 s, "
+              f"audio {during['state']})")
     run.check(settings.get("isResumeOnLangChange") is False, "the game went to the background")
     later = phone.page.wait_for("wwMeter.loud > %d && wwMeter.level() > 1e-3" % after["loud"], 3)
     run.check(later, f"the sound comes back with the tab (audio {after['state']})")
@@ -706,10 +765,20 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         last = keeps_saves(browser, run, phone, url, site)
         run.game_errors(last.page, "second tab")
+        # A child faster than the network: every file after the first
+        # package fetched alone as the game reads it.
+        last.page.load("Page.navigate", {"url": url + "?test&seed=1&fetch=on-demand"})
+        play(last, run, ref, taps, until="bath", checks=False)
+        alone = last.evaluate("Module.wwTimes.fallback.length")
+        run.check(alone > 50, f"the map and the bath look right with their {alone} files fetched one by one")
+        run.game_errors(last.page, "files one by one")
+        touch_first(last, run)
     except Exception as e:  # noqa: BLE001 - any failure of the run is reported as one
         run.check(False, f"the run went through ({type(e).__name__}: {e})")
     finally:
         run.check(not run.errors, "no error in the pages" + (": " + " | ".join(run.errors[:8]) if run.errors else ""))
+        run.check(not run.console, "the development log stays out of the console" +
+                  (": " + " | ".join(run.console[:5]) if run.console else ""))
         browser.close()
         server.shutdown()
     run.figures["seconds"] = round(time.monotonic() - t0, 1)

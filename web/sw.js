@@ -31,8 +31,7 @@ self.addEventListener("message", (event) => {
   if (event.data === "take-over") self.skipWaiting();
 });
 
-// A range of a cached file, as a server would answer it (the page fetches a
-// single resource that way when the child is faster than its package).
+// A range of a cached file, as a server would answer it.
 function range(response, header) {
   const m = /^bytes=(\d+)-(\d*)$/.exec(header || "");
   if (!m) return response;
