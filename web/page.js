@@ -104,44 +104,47 @@
   // ---- The resources in /Resources ------------------------------------
 
   // Every file of every package is in /Resources from the start, with its
-  // size; its bytes come with its package. The game reads synchronously, so
-  // a file read before its package is in (a child faster than the network)
-  // is fetched on its own there and then, as a range of its package (from
-  // the network: browsers do not pass such a fetch to the service worker,
-  // which, offline, has every package in at once anyway).
+  // size; its bytes come with its package. The game reads its files
+  // synchronously, so a file read before its package arrived (a child
+  // faster than the network) brings its whole package there and then, in
+  // one synchronous fetch: the game waits once, and the package's other
+  // files are in with it. (Browsers give such a fetch to their own cache,
+  // which joins it to the package's download under way, not to the service
+  // worker; offline, every package comes from the worker's cache within a
+  // moment of the start.)
   let fileOps = null;
   const lazyOps = {};
   function fill(node, bytes) {
+    delete node.wwPending;
     node.contents = bytes;
     node.usedBytes = bytes.length;
     node.stream_ops = fileOps;
   }
   function fetchNow(node) {
-    const { pkg, offset, size } = node.wwPending;
-    const name = node.name;
-    times.fallback.push(name);
-    devLog(`resource ${name} read before its package "${pkg.name}" arrived: fetching it alone`);
+    const pkg = node.wwPending.pkg;
+    times.fallback.push(pkg.name);
+    devLog(`${node.name} read before its package "${pkg.name}" arrived: fetching the package now`);
     let bytes = null;
     try {
       const xhr = new XMLHttpRequest();
-      // A URL of its own: a cache that holds the package compressed would
-      // answer the range with a piece of the compressed bytes.
-      xhr.open("GET", `${pkg.url}?file=${encodeURIComponent(name)}`, false);
+      xhr.open("GET", pkg.url, false);
       xhr.overrideMimeType("text/plain; charset=x-user-defined");
-      xhr.setRequestHeader("Range", `bytes=${offset}-${offset + size - 1}`);
       xhr.send();
       const text = xhr.responseText;
-      const start = xhr.status === 206 ? 0 : xhr.status === 200 ? offset : -1;
-      if (start >= 0 && text.length >= start + size) {
-        bytes = new Uint8Array(size);
-        for (let i = 0; i < size; i++) bytes[i] = text.charCodeAt(start + i) & 0xff;
+      if (xhr.status === 200 && text.length === pkg.size) {
+        bytes = new Uint8Array(pkg.size);
+        for (let i = 0; i < pkg.size; i++) bytes[i] = text.charCodeAt(i) & 0xff;
       } else {
-        pageError(`could not fetch ${name}: ${xhr.status} ${xhr.statusText}`);
+        pageError(`could not fetch the package "${pkg.name}" for ${node.name}: ${xhr.status} ${xhr.statusText}`);
       }
     } catch (e) {
-      pageError(`could not fetch ${name}: ${e}`);
+      pageError(`could not fetch the package "${pkg.name}" for ${node.name}: ${e}`);
     }
-    fill(node, bytes || new Uint8Array(0));
+    if (bytes) {
+      unpack(pkg, bytes);
+    } else {
+      fill(node, new Uint8Array(0));  // the game says it cannot read it, once
+    }
   }
   function makeFiles(packages) {
     const FS = Module.FS;
@@ -166,10 +169,10 @@
     }
   }
   function unpack(pkg, data) {
+    if (times.packages[pkg.name] !== undefined) return;  // fetched already, when the game needed it
     for (const [name, offset, size] of pkg.files) {
       const node = Module.FS.lookupPath(RESOURCES + name).node;
-      if (!node.wwPending) continue;  // fetched alone already
-      delete node.wwPending;
+      if (!node.wwPending) continue;
       fill(node, data.subarray(offset, offset + size));
     }
     times.packages[pkg.name] = since();
@@ -361,8 +364,8 @@
         bootData.then((data) => {
           unpack(boot, data);
           Module.removeRunDependency("boot-package");
-          // ?fetch=on-demand (for tests) leaves every later file to be
-          // fetched alone when the game reads it.
+          // ?fetch=on-demand (for tests) leaves every later package to be
+          // fetched when the game first reads one of its files.
           if (params.get("fetch") !== "on-demand") fetchTheRest();
         }, () => {});
       }],

@@ -765,12 +765,13 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         last = keeps_saves(browser, run, phone, url, site)
         run.game_errors(last.page, "second tab")
-        # A child faster than the network: every file after the first
-        # package fetched alone as the game reads it.
+        # A child faster than the network: every package after the first
+        # fetched when the game first reads one of its files.
         last.page.load("Page.navigate", {"url": url + "?test&seed=1&fetch=on-demand"})
         play(last, run, ref, taps, until="bath", checks=False)
-        alone = last.evaluate("Module.wwTimes.fallback.length")
-        run.check(alone > 50, f"the map and the bath look right with their {alone} files fetched one by one")
+        now = last.evaluate("Module.wwTimes.fallback")
+        run.check(now == ["home", "map", "bath"] or now == ["map", "bath"],
+                  f"the map and the bath look right with their packages fetched when the game first read them ({now})")
         run.game_errors(last.page, "files one by one")
         touch_first(last, run)
     except Exception as e:  # noqa: BLE001 - any failure of the run is reported as one

@@ -31,25 +31,6 @@ self.addEventListener("message", (event) => {
   if (event.data === "take-over") self.skipWaiting();
 });
 
-// A range of a cached file, as a server would answer it.
-function range(response, header) {
-  const m = /^bytes=(\d+)-(\d*)$/.exec(header || "");
-  if (!m) return response;
-  return response.arrayBuffer().then((buffer) => {
-    const start = Number(m[1]);
-    const end = m[2] ? Math.min(Number(m[2]), buffer.byteLength - 1) : buffer.byteLength - 1;
-    if (start > end) return new Response(null, { status: 416, headers: { "Content-Range": `bytes */${buffer.byteLength}` } });
-    return new Response(buffer.slice(start, end + 1), {
-      status: 206,
-      headers: {
-        "Content-Type": response.headers.get("Content-Type") || "application/octet-stream",
-        "Content-Range": `bytes ${start}-${end}/${buffer.byteLength}`,
-        "Content-Length": String(end - start + 1),
-      },
-    });
-  });
-}
-
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
@@ -59,7 +40,6 @@ self.addEventListener("fetch", (event) => {
   const page = request.mode === "navigate" && /\/(index\.html)?$/.test(url.pathname);
   const key = page ? new URL("./", self.location).href : url.origin + url.pathname;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(key)).then((hit) => {
-    if (hit) return range(hit, request.headers.get("Range"));
-    return fetch(request);
+    return hit || fetch(request);
   }));
 });
