@@ -142,7 +142,12 @@ def png_kind(data):
 
 def reduce_picture(name, data, cache):
     """A full-colour picture with a palette, when that keeps it looking the same."""
-    if png_kind(data) not in (2, 6) or len(data) < 4096 or not shutil.which("pngquant"):
+    if png_kind(data) not in (2, 6) or len(data) < 4096:
+        return data
+    if not shutil.which("pngquant"):
+        if not getattr(reduce_picture, "warned", False):
+            print("web/make_site: no pngquant (web/debian-packages.txt): full-colour pictures stay as they are")
+            reduce_picture.warned = True
         return data
     key = os.path.join(cache, "pictures", sha(data, 32) + ".png")
     if os.path.exists(key):

@@ -400,7 +400,7 @@
     // The page's tests (web/smoke.py) play on the game's clock: ?test holds
     // the game before its first frame and runs it frame by frame, and
     // ?seed=N seeds its random source, as the desktop's headless driver does.
-    if (params.has("seed")) Module.arguments = ["--seed", params.get("seed")];
+    if (/^\d{1,18}$/.test(params.get("seed") || "")) Module.arguments = ["--seed", params.get("seed")];
     if (params.has("test")) Module.onRuntimeInitialized = () => Module._ww_page_run_frames(0);
     times.scenes = [];
     new MutationObserver(() => {
@@ -445,6 +445,7 @@
     }
     stopped = true;
     document.body.classList.remove("playing");
+    placeFullscreenButton();
     showMessage("Whiskerwell went on in another tab.", "Play here", takeOver);
     const release = releaseLock;
     releaseLock = null;

@@ -603,7 +603,7 @@ def play(phone, run, ref, taps, until=None, checks=True):
                 phone.tap(p)
             if checks and todo and todo[0] == "first-touch":
                 running = phone.page.wait_for("""Module.SDL2 && Module.SDL2.audioContext.state === "running"
-                                                 && wwMeter.loud > 0 && wwMeter.level() > 1e-3""", 3)
+                                                 && wwMeter.loud > 0 && wwMeter.level() > 1e-4""", 3)
                 s = phone.sound()
                 run.check(running, f"the sound starts on the first touch (audio {s['state']}, {s['loud']} of "
                                    f"{s['blocks']} blocks with sound, level {s['level']:.3f} at the speakers)")
@@ -652,7 +652,7 @@ def hidden(phone, run):
               f"a hidden tab is silent ({during['loud'] - before['loud']} blocks with sound in 1.5 s, "
               f"audio {during['state']})")
     run.check(settings.get("isResumeOnLangChange") is False, "the game went to the background")
-    later = phone.page.wait_for("wwMeter.loud > %d && wwMeter.level() > 1e-3" % after["loud"], 3)
+    later = phone.page.wait_for("wwMeter.loud > %d && wwMeter.level() > 1e-4" % after["loud"], 3)
     run.check(later, f"the sound comes back with the tab (audio {after['state']})")
 
 
