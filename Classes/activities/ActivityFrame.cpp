@@ -1,6 +1,7 @@
 #include "activities/ActivityFrame.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
@@ -24,7 +25,6 @@
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -73,6 +73,7 @@ ActivityFrame::~ActivityFrame() = default;
 
 bool ActivityFrame::init() {
     if (!Layer::init()) return false;
+    keepScreenLines();
     if (!setUpCheckList()) return false;
     reportScreen();
     setUpPausePanel();
@@ -190,13 +191,63 @@ void ActivityFrame::DisabledKeyBack() {
 
 // ---- voice and noise ----------------------------------------------------------------
 
+namespace {
+// The lines each activity says beyond its opening, praise and closing lines:
+// decoded as the scene is set up, so that none waits for its decoding.
+const std::vector<std::string>& ownLinesOf(const std::string& activity) {
+    static const std::map<std::string, std::vector<std::string>> kLines = {
+        {"Phase1_CatCleanView",
+         {"use the tweezer to remove those leaves.mp3", "time to brush the hair.mp3",
+          "apply the soap.mp3", "time for a shower.mp3", "let's dry him up.mp3",
+          "use a cutter to cut the nails.mp3", "use scissor to shape up the hair.mp3",
+          "ow kill those germs.mp3"}},
+        {"Phase2_CatWaight",
+         {"lets measure the height adjust the slider  by pressing stop.mp3",
+          "use the wiat machine to check the wait.mp3",
+          "check tha temperature useing thermometer.mp3",
+          "use the stethoscope to check the heart beat.mp3", "we need to check your eyes.mp3",
+          "time for an xray.mp3", "need eye drops.mp3", "ha ha so heavy.mp3"}},
+        {"Phase_3",
+         {"match the food items with  their shape.mp3",
+          "match the food items with  their shadow.mp3", "fantastic.mp3", "welldone.mp3",
+          "perfect.mp3", "great.mp3", "thats perfect.mp3", "you are a genious.mp3"}},
+        {"View4_Cat",
+         {"time for nose check up.mp3", "use the spray to clean the nose.mp3",
+          "use the laser to get rid of them.mp3", "use the dropper.mp3",
+          "use the cotton bud to clean the nose.mp3", "trim those unwanted hair.mp3",
+          "use the twizzer to get rid of bugs.mp3"}},
+        {"Phase_5",
+         {"to controll the speed press left and right.mp3", "amazing work.mp3", "good going.mp3",
+          "ow thats cleaver.mp3"}},
+        {"Phase6",
+         {"make him jump by tapping on the trampolline.mp3", "wow you are doing fine.mp3"}},
+        {"Phase7_DressUp",
+         {"its dressup time pick your favourite one.mp3", "choose the one you like.mp3",
+          "pick a beautiful dress.mp3", "choose a fancy collar.mp3", "select a suitable hat.mp3",
+          "choose some funcky glasses.mp3"}},
+    };
+    static const std::vector<std::string> kNone;
+    auto it = kLines.find(activity);
+    return it == kLines.end() ? kNone : it->second;
+}
+}  // namespace
+
+void ActivityFrame::keepScreenLines() {
+    std::vector<std::string> lines = ownLinesOf(_settings.className);
+    for (const std::string* line : {&_settings.openingLine, &_settings.ending.line})
+        if (!line->empty()) lines.push_back(*line);
+    for (const auto& line : _settings.praise.lines)
+        if (!line.empty()) lines.push_back(line);
+    AudioEngine::shared().keepSounds(lines);
+}
+
 std::string ActivityFrame::openingLine() {
     return _settings.openingLine;
 }
 
 void ActivityFrame::Start_Vocal() {
     const std::string line = openingLine();
-    if (!line.empty()) currentVocal = playSound(line);
+    if (!line.empty()) currentVocal = playVoiceLine(line);
 }
 
 void ActivityFrame::stopVocal() {
@@ -205,7 +256,7 @@ void ActivityFrame::stopVocal() {
 
 void ActivityFrame::playVocal(const std::string& file) {
     stopVocal();
-    currentVocal = playSound(file);
+    currentVocal = playVoiceLine(file);
 }
 
 bool ActivityFrame::praise() {
@@ -229,7 +280,7 @@ bool ActivityFrame::praise() {
 
 void ActivityFrame::startToolSound(const std::string& file) {
     stopToolSound();
-    currentToolSound = playSound(file, true);
+    currentToolSound = playToolNoise(file);
 }
 
 void ActivityFrame::stopToolSound() {
@@ -311,15 +362,21 @@ void ActivityFrame::onKeyReleased(KeyCode key) {
     leaveToMap();
 }
 
-void ActivityFrame::leaveToMap() {
+bool ActivityFrame::leaveToMap() {
     const Leaving& how = _settings.leaving;
-    if (how.removeAllListeners) getEventDispatcher()->removeAllEventListeners();
+    // The map first: without one the activity stays as it is.
+    if (!goToScene(routes::mapScene(), how.fade, "The activity map")) return false;
+    if (how.removeAllListeners) {
+        // Every listener of the game hangs on this scene; the new map's are spared.
+        Node* scene = this;
+        while (scene->getParent()) scene = scene->getParent();
+        getEventDispatcher()->removeEventListenersForTarget(scene, true);
+    }
     DisableTouch();
     DisabledKeyBack();
     if (how.stopActions) stopAllActions();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(how.fade, routes::mapScene()));
+    return true;
 }
 
 void ActivityFrame::update(float dt) {
@@ -330,11 +387,13 @@ void ActivityFrame::update(float dt) {
 void ActivityFrame::finishActivity() {
     if (finished) return;
     finished = true;
+    // The ending is the way out: a back key now would make a second map.
+    DisabledKeyBack();
     const Ending& how = _settings.ending;
     if (how.unscheduleAll) unscheduleAllCallbacks();
     if (how.stopAllEffects) AudioEngine::shared().stopAllEffects();
     stopVocal();
-    if (!how.line.empty()) currentVocal = playSound(how.line);
+    if (!how.line.empty()) currentVocal = playVoiceLine(how.line);
     if (how.burstDelay > 0)
         scheduleOnce([this](float) { endingBurst(); }, how.burstDelay, kEndingBurstKey);
     else
@@ -348,10 +407,12 @@ void ActivityFrame::finishActivity() {
     }
     const float fade = how.fade;
     const bool silence = how.stopEffectsOnLeave;
-    auto toMap = [fade, silence](float) {
+    auto toMap = [this, fade, silence](float) {
         if (silence) AudioEngine::shared().stopAllEffects();
-        Director::getInstance()->replaceScene(
-            TransitionRoundFade::create(fade, routes::mapScene()));
+        if (goToScene(routes::mapScene(), fade, "The activity map")) return;
+        // No map: the child gets input back and can leave by the back key.
+        getEventDispatcher()->setEnabled(true);
+        EnabledKeyBack();
     };
     if (how.delay > 0)
         scheduleOnce(toMap, how.delay, kEndingKey);

@@ -18,6 +18,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "toolkit/GameHelpers.h"  // makeLayerScene for the activities' scene factories
 
 namespace ww {
 class Event;
@@ -136,6 +137,8 @@ public:
     void setUpBackKey();
     void setUpTouch();
     void squashForTallScreen();
+    // The scene's voice lines decoded now and kept while it runs.
+    void keepScreenLines();
 
     // ---- input lock -----------------------------------------------------------
     // Locks input now and unlocks it after t; a later call replaces a pending
@@ -180,7 +183,9 @@ public:
     void onKeyReleased(ww::KeyCode key);
     // An activity's own popup that the back key closes first; true if it did.
     virtual bool closeOwnPopupOnBack() { return false; }
-    void leaveToMap();
+    // The back key's way to the map; false (and nothing changed) when the
+    // map cannot be made.
+    bool leaveToMap();
     virtual bool allTasksDone() const { return false; }
     void update(float dt) override;
     // Starts the ending (once); the per-frame update calls it when every task is done.
@@ -245,13 +250,3 @@ private:
     Settings _settings;
     ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
 };
-
-// A new scene holding one new layer of the activity (nothing if set-up fails).
-template <class T>
-ww::Scene* makeActivityScene() {
-    ww::Scene* scene = ww::Scene::create();
-    T* layer = T::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}

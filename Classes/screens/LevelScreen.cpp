@@ -8,11 +8,9 @@
 #include "engine/base/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/MainScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
@@ -20,7 +18,6 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -149,21 +146,14 @@ LevelScreen* LevelScreen::create() {
     return makeAutoreleased<LevelScreen>();
 }
 
-Scene* routes::mapScene() {
-    return LevelScreen::createScene();
-}
-
 Scene* LevelScreen::createScene() {
-    Scene* scene = Scene::create();
-    LevelScreen* layer = LevelScreen::create();
-    if (!scene || !layer) return scene;
-    scene->addChild(layer);
-    return scene;
+    return makeLayerScene<LevelScreen>();
 }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
 
+    AudioEngine::shared().keepSounds({});  // the map says nothing
     GoogleAnalytics::sendScreen("Whiskerwell : LevelScreen");
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();
@@ -322,9 +312,10 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
         ScaleInOutEffectOnce(_backButton);
         removeListeners();
         scheduleOnce(
-            [](float) {
-                Director::getInstance()->replaceScene(
-                    TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
+            [this](float) {
+                // No home screen: the map takes the child back.
+                if (!goToScene(routes::homeScene(), kFadeTime, "The home screen"))
+                    addListeners(true);
             },
             kLeaveDelay, "LeaveToHome");
         return true;
@@ -357,14 +348,9 @@ void LevelScreen::openActivity(ActivityId id) {
     removeListeners();
     scheduleOnce(
         [this, id](float) {
-            Scene* next = createActivityScene(id);
-            if (next) {
-                Director::getInstance()->replaceScene(TransitionRoundFade::create(kFadeTime, next));
-                return;
-            }
             // The activity could not be built: the map takes the child back.
-            log("LevelScreen: %s could not be opened", activityClassName(id));
-            addListeners(true);
+            if (!goToScene(createActivityScene(id), kFadeTime, activityClassName(id)))
+                addListeners(true);
         },
         kLeaveDelay, "LeaveToActivity");
 }
@@ -379,9 +365,9 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
 
 void LevelScreen::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;
+    // The home screen first: without it the map stays as it is.
+    if (!goToScene(routes::homeScene(), kFadeTime, "The home screen")) return;
     DisableTouch();
     DisabledKeyBack();
     AudioEngine::shared().stopAllEffects();
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(kFadeTime, MainScreen::createScene()));
 }

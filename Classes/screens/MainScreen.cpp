@@ -17,15 +17,14 @@
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "screens/LevelScreen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/TagChangeAction.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -77,11 +76,7 @@ MainScreen* MainScreen::create() {
 }
 
 Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    MainScreen* layer = MainScreen::create();
-    if (!scene || !layer) return scene;
-    scene->addChild(layer);
-    return scene;
+    return makeLayerScene<MainScreen>();
 }
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
@@ -104,6 +99,7 @@ bool MainScreen::init() {
     if (!Layer::init()) return false;
 
     demoClass::setMultiTouchOn(false);
+    AudioEngine::shared().keepSounds({"WHISKERWELL.mp3"});  // the title says its name
     GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
     demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentroPromotion_HideMoreButton();
@@ -196,7 +192,7 @@ void MainScreen::startTimeline() {
     scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
     scheduleOnce(
         [this](float) {
-            playSound("WHISKERWELL.mp3");
+            playVoiceLine("WHISKERWELL.mp3");
             _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                     TagChangeAction::create(kTitleReadyTag)));
         },
@@ -243,8 +239,7 @@ void MainScreen::startTimeline() {
 }
 
 void MainScreen::nevigate() {
-    Director::getInstance()->replaceScene(
-        TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    goToScene(routes::mapScene(), 1.0f, "The activity map");
 }
 
 void MainScreen::GenerateCloud() {
@@ -380,7 +375,7 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
         _titleBoard->setTag(kTitleBusyTag);
         _titleBoard->runAction(Sequence::create(DelayTime::create(kTitleLockTime),
                                                 TagChangeAction::create(kTitleReadyTag)));
-        playSound("WHISKERWELL.mp3");
+        playVoiceLine("WHISKERWELL.mp3");
         buttonTapEffect(_titleBoard);
     } else if (_kitten && Rect(419, 42, 200, 250).containsPoint(p) &&
                _kitten->getNumberOfRunningActions() == 0) {

@@ -1,6 +1,5 @@
 #include "screens/SplashScreen.h"
 
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"
@@ -14,16 +13,8 @@ SplashScreen* SplashScreen::create() {
     return makeAutoreleased<SplashScreen>();
 }
 
-Scene* routes::firstScene() {
-    return SplashScreen::createScene();
-}
-
 Scene* SplashScreen::createScene() {
-    Scene* scene = Scene::create();
-    SplashScreen* layer = SplashScreen::create();
-    if (!scene || !layer) return scene;
-    scene->addChild(layer);
-    return scene;
+    return makeLayerScene<SplashScreen>();
 }
 
 bool SplashScreen::init() {
@@ -39,5 +30,5 @@ bool SplashScreen::init() {
 }
 
 void SplashScreen::RunMyScene(float) {
-    Director::getInstance()->replaceScene(MainScreen::createScene());
+    goToScene(routes::homeScene(), 0, "The home screen");
 }

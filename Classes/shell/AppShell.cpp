@@ -90,7 +90,13 @@ bool AppShell::applicationDidFinishLaunching() {
     // 768 x 1024 stretched over the whole window, x and y independently.
     director->setDesignResolutionSize(768, 1024);
 
-    director->runWithScene(routes::firstScene());
+    ww::Scene* first = routes::firstScene();
+    if (!first) {
+        // Nothing to show: the launch fails rather than leave a blank window.
+        log("The splash screen could not be made: the game cannot start");
+        return false;
+    }
+    director->runWithScene(first);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -96,6 +97,16 @@ ParticleSystem* AddParticle(Node* parent, const std::string& file, Vec2 position
     return emitter;
 }
 
+bool goToScene(Scene* next, float fade, const char* what) {
+    Scene* shown = (next && fade > 0) ? TransitionRoundFade::create(fade, next) : next;
+    if (!shown) {
+        log("%s could not be made: the game stays where it is", what);
+        return false;
+    }
+    Director::getInstance()->replaceScene(shown);
+    return true;
+}
+
 bool isObjectIntersect(Vec2 point, Node* object, Node* space) {
     if (!object || !space) return false;
     Node* parent = object->getParent();
@@ -127,8 +138,16 @@ std::string getFormatedString(const char* format, int value) {
     return text;
 }
 
-unsigned playSound(const std::string& file, bool loop) {
-    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+unsigned playSound(const std::string& file, bool loop, SoundRole role) {
+    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+}
+
+unsigned playVoiceLine(const std::string& file) {
+    return playSound(file, false, SoundRole::Voice);
+}
+
+unsigned playToolNoise(const std::string& file) {
+    return playSound(file, true, SoundRole::ToolLoop);
 }
 
 void TapSound() {

@@ -1,11 +1,14 @@
 #pragma once
 // Free functions every screen uses: putting sprites, backgrounds, the kitten
-// puppet and particle effects on a layer, hit-testing a touch against a node,
-// numbered asset names, the two tap sounds, and the kitten's slot and
-// animation helpers. Positions are in points; callers apply POSX / POSY.
+// puppet and particle effects on a layer, making a screen's scene and moving
+// to it, hit-testing a touch against a node, numbered asset names, the two
+// tap sounds, and the kitten's slot and animation helpers. Positions are in
+// points; callers apply POSX / POSY.
 #include <string>
 
+#include "engine/audio/mixer.h"
 #include "engine/base/types.h"
+#include "engine/scene/scene.h"
 
 namespace ww {
 class Node;
@@ -39,6 +42,23 @@ ww::SkeletonAnimation* createSkeletonAnimation(ww::Node* parent, const std::stri
 ww::ParticleSystem* AddParticle(ww::Node* parent, const std::string& file, ww::Vec2 position,
                                 bool stop, bool autoRemove, int z);
 
+// ---- changing scenes -----------------------------------------------------------
+// A new scene holding one new layer of T (T::create()), or nothing when
+// either cannot be made.
+template <class T>
+ww::Scene* makeLayerScene() {
+    ww::Scene* scene = ww::Scene::create();
+    T* layer = T::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+// Replaces the running scene with `next` through a round fade of `fade`
+// seconds, or at once when `fade` is 0. With nothing to go to (`what` could
+// not be made) the running scene stays: one log line, and false.
+bool goToScene(ww::Scene* next, float fade, const char* what);
+
 // ---- hit test ----------------------------------------------------------------
 // `point` is in `space`'s coordinates. A direct child of `space` answers with
 // its real bounding box; a deeper node with its unscaled content size centred
@@ -51,8 +71,14 @@ bool isObjectIntersect(ww::Vec2 point, ww::Node* object, ww::Node* space);
 std::string getFormatedString(const char* format, int value);
 
 // Plays a sound effect as every sound of the game plays: pitch 1, pan 0,
-// gain 1, looped only when asked. Returns its effect id.
-unsigned playSound(const std::string& file, bool loop = false);
+// gain 1, looped only when asked; the role tells the mix what it is. Returns
+// its effect id.
+unsigned playSound(const std::string& file, bool loop = false,
+                   ww::SoundRole role = ww::SoundRole::Effect);
+// A spoken line: the music and the tool noises make room for it.
+unsigned playVoiceLine(const std::string& file);
+// A working tool's noise, looped; it goes down while a line is spoken.
+unsigned playToolNoise(const std::string& file);
 // Both play "Other button.mp3" once.
 void TapSound();
 void TapButtonSound();

@@ -4,14 +4,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/TouchListener.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -43,7 +41,8 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
-    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, routes::mapScene()));
+    // No map: the button can be tried again.
+    if (!goToScene(routes::mapScene(), 1.0f, "The activity map")) _touchListener->setEnabled(true);
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

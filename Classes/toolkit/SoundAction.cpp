@@ -7,9 +7,11 @@
 
 using namespace ww;
 
-SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
+SoundAction* SoundAction::create(const std::string& file, float duration, int loop,
+                                 SoundRole role) {
     auto* action = new (std::nothrow) SoundAction();
     if (action && action->initWithFile(file, duration, loop)) {
+        action->_role = role;
         action->autorelease();
         return action;
     }
@@ -34,7 +36,7 @@ void SoundAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     // Restarted (inside a repeat): the previous round's sound ends first.
     stopSound();
-    _effectId = playSound(_fileName, _loop != 0);
+    _effectId = playSound(_fileName, _loop != 0, _role);
     _playing = true;
 }
 
@@ -50,9 +52,9 @@ void SoundAction::stopSound() {
 }
 
 SoundAction* SoundAction::clone() const {
-    return create(_fileName, _duration, _loop);
+    return create(_fileName, _duration, _loop, _role);
 }
 
 SoundAction* SoundAction::reverse() const {
-    return create(_fileName, _duration, _loop);
+    return create(_fileName, _duration, _loop, _role);
 }

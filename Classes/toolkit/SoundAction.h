@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/actions/action.h"
+#include "engine/audio/mixer.h"
 
 class SoundAction : public ww::ActionInterval {
 public:
-    // loop != 0 plays the sound looped.
-    static SoundAction* create(const std::string& file, float duration, int loop);
+    // loop != 0 plays the sound looped; the role tells the mix what it is.
+    static SoundAction* create(const std::string& file, float duration, int loop,
+                               ww::SoundRole role = ww::SoundRole::Effect);
 
     SoundAction() = default;
     ~SoundAction() override;
@@ -34,5 +36,6 @@ private:
     std::string _fileName;
     unsigned _effectId = 0;
     int _loop = 0;
+    ww::SoundRole _role = ww::SoundRole::Effect;
     bool _playing = false;
 };

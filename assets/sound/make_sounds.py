@@ -9,8 +9,10 @@ folder under the exact names the game plays.
 """
 import argparse
 import csv
+import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -188,10 +190,11 @@ def loudness(path):
     return lufs, peak
 
 
-def finish(src, name, out_dir, fx=(), lufs=-17.0, lame=LAME_FX):
+def finish(src, name, out_dir, fx=(), lufs=-17.0, lame=LAME_FX, loop=False):
     """Last polish, levelling to the mix and MP3 encoding under the game's file name.
     The level is set by loudness; where the true peak would pass TRUE_PEAK the
-    sound is made quieter instead, so nothing clips after decoding."""
+    sound is made quieter instead, so nothing clips after decoding. A loop is
+    encoded with its own ends around it (encode_loop)."""
     wav = W.tmp("f")
     run(SOX + [src, "-r", str(RATE), "-c", "1", wav] + [str(f) for f in fx])
     level, peak = loudness(wav)
@@ -207,11 +210,100 @@ def finish(src, name, out_dir, fx=(), lufs=-17.0, lame=LAME_FX):
     for _ in range(4):
         out = W.tmp("f")
         run(SOX + [wav, out, "vol", "%.2f" % gain, "dB"])
-        run(lame + [out, dst])
+        if loop:
+            encode_loop(out, dst, lame)
+        else:
+            run(lame + [out, dst])
         if loudness(dst)[1] <= TRUE_PEAK:
             return dst
         gain -= 0.5
     sys.exit("%s: true peak stays above %.1f dBTP" % (name, TRUE_PEAK))
+
+
+# A loop's MP3 is encoded with this much of its own end before it and of its
+# start after it, and its LAME tag tells the decoder to drop both: the encoder
+# sees the wrap as the player hears it, so the edges decode without the burst
+# of high frequencies an encoder leaves where a sound starts from silence.
+LOOP_CONTEXT = 1152     # samples, one MP3 frame
+
+
+def crc16(data):
+    """The CRC of the LAME tag (CRC-16/ARC)."""
+    crc = 0
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def patch_lame_delay(path, extra):
+    """Adds `extra` samples to the encoder delay and padding in the file's LAME
+    tag (and mends the tag's CRC), so decoders drop them at both ends."""
+    data = bytearray(open(path, "rb").read())
+    info = max(data.find(b"Info", 0, 200), data.find(b"Xing", 0, 200))
+    if info < 0 or data[info + 120:info + 124] != b"LAME":
+        sys.exit("%s: no LAME tag to mark the loop's context in" % path)
+    # the tag's frame: its header and side information come before "Info"
+    starts = [info - k for k in (21, 36, 13) if info >= k and data[info - k] == 0xFF
+              and data[info - k + 1] & 0xE0 == 0xE0]
+    if not starts:
+        sys.exit("%s: no frame header before the LAME tag" % path)
+    frame = starts[0]
+    at = info + 141
+    delay = (data[at] << 4) | (data[at + 1] >> 4)
+    padding = ((data[at + 1] & 0x0F) << 8) | data[at + 2]
+    delay, padding = delay + extra, padding + extra
+    if delay > 0xFFF or padding > 0xFFF:
+        sys.exit("%s: the loop's context does not fit in the LAME tag" % path)
+    data[at:at + 3] = bytes([delay >> 4, ((delay & 0x0F) << 4) | (padding >> 8), padding & 0xFF])
+    crc_at = info + 154
+    data[crc_at:crc_at + 2] = struct.pack(">H", crc16(data[frame:crc_at]))
+    open(path, "wb").write(bytes(data))
+
+
+def encode_loop(wav, dst, lame):
+    n = int(round(seconds(wav) * RATE))
+    k = LOOP_CONTEXT
+    before = proc(wav, "trim", "%ds" % (n - k))
+    after = proc(wav, "trim", "0s", "%ds" % k)
+    run(lame + [cat(before, wav, after), dst])
+    patch_lame_delay(dst, k)
+
+
+def pcm(path):
+    """The samples of a mono wav file."""
+    raw = subprocess.run(SOX + [path, "-t", "s16", "-c", "1", "-r", str(RATE), "-"],
+                         capture_output=True, check=True).stdout
+    return struct.unpack("<%dh" % (len(raw) // 2), raw)
+
+
+def seam_at(s, at, median_hf):
+    """How the loop sounds across a wrap at sample `at`: the step in level
+    between the 50 ms before and after, and the high frequencies (a second
+    difference) of the 5 ms across it against the sound's median (dB)."""
+    n, w, edge = len(s), RATE // 200, RATE // 20
+
+    def level(a):
+        return 10 * math.log10(sum(s[(a + i) % n] ** 2 for i in range(edge)) / edge + 1e-3)
+    e = sum((s[(i + 2) % n] - 2 * s[(i + 1) % n] + s[i % n]) ** 2
+            for i in range(at - w // 2 - 1, at - w // 2 - 1 + w))
+    return abs(level(at - edge) - level(at)), 10 * math.log10((e + 1e-3) / median_hf)
+
+
+def turn_to_seam(src, candidates):
+    """The loop started at the candidate sample where it wraps most smoothly
+    (a loop has no end of its own: this only chooses where its file begins)."""
+    s = pcm(src)
+    n, w = len(s), RATE // 200
+    hf = sorted(sum((s[i + 2] - 2 * s[i + 1] + s[i]) ** 2 for i in range(f, f + w)) + 1e-3
+                for f in range(0, n - w - 2, w))
+    median = hf[len(hf) // 2]
+    best = min(candidates, key=lambda at: sum(max(0.0, x) for x in seam_at(s, at % n, median)))
+    best %= n
+    if best == 0:
+        return src
+    return cat(proc(src, "trim", "%ds" % best), proc(src, "trim", "0s", "%ds" % best))
 
 
 def loop_crossfade(src, overlap=LOOP_OVERLAP):
@@ -360,10 +452,12 @@ def fx_cat_random1():                   # curious trill "prrrt?"
 
 
 def purr(dur, gain=1.0):
-    rumble = noise(dur, "brownnoise", fx=["lowpass", "500", "tremolo", "24", "90"], gain=0.9)
-    tone = syn(dur, "sawtooth", "48", fx=["lowpass", "300", "tremolo", "24", "90", "vol", "0.35"])
-    return proc(mix(rumble, tone), "tremolo", "0.9", "50", "fade", "q", "0.15", str(dur), "0.3",
-                "vol", str(gain))
+    """A purr that a small speaker still plays: a breathy buzz around 200-900 Hz
+    pulsing 24 times a second, over a low hum whose overtones carry it."""
+    rumble = noise(dur, "pinknoise", fx=["bandpass", "450", "0.8q", "tremolo", "24", "90"], gain=0.9)
+    tone = syn(dur, "sawtooth", "96", fx=["lowpass", "1400", "tremolo", "24", "90", "vol", "0.35"])
+    return proc(mix(rumble, tone), "highpass", "160", "highpass", "160", "tremolo", "0.9", "50",
+                "fade", "q", "0.15", str(dur), "0.3", "vol", str(gain))
 
 
 def fx_cat_random2():                   # contented purr
@@ -480,12 +574,15 @@ def fx_thermo():                        # digital thermometer beep
 
 
 def fx_bpm():                           # heartbeat "lub-dub"
-    def thump(f, g):
-        # a low body with its overtones, so small speakers carry it too
-        body = syn(0.12, "triangle", "%d/%d" % (f, f * 0.6), fx=["lowpass", "900", "fade", "q", "0.005", "0.12", "0.1"])
-        knock = noise(0.03, "pinknoise", fx=["lowpass", "1500", "fade", "t", "0", "0.03", "0.028"], gain=0.5)
-        return proc(mix(body, knock), "vol", str(g))
-    return mix(thump(160, 1.0), at(thump(190, 0.7), 0.16))
+    def thump(f, dur, g):
+        # a struck low body whose overtones, not its fundamental, carry it on a
+        # small speaker, and a soft knock on top; nothing left under 150 Hz
+        body = syn(dur, "triangle", "%d/%d" % (f, f * 0.6),
+                   fx=["fade", "q", "0.004", str(dur), str(dur * 0.8)])
+        knock = noise(0.04, "pinknoise", fx=["bandpass", "700", "1q", "fade", "t", "0", "0.04", "0.035"],
+                      gain=0.6)
+        return proc(mix(body, knock), "highpass", "150", "highpass", "150", "vol", str(g))
+    return mix(thump(330, 0.13, 1.0), at(thump(400, 0.1, 0.75), 0.17))
 
 
 def fx_number_done():                   # result ready: three beeps and a ding
@@ -550,7 +647,8 @@ def fx_treadmill():                     # LOOPED motor whirr and belt, 2 s
 
 def fx_cat_walk():                      # LOOPED soft paw steps, 1 s
     def pad(t, g):
-        return at(noise(0.07, "pinknoise", fx=["lowpass", "1600", "fade", "q", "0.01", "0.07", "0.05"], gain=g), t)
+        return at(noise(0.07, "pinknoise", fx=["highpass", "150", "lowpass", "1600", "fade", "q", "0.01", "0.07",
+                                                "0.05"], gain=g), t)
     return proc(mix(*[pad(0.25 * i, 0.9 if i % 2 == 0 else 0.7) for i in range(6)], silence(1.5)),
                 "trim", "0", "1.5")
 
@@ -564,9 +662,11 @@ def fx_tap_jump():
     return mix(boing(180, 620, 0.38), at(blip(900, 1300, 0.05, gain=0.25), 0.0))
 
 
-def fx_tap_jump_land():
-    thud = syn(0.12, "triangle", "180/90", fx=["lowpass", "1000", "fade", "q", "0.004", "0.12", "0.1"])
-    return mix(thud, at(boing(420, 260, 0.25, gain=0.6), 0.03))
+def fx_tap_jump_land():                 # paws back on the trampoline: a soft thud and a boing
+    thud = syn(0.12, "triangle", "300/160", fx=["fade", "q", "0.004", "0.12", "0.1"])
+    knock = noise(0.05, "pinknoise", fx=["bandpass", "900", "1q", "fade", "t", "0", "0.05", "0.045"], gain=0.5)
+    return proc(mix(thud, knock, at(boing(420, 260, 0.25, gain=0.6), 0.03)),
+                "highpass", "150", "highpass", "150")
 
 
 def fx_trampoline_break():
@@ -662,6 +762,8 @@ def make_effects(out_dir, only=None):
         fx = []
         if name in LOOPED:
             wav = loop_crossfade(wav)
+            n = int(round(seconds(wav) * RATE))
+            wav = turn_to_seam(wav, [n * i // 64 for i in range(64)])
         else:
             fx = ["silence", "1", "0.001", "0.1%", "reverse", "silence", "1", "0.005", "0.1%", "reverse"]
         limit = FX_LIMITS.get(name)
@@ -669,7 +771,7 @@ def make_effects(out_dir, only=None):
             # the game's decoder drops the encoder padding, so the cut is at
             # the limit less a hair; looped ones then play once per slot
             fx += ["trim", "0", "%.3f" % (limit - FX_SLACK), "fade", "t", "0", "-0", "0.02"]
-        finish(wav, name, out_dir, fx=fx, lufs=FX_LUFS + FX_LEVEL.get(name, 0))
+        finish(wav, name, out_dir, fx=fx, lufs=FX_LUFS + FX_LEVEL.get(name, 0), loop=name in LOOPED)
 
 
 # ---------------------------------------------------------------------------
@@ -789,8 +891,14 @@ def make_tune(name, out_dir, bpm, progression, melody, melody_voice, bass_patter
     body = mix(proc(pads, "vol", "0.55"), proc(bass, "vol", "0.7"), proc(mel, "vol", "0.9"),
                proc(sparkle, "vol", "0.2", "pitch", "1200", "lowpass", "5000"))
     wet = proc(body, "pad", "0", "2.5", "reverb", "40", "50", "70")
-    looped = loop_seam(wet, length)
-    finish(looped, name, out_dir, fx=["highpass", "60", "lowpass", "9000"], lufs=MUSIC_LUFS, lame=LAME_MUSIC)
+    looped = proc(loop_seam(wet, length), "highpass", "60", "lowpass", "9000")
+    # The file begins inside the last bar (a held note going into the pick-up),
+    # where the tune runs on most smoothly, not on the downbeat where every
+    # voice strikes at once.
+    n = int(round(length * RATE))
+    sixteenth = beat / 4 * RATE
+    looped = turn_to_seam(looped, [int(n - i * sixteenth) for i in range(1, 16)])
+    finish(looped, name, out_dir, lufs=MUSIC_LUFS, lame=LAME_MUSIC, loop=True)
 
 
 def make_music(out_dir, only=None):

@@ -4,14 +4,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -20,21 +18,22 @@ namespace ww {
 
 namespace {
 
-constexpr int kFirstChannels = 32;
-constexpr int kMaxChannels = 256;
+constexpr size_t kMaxPlaying = 256;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-// Bumped by the mixer (on its own thread, or inside a halt call) each time a
-// channel finishes; the main thread compares with what it saw at play time.
-// Plain atomics, no locks: the mixer calls back while holding its own lock.
-std::array<std::atomic<uint32_t>, kMaxChannels> gChannelDone{};
+// Set by the mixer (on its own thread) when the music ends; the main thread
+// reads it.
 std::atomic<bool> gMusicDone{false};
 
-void onChannelDone(int channel) {
-    if (channel >= 0 && channel < kMaxChannels) gChannelDone[channel].fetch_add(1);
-}
 void onMusicDone() {
     gMusicDone.store(true);
+}
+
+// The device's last step: the music is in the stream already; the engine's
+// mixer adds the effects and limits the sum.
+void postMix(void* mixer, Uint8* stream, int len) {
+    auto* m = static_cast<Mixer*>(mixer);
+    m->mix(reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t) * m->channels()));
 }
 
 int mixVolume(float v) {
@@ -49,17 +48,48 @@ double roundMs(double t) {
 
 }  // namespace
 
+Mixer::Samples decodeSound(const std::vector<uint8_t>& bytes, std::string* error) {
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &chans) || chans < 1) {
+        if (error) *error = "no sound device is open";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        if (error) *error = Mix_GetError();
+        return nullptr;
+    }
+    // The device format is 16-bit (Mix_OpenAudio keeps the format it is given);
+    // every sound of the game is mono, so the channels are folded into one.
+    auto mono = std::make_shared<std::vector<int16_t>>();
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / (sizeof(int16_t) * size_t(chans));
+    mono->resize(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        int sum = 0;
+        for (int c = 0; c < chans; ++c) sum += samples[f * chans + c];
+        (*mono)[f] = int16_t(sum / chans);
+    }
+    Mix_FreeChunk(chunk);
+    return mono;
+}
+
 struct AudioEngine::Impl {
     struct Sound {
-        Mix_Chunk* chunk = nullptr;  // null: did not decode (logged once)
+        Mixer::Samples samples;  // null: did not decode (logged once)
         double seconds = 0;
+        uint64_t lastUse = 0;
+        bool kept = false;  // one of the running screen's sounds
+        size_t bytes() const { return samples ? samples->size() * sizeof(int16_t) : 0; }
     };
-    // An effect on a channel.
-    struct Channel {
-        unsigned id = 0;  // 0: free
-        uint32_t seenDone = 0;
+    // An effect on the mixer.
+    struct Playing {
+        unsigned id = 0;
         size_t record = 0;
         float gain = 1;
+        float pan = 0;
         bool loop = false;
         bool paused = false;
         bool logged = false;      // its stop is in the log already (its length passed)
@@ -72,8 +102,11 @@ struct AudioEngine::Impl {
     std::function<double()> clock;
     std::chrono::steady_clock::time_point born = std::chrono::steady_clock::now();
 
+    std::unique_ptr<Mixer> mixer;
     std::unordered_map<std::string, Sound> sounds;
-    std::vector<Channel> channels;
+    uint64_t uses = 0;
+    std::vector<std::string> saidUndecoded;
+    std::vector<Playing> playing;
     std::vector<EffectRecord> records;
     std::vector<SoundStart> starts;
     unsigned nextId = 1;
@@ -119,9 +152,11 @@ struct AudioEngine::Impl {
             }
         }
         silent = false;
-        Mix_AllocateChannels(kFirstChannels);
-        channels.assign(kFirstChannels, Channel{});
-        Mix_ChannelFinished(onChannelDone);
+        int freq = 0, chans = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &chans);
+        mixer = std::make_unique<Mixer>(freq, chans);
+        Mix_SetPostMix(postMix, mixer.get());
         Mix_HookMusicFinished(onMusicDone);
         Mix_VolumeMusic(mixVolume(musicVolume));
     }
@@ -130,22 +165,20 @@ struct AudioEngine::Impl {
         if (!opened) return;
         update();
         if (!silent) {
-            Mix_HaltChannel(-1);
             Mix_HaltMusic();
-            update();
+            for (size_t i = playing.size(); i-- > 0;) halt(i);
+            Mix_SetPostMix(nullptr, nullptr);
             if (music) Mix_FreeMusic(music);
-            for (auto& [file, s] : sounds)
-                if (s.chunk) Mix_FreeChunk(s.chunk);
-            Mix_ChannelFinished(nullptr);
             Mix_HookMusicFinished(nullptr);
             Mix_CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
+        mixer.reset();
         music = nullptr;
         musicBytes.clear();
         musicPlaying = musicPaused = false;
         sounds.clear();
-        channels.clear();
+        playing.clear();
         opened = false;
         silent = false;
     }
@@ -160,20 +193,39 @@ struct AudioEngine::Impl {
                 if (FileUtils::shared().isSafeAssetName(file))  // refusals are logged already
                     logTag("audio", "sound %s not found", file.c_str());
             } else {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-                s.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-                if (!s.chunk) {
-                    logTag("audio", "cannot decode sound %s: %s", file.c_str(), Mix_GetError());
-                } else {
-                    int freq = 0, chans = 0;
-                    Uint16 format = 0;
-                    Mix_QuerySpec(&freq, &format, &chans);
-                    double bytesPerSecond = double(freq) * chans * (SDL_AUDIO_BITSIZE(format) / 8);
-                    s.seconds = bytesPerSecond > 0 ? s.chunk->alen / bytesPerSecond : 0;
-                }
+                std::string error;
+                s.samples = decodeSound(*bytes, &error);
+                if (!s.samples)
+                    logTag("audio", "cannot decode sound %s: %s", file.c_str(), error.c_str());
+                else
+                    s.seconds = double(s.samples->size()) / mixer->rate();
             }
         }
-        return sounds.emplace(file, s).first->second;
+        s.lastUse = ++uses;
+        return sounds.emplace(file, std::move(s)).first->second;
+    }
+
+    size_t decodedBytes() const {
+        size_t n = 0;
+        for (const auto& [file, s] : sounds) n += s.bytes();
+        return n;
+    }
+
+    // Over the budget, the least recently played sounds go, except the running
+    // screen's and those playing now (the mixer holds them too).
+    void trim() {
+        size_t total = decodedBytes();
+        while (total > kDecodedBudget) {
+            auto victim = sounds.end();
+            for (auto it = sounds.begin(); it != sounds.end(); ++it) {
+                const Sound& s = it->second;
+                if (!s.samples || s.kept || s.samples.use_count() > 1) continue;
+                if (victim == sounds.end() || s.lastUse < victim->second.lastUse) victim = it;
+            }
+            if (victim == sounds.end()) return;
+            total -= victim->second.bytes();
+            sounds.erase(victim);
+        }
     }
 
     void closeRecord(size_t index, double at) {
@@ -181,77 +233,62 @@ struct AudioEngine::Impl {
         if (!r.stop) r.stop = roundMs(std::max(at, r.start));
     }
 
-    // An effect ends by itself when its channel finishes, or when its
+    // An effect ends by itself when the mixer has played it out, or when its
     // length has passed in game time (the headless clock runs faster than
     // the sound device, and its log must not depend on that).
     void update() {
         if (!opened) return;
         double t = now();
-        for (size_t ch = 0; ch < channels.size(); ++ch) {
-            Channel& c = channels[ch];
-            if (!c.id) continue;
-            double expectedEnd = (c.loop || c.paused) ? kForever : c.runningSince + c.remaining;
-            if (gChannelDone[ch].load() != c.seenDone) {
-                if (!c.logged) closeRecord(c.record, std::min(t, expectedEnd));
-                c.id = 0;
-            } else if (t >= expectedEnd && !c.logged) {
-                closeRecord(c.record, expectedEnd);
-                c.logged = true;
+        for (size_t i = playing.size(); i-- > 0;) {
+            Playing& p = playing[i];
+            double expectedEnd = (p.loop || p.paused) ? kForever : p.runningSince + p.remaining;
+            if (mixer->finished(p.id)) {
+                if (!p.logged) closeRecord(p.record, std::min(t, expectedEnd));
+                mixer->stop(p.id);
+                playing.erase(playing.begin() + long(i));
+            } else if (t >= expectedEnd && !p.logged) {
+                closeRecord(p.record, expectedEnd);
+                p.logged = true;
             }
         }
         if (musicPlaying && gMusicDone.load()) musicPlaying = musicPaused = false;
     }
 
-    int channelOf(unsigned id) {
+    int indexOf(unsigned id) const {
         if (!id) return -1;
-        for (size_t ch = 0; ch < channels.size(); ++ch)
-            if (channels[ch].id == id) return int(ch);
+        for (size_t i = 0; i < playing.size(); ++i)
+            if (playing[i].id == id) return int(i);
         return -1;
     }
 
-    int freeChannel() {
-        for (size_t ch = 0; ch < channels.size(); ++ch)
-            if (!channels[ch].id) return int(ch);
-        if (channels.size() < size_t(kMaxChannels)) {
-            size_t grown = std::min(channels.size() * 2, size_t(kMaxChannels));
-            int first = int(channels.size());
-            Mix_AllocateChannels(int(grown));
-            channels.resize(grown);
-            return first;
-        }
-        // Every channel busy: the oldest effect makes room.
-        size_t oldest = 0;
-        for (size_t ch = 1; ch < channels.size(); ++ch)
-            if (channels[ch].id < channels[oldest].id) oldest = ch;
-        haltChannel(int(oldest));
-        return int(oldest);
+    void halt(size_t i) {
+        Playing& p = playing[i];
+        mixer->stop(p.id);
+        if (!p.logged) closeRecord(p.record, now());
+        playing.erase(playing.begin() + long(i));
     }
 
-    void haltChannel(int ch) {
-        Channel& c = channels[ch];
-        if (!c.id) return;
-        Mix_HaltChannel(ch);
-        if (!c.logged) closeRecord(c.record, now());
-        c.id = 0;
+    float volumeOf(const Playing& p) const { return clamp01(effectsVolume * p.gain); }
+    void applyVolume(const Playing& p) {
+        const float v = volumeOf(p);
+        mixer->setGains(p.id, v * std::min(1.0f, 1.0f - p.pan), v * std::min(1.0f, 1.0f + p.pan));
     }
 
-    void applyVolume(int ch) { Mix_Volume(ch, mixVolume(effectsVolume * channels[ch].gain)); }
-
-    void pause(int ch) {
-        Channel& c = channels[ch];
-        if (!c.id || c.paused) return;
-        Mix_Pause(ch);
+    void pause(size_t i) {
+        Playing& p = playing[i];
+        if (p.paused) return;
+        mixer->setPaused(p.id, true);
         double t = now();
-        c.remaining = std::max(0.0, c.remaining - (t - c.runningSince));
-        c.paused = true;
+        p.remaining = std::max(0.0, p.remaining - (t - p.runningSince));
+        p.paused = true;
     }
 
-    void resume(int ch) {
-        Channel& c = channels[ch];
-        if (!c.id || !c.paused) return;
-        Mix_Resume(ch);
-        c.runningSince = now();
-        c.paused = false;
+    void resume(size_t i) {
+        Playing& p = playing[i];
+        if (!p.paused) return;
+        mixer->setPaused(p.id, false);
+        p.runningSince = now();
+        p.paused = false;
     }
 };
 
@@ -369,7 +406,7 @@ int AudioEngine::mixerMusicVolume() const {
 // ---- effects ----
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
+                                 float gain, SoundRole role) {
     auto& m = *_impl;
     m.open();
     m.update();
@@ -383,45 +420,45 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     m.starts.push_back({file, roundMs(t), false});
     const size_t record = m.records.size() - 1;
 
+    if (role == SoundRole::Voice && !m.silent && !m.sounds.count(file))
+        m.saidUndecoded.push_back(file);
     Impl::Sound& s = m.sound(file);
-    if (!s.chunk) {  // silent, missing or undecodable: over as soon as it starts
+    s.lastUse = ++m.uses;
+    if (role == SoundRole::Voice) s.kept = true;  // the screen may say it again
+    if (!s.samples) {  // silent, missing or undecodable: over as soon as it starts
         if (!(m.silent && loop)) m.closeRecord(record, t);
         return id;
     }
-    int ch = m.freeChannel();
-    Impl::Channel& c = m.channels[ch];
-    c = Impl::Channel{};
-    c.seenDone = gChannelDone[ch].load();  // the channel is free: nothing can finish on it now
-    c.gain = std::isnan(gain) ? 1.0f : std::max(0.0f, gain);
-    m.applyVolume(ch);
-    pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(ch, Uint8(std::lround(255 * std::min(1.0f, 1.0f - pan))),
-                   Uint8(std::lround(255 * std::min(1.0f, 1.0f + pan))));
-    if (Mix_PlayChannel(ch, s.chunk, loop ? -1 : 0) != ch) {
-        logTag("audio", "cannot play %s: %s", file.c_str(), Mix_GetError());
-        m.closeRecord(record, t);
-        return id;
-    }
-    c.id = id;
-    c.record = record;
-    c.loop = loop;
-    c.runningSince = t;
-    c.remaining = s.seconds;
+    // Every slot busy: the oldest effect makes room.
+    if (m.playing.size() >= kMaxPlaying) m.halt(0);
+    Impl::Playing p;
+    p.id = id;
+    p.record = record;
+    p.gain = std::isnan(gain) ? 1.0f : std::max(0.0f, gain);
+    p.pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    p.loop = loop;
+    p.runningSince = t;
+    p.remaining = s.seconds;
+    const float v = m.volumeOf(p);
+    m.mixer->play(id, s.samples, loop, v * std::min(1.0f, 1.0f - p.pan),
+                  v * std::min(1.0f, 1.0f + p.pan), role);
+    m.playing.push_back(p);
+    m.trim();
     return id;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     auto& m = *_impl;
     m.update();
-    int ch = m.channelOf(id);
-    if (ch >= 0) {
-        m.haltChannel(ch);
+    int i = m.indexOf(id);
+    if (i >= 0) {
+        m.halt(size_t(i));
         return;
     }
-    // Silent looping effects have a record but no channel.
-    for (size_t i = m.records.size(); i-- > 0;) {
-        if (m.records[i].id == id) {
-            m.closeRecord(i, m.now());
+    // Silent looping effects have a record but no voice.
+    for (size_t r = m.records.size(); r-- > 0;) {
+        if (m.records[r].id == id) {
+            m.closeRecord(r, m.now());
             break;
         }
     }
@@ -429,39 +466,38 @@ void AudioEngine::stopEffect(unsigned id) {
 
 void AudioEngine::pauseEffect(unsigned id) {
     _impl->update();
-    int ch = _impl->channelOf(id);
-    if (ch >= 0) _impl->pause(ch);
+    int i = _impl->indexOf(id);
+    if (i >= 0) _impl->pause(size_t(i));
 }
 
 void AudioEngine::resumeEffect(unsigned id) {
     _impl->update();
-    int ch = _impl->channelOf(id);
-    if (ch >= 0) _impl->resume(ch);
+    int i = _impl->indexOf(id);
+    if (i >= 0) _impl->resume(size_t(i));
 }
 
 void AudioEngine::stopAllEffects() {
     auto& m = *_impl;
     m.update();
-    for (size_t ch = 0; ch < m.channels.size(); ++ch) m.haltChannel(int(ch));
+    while (!m.playing.empty()) m.halt(m.playing.size() - 1);
     for (size_t i = 0; i < m.records.size(); ++i)
         if (!m.records[i].stop) m.closeRecord(i, m.now());
 }
 
 void AudioEngine::pauseAllEffects() {
     _impl->update();
-    for (size_t ch = 0; ch < _impl->channels.size(); ++ch) _impl->pause(int(ch));
+    for (size_t i = 0; i < _impl->playing.size(); ++i) _impl->pause(i);
 }
 
 void AudioEngine::resumeAllEffects() {
     _impl->update();
-    for (size_t ch = 0; ch < _impl->channels.size(); ++ch) _impl->resume(int(ch));
+    for (size_t i = 0; i < _impl->playing.size(); ++i) _impl->resume(i);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
     auto& m = *_impl;
     m.effectsVolume = clamp01(volume);
-    for (size_t ch = 0; ch < m.channels.size(); ++ch)
-        if (m.channels[ch].id) m.applyVolume(int(ch));
+    for (const auto& p : m.playing) m.applyVolume(p);
 }
 
 float AudioEngine::getEffectsVolume() const {
@@ -470,36 +506,48 @@ float AudioEngine::getEffectsVolume() const {
 
 void AudioEngine::preloadEffect(const std::string& file) {
     _impl->open();
-    _impl->sound(file);
+    _impl->sound(file).lastUse = ++_impl->uses;
+    _impl->trim();
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
     auto& m = *_impl;
     auto it = m.sounds.find(file);
     if (it == m.sounds.end()) return;
-    if (it->second.chunk) {
-        // Mix_FreeChunk halts the channels that play it.
-        Mix_FreeChunk(it->second.chunk);
-        m.update();
-    }
+    // What plays it stops with it.
+    m.update();
+    for (size_t i = m.playing.size(); i-- > 0;)
+        if (m.records[m.playing[i].record].file == file) m.halt(i);
     m.sounds.erase(it);
+}
+
+void AudioEngine::keepSounds(const std::vector<std::string>& files) {
+    auto& m = *_impl;
+    m.open();
+    for (auto& [file, s] : m.sounds) s.kept = false;
+    for (const auto& file : files) m.sound(file).kept = true;
+    m.trim();
 }
 
 bool AudioEngine::isEffectPlaying(unsigned id) {
     auto& m = *_impl;
     m.update();
-    int ch = m.channelOf(id);
-    if (ch >= 0) return !m.channels[ch].logged;
+    int i = m.indexOf(id);
+    if (i >= 0) return !m.playing[size_t(i)].logged;
     if (!m.silent) return false;
-    for (size_t i = m.records.size(); i-- > 0;)  // silent looping effects
-        if (m.records[i].id == id) return !m.records[i].stop;
+    for (size_t r = m.records.size(); r-- > 0;)  // silent looping effects
+        if (m.records[r].id == id) return !m.records[r].stop;
     return false;
 }
 
 int AudioEngine::mixerVolumeOf(unsigned id) {
     _impl->update();
-    int ch = _impl->channelOf(id);
-    return ch >= 0 ? Mix_Volume(ch, -1) : -1;
+    int i = _impl->indexOf(id);
+    return i >= 0 ? mixVolume(_impl->volumeOf(_impl->playing[size_t(i)])) : -1;
+}
+
+Mixer* AudioEngine::mixer() {
+    return _impl->mixer.get();
 }
 
 // ---- log ----
@@ -524,17 +572,23 @@ void AudioEngine::clearLog() {
         newIndex[i] = kept.size();
         kept.push_back(m.records[i]);
     }
-    for (auto& c : m.channels)
-        if (c.id && !c.logged) c.record = newIndex[c.record];
+    for (auto& p : m.playing)
+        if (!p.logged) p.record = newIndex[p.record];
     m.records = std::move(kept);
     m.starts.clear();
 }
 
 size_t AudioEngine::decodedBytes() const {
-    size_t n = 0;
-    for (const auto& [file, sound] : _impl->sounds)
-        if (sound.chunk) n += sound.chunk->alen;
-    return n;
+    return _impl->decodedBytes();
+}
+
+bool AudioEngine::isDecoded(const std::string& file) const {
+    auto it = _impl->sounds.find(file);
+    return it != _impl->sounds.end() && it->second.samples;
+}
+
+const std::vector<std::string>& AudioEngine::linesDecodedAsSaid() const {
+    return _impl->saidUndecoded;
 }
 
 nlohmann::json AudioEngine::dumpJson() {

@@ -1,6 +1,7 @@
 #pragma once
-// Music and sound effects over SDL_mixer. One music stream; effects on their
-// own channels, each play with a fresh id. Every play and stop is logged
+// Music and sound effects over SDL_mixer. One music stream; effects mixed
+// by the engine's own mixer (engine/audio/mixer.h), each play with a fresh id
+// and a role that tells the mix what it is. Every play and stop is logged
 // with the game time for the headless dump.
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/mixer.h"
+
 namespace ww {
+
+// Decodes a sound file's bytes as the game hears it: SDL_mixer's decoder,
+// converted to the open device's rate, folded to mono. Needs an open device
+// (AudioEngine::open, or Mix_OpenAudio). Null, with the reason, if it fails.
+Mixer::Samples decodeSound(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 class AudioEngine {
 public:
@@ -40,8 +48,10 @@ public:
     // does not decode plays nothing, still gets an id and is logged once.
     // The mixer has no pitch: values other than 1 are noted once and ignored.
     // Pan runs from -1 (left) to 1 (right); gain multiplies the effects volume.
+    // The role says what the sound is to the mix: a voice line lowers the
+    // music and the tool loops while it speaks.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f);
+                        float pan = 0.0f, float gain = 1.0f, SoundRole role = SoundRole::Effect);
     void stopEffect(unsigned id);  // unknown or finished ids are ignored
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
@@ -52,6 +62,13 @@ public:
     float getEffectsVolume() const;
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+    // The sounds the running screen is about to play (its voice lines):
+    // decoded now and kept until the next call names others, so none is
+    // decoded at the moment it is said; a voice line played is kept so too.
+    // Everything else stays decoded only within kDecodedBudget, the least
+    // recently played going first (a sound playing now always stays).
+    void keepSounds(const std::vector<std::string>& files);
+    static constexpr size_t kDecodedBudget = 6u << 20;
     bool isEffectPlaying(unsigned id);
 
     // One line of the log: an effect's play, and its stop (empty while it plays).
@@ -74,15 +91,21 @@ public:
 
     // Bytes of the decoded sounds kept for playing again (each file once).
     size_t decodedBytes() const;
+    bool isDecoded(const std::string& file) const;
+    // Voice lines that were not decoded yet when they were played.
+    const std::vector<std::string>& linesDecodedAsSaid() const;
 
     // The dump's "audio" object: music {file, playing, volume}, effectsVolume,
     // effects [{id, file, loop, start, stop}].
     nlohmann::json dumpJson();
 
-    // What the mixer applies to an effect now (0..128), -1 when it is not on a
-    // channel; and to the music. For checks of the volumes.
+    // The volume an effect plays at now (0..128; the effects volume times its
+    // gain), -1 when it is not playing; and the music's. For checks of the
+    // volumes (a voice line's lowering of the others is not in these).
     int mixerVolumeOf(unsigned id);
     int mixerMusicVolume() const;
+    // The mixer the device pulls from; null while no sound is mixed.
+    Mixer* mixer();
 
     // Notes effects that ended by themselves; every call above does it too.
     void update();

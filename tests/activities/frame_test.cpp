@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "activity_fixture.h"
+#include "broken_route.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_listener.h"
@@ -183,6 +184,30 @@ TEST_F(FrameTest, LeavingWithEveryListenerRemovedKeepsTheFramesListenersSafe) {
     EXPECT_TRUE(activity->touchListener->isEnabled());
     advance(1.0);
     EXPECT_TRUE(onMap());
+    advance(1.0);
+    keyBack();
+    EXPECT_TRUE(leaving()) << "the map's own listeners were spared";
+}
+
+// With no map to go to, the activity stays, still taking touches, and the
+// back key can try again; so it does after the ending.
+TEST_F(FrameTest, WithoutAMapTheBackKeyAndTheEndingStayInTheActivity) {
+    BrokenRoute broken(routes::Route::Map);
+    ww::LogCapture log;
+    advance(2.1);
+    keyBack();
+    EXPECT_FALSE(leaving());
+    EXPECT_EQ(log.count("could not be made"), 1);
+    tap(Vec2(300, 300));
+    EXPECT_EQ(activity->began, 1);
+
+    activity->done = true;
+    advance(3.1);
+    EXPECT_TRUE(activity->finished);
+    EXPECT_FALSE(leaving());
+    EXPECT_EQ(log.count("could not be made"), 2);
+    keyBack();
+    EXPECT_EQ(log.count("could not be made"), 3) << "the back key tried again";
 }
 
 // ---- the pause panel --------------------------------------------------------------------------

@@ -28,7 +28,7 @@ public:
     }
     static inline Settings next = model();
 
-    static ww::Scene* createScene() { return makeActivityScene<TestActivity>(); }
+    static ww::Scene* createScene() { return makeLayerScene<TestActivity>(); }
     static TestActivity* create() { return ww::makeAutoreleased<TestActivity>(); }
     TestActivity() : ActivityFrame(next) {}
 

@@ -142,6 +142,8 @@ TEST(SoundTiming, FixedTimeSoundsFitTheirTime) {
         {"use the cotton bud to clean the nose.mp3", 2.4},
         {"trim those unwanted hair.mp3", 1.85},
         {"use the twizzer to get rid of bugs.mp3", 2.97},
+        // said 1 s into the treadmill; its next line comes 2.2 s later
+        {"watchout for the top bar to mainain the speed.mp3", 2.2},
         {"ear bud clean.mp3", 0.6},
         {"Thorn pick.mp3", 0.26},
         {"pop up Window open.mp3", 0.39},  // looped for 0.39 s
@@ -166,6 +168,34 @@ double levelDb(const std::vector<int16_t>& s, size_t from, size_t n) {
     double sum = 0;
     for (size_t i = from; i < from + n && i < s.size(); ++i) sum += double(s[i]) * s[i];
     return 10.0 * std::log10(sum / double(n) / (32768.0 * 32768.0) + 1e-12);
+}
+
+// The wrap as the ear meets it, every time the loop comes round: the step in
+// level between its last and its first 50 ms, and the high frequencies (a
+// second difference) in the 5 ms that straddle the wrap against the median
+// 5 ms of the whole sound. A click is a burst there.
+struct Seam {
+    double step = 0, burst = 0;
+};
+
+Seam seamOf(const std::vector<int16_t>& s, int rate) {
+    const size_t n = s.size(), w = size_t(rate / 200), edge = size_t(rate / 20);
+    auto at = [&](size_t i) { return double(s[i % n]); };
+    auto hf = [&](size_t from) {  // from may run past the end: the loop wraps
+        double e = 0;
+        for (size_t i = from; i < from + w; ++i) {
+            const double d = at(i + 2) - 2 * at(i + 1) + at(i);
+            e += d * d;
+        }
+        return e + 1e-3;
+    };
+    std::vector<double> windows;
+    for (size_t from = 0; from + w + 2 < n; from += w) windows.push_back(hf(from));
+    std::nth_element(windows.begin(), windows.begin() + long(windows.size() / 2), windows.end());
+    Seam seam;
+    seam.burst = 10 * std::log10(hf(n - w / 2 - 1) / windows[windows.size() / 2]);
+    seam.step = std::fabs(levelDb(s, n - edge, edge) - levelDb(s, 0, edge));
+    return seam;
 }
 
 TEST(SoundLoops, LoopedSoundsHaveNoHoleAtTheWrap) {
@@ -196,6 +226,82 @@ TEST(SoundLoops, LoopedSoundsHaveNoHoleAtTheWrap) {
         EXPECT_GT(head, usual - 10.0)
             << name << ": starts at " << head << " dBFS, usually " << usual;
         EXPECT_GT(tail, usual - 10.0) << name << ": ends at " << tail << " dBFS, usually " << usual;
+    }
+}
+
+// Every sound the game loops, and those it repeats back to back, runs on
+// across its wrap without a step or a click (what the mixer plays, sample for
+// sample, every time it comes round).
+TEST(SoundLoops, LoopsRunOnWithoutAStepOrAClick) {
+    const struct {
+        const char* name;
+        bool steady;  // an even sound; the others are taps repeated, with rests between
+    } kWrapped[] = {
+        {"main screen.mp3", true},     {"level  screen.mp3", true},
+        {"soap rub.mp3", true},        {"Shower.mp3", true},
+        {"blower.mp3", true},          {"laser.mp3", true},
+        {"hair trimmer.mp3", true},    {"Treadmill Machine Run.mp3", true},
+        {"Front Cat_Walk.mp3", false}, {"pop up Window open.mp3", false},
+        {"liquid drop.mp3", false},
+    };
+    if (!deliveredAreas().count("sound")) GTEST_SKIP() << "sounds not delivered yet";
+    for (const auto& w : kWrapped) {
+        std::vector<int16_t> s;
+        int rate = 0;
+        ASSERT_EQ(assetcheck::decodeSound(kResources + "/" + w.name, &s, &rate), "");
+        const Seam seam = seamOf(s, rate);
+        RecordProperty(w.name, std::to_string(seam.step) + " dB step, " +
+                                   std::to_string(seam.burst) + " dB burst");
+        if (w.steady) {
+            EXPECT_LE(seam.step, 3.0) << w.name << ": the level steps at the wrap";
+        }
+        EXPECT_LE(seam.burst, 3.0) << w.name << ": clicks at the wrap";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Effects carry on a phone's or a tablet's small speaker, which gives out
+// under about 150 Hz: most of a sound's energy must lie above that, and no
+// sound may sit off the middle line (a DC offset is only a click there).
+
+struct Carry {
+    double dc = 0;        // the largest mean of a 20 ms window, of full scale
+    double lowShare = 0;  // the share of the energy under 150 Hz
+};
+
+Carry carryOf(const std::vector<int16_t>& s, int rate) {
+    Carry c;
+    const size_t w = size_t(rate / 50);
+    for (size_t at = 0; at + w <= s.size(); at += w) {
+        double sum = 0;
+        for (size_t i = at; i < at + w; ++i) sum += s[i];
+        c.dc = std::max(c.dc, std::fabs(sum / double(w)) / 32768.0);
+    }
+    // Two one-pole low-passes at 150 Hz: what a small speaker cannot play.
+    const double a = 1.0 - std::exp(-2.0 * M_PI * 150.0 / rate);
+    double l1 = 0, l2 = 0, low = 0, all = 0;
+    for (int16_t x : s) {
+        l1 += a * (x - l1);
+        l2 += a * (l1 - l2);
+        low += l2 * l2;
+        all += double(x) * x;
+    }
+    c.lowShare = all > 0 ? low / all : 0;
+    return c;
+}
+
+TEST(SoundCarry, EffectsCarryOnASmallSpeaker) {
+    if (!deliveredAreas().count("sound")) GTEST_SKIP() << "sounds not delivered yet";
+    for (const auto& e : manifest()) {
+        if (e.kind != "effect") continue;
+        std::vector<int16_t> s;
+        int rate = 0;
+        ASSERT_EQ(assetcheck::decodeSound(kResources + "/" + e.name, &s, &rate), "");
+        const Carry c = carryOf(s, rate);
+        RecordProperty(
+            e.name, std::to_string(c.dc) + " DC, " + std::to_string(c.lowShare) + " under 150 Hz");
+        EXPECT_LE(c.dc, 0.05) << e.name << ": off the middle line";
+        EXPECT_LE(c.lowShare, 0.5) << e.name << ": mostly under 150 Hz";
     }
 }
 

@@ -6,10 +6,13 @@ sentences (closed set: one of them, or nothing). A line passes when the
 recogniser picks its own sentence.
 
   voice_recognition.py RESOURCES_DIR VOICE_LINES_TSV [--open] [--jobs N]
+                       [--mixer MIX_RENDER --bed FILE... --at-least N]
 
 --open also reports the open word error rate with the general language model.
-Exits 77 (skipped) when pocketsphinx or sox is not installed, 1 when a line
-is not recognised.
+--mixer hears each line as the game plays it over the beds (the music first,
+then tool loops): mixed by the game's own mixer (tests/mix/mix_render).
+Exits 77 (skipped) when pocketsphinx or sox is not installed, 1 when fewer
+lines than --at-least (default: all) are recognised.
 """
 import argparse
 import concurrent.futures
@@ -72,9 +75,9 @@ def hypothesis(wav, extra):
     return " ".join(r.stdout.split())
 
 
-def decode(mp3, wav):
-    subprocess.run(["sox", "-V1", mp3, "-r", "16000", "-c", "1", "-b", "16", wav, "pad", "0.3", "0.3"],
-                   check=True, capture_output=True)
+def decode(sound, wav, pad=True):
+    subprocess.run(["sox", "-V1", sound, "-r", "16000", "-c", "1", "-b", "16", wav]
+                   + (["pad", "0.3", "0.3"] if pad else []), check=True, capture_output=True)
 
 
 def edit_distance(a, b):
@@ -92,6 +95,10 @@ def main():
     ap.add_argument("voice_lines")
     ap.add_argument("--open", action="store_true")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--mixer", help="the mix_render program")
+    ap.add_argument("--bed", action="append", default=[], help="music, then tool loops, under the lines")
+    ap.add_argument("--at-least", type=int, help="lines that must be recognised (default: all)")
+    ap.add_argument("--plain", action="store_true", help="the beds not lowered (the mix before)")
     args = ap.parse_args()
     for tool in ("pocketsphinx_continuous", "sox"):
         if not shutil.which(tool):
@@ -107,11 +114,21 @@ def main():
         dic, gram = os.path.join(tmp, "lines.dict"), os.path.join(tmp, "lines.gram")
         write_dictionary(dic, {w for s in sentences for w in s})
         write_grammar(gram, sentences)
+        if args.mixer:
+            mixed = os.path.join(tmp, "mixed")
+            os.makedirs(mixed)
+            beds = [a for b in args.bed for a in ("--bed", b)]
+            subprocess.run([args.mixer, "lines", args.resources, mixed] + beds + (["--plain"] if args.plain else [])
+                           + [n for n, _ in lines],
+                           check=True, capture_output=True)
 
         def check(i):
             name, _ = lines[i]
             wav = os.path.join(tmp, "%02d.wav" % i)
-            decode(os.path.join(args.resources, name), wav)
+            if args.mixer:
+                decode(os.path.join(mixed, "%02d.wav" % i), wav, pad=False)
+            else:
+                decode(os.path.join(args.resources, name), wav)
             closed = hypothesis(wav, ["-jsgf", gram, "-dict", dic])
             errors = None
             if args.open:
@@ -132,10 +149,12 @@ def main():
             words += len(sentence)
         if not ok:
             print("NOT RECOGNISED  %-45s heard: %s" % (name, closed or "(nothing)"))
-    print("closed set: %d / %d lines recognised" % (right, len(lines)))
+    under = " under " + " + ".join(args.bed) if args.bed else ""
+    print("closed set: %d / %d lines recognised%s" % (right, len(lines), under))
     if args.open:
         print("open word error rate: %.0f %% (%d errors in %d words)" % (100.0 * word_errors / words, word_errors, words))
-    return 0 if right == len(lines) else 1
+    wanted = len(lines) if args.at_least is None else args.at_least
+    return 0 if right >= wanted else 1
 
 
 if __name__ == "__main__":

@@ -75,6 +75,17 @@ protected:
         fs::remove_all(dir, ec);
     }
     static AudioEngine& audio() { return AudioEngine::shared(); }
+    // The loudest sample of the effects mixed next (the music left out), taken
+    // from the engine's mixer as the device would, past the limiter's wait.
+    static int loudest() {
+        const size_t channels = size_t(audio().mixer()->channels());
+        std::vector<int16_t> buffer(2048 * channels, 0);
+        audio().mixer()->mix(buffer.data(), 2048);
+        int peak = 0;
+        for (size_t i = 1024 * channels; i < buffer.size(); ++i)
+            peak = std::max(peak, std::abs(int(buffer[i])));
+        return peak;
+    }
     const AudioEngine::EffectRecord* record(unsigned id) {
         for (const auto& r : audio().effectLog())
             if (r.id == id) return &r;
@@ -154,7 +165,7 @@ TEST_F(AudioTest, PauseAndResumeAll) {
     unsigned b = audio().playEffect("long.wav");
     audio().pauseAllEffects();
     audio().pauseBackgroundMusic();
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(loudest(), 0) << "paused effects are not mixed";
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_TRUE(audio().isEffectPlaying(a));  // paused, not stopped
@@ -163,14 +174,15 @@ TEST_F(AudioTest, PauseAndResumeAll) {
     EXPECT_TRUE(audio().isEffectPlaying(b));
     audio().resumeAllEffects();
     audio().resumeBackgroundMusic();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(loudest(), 1000);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     // One effect alone.
+    audio().stopEffect(b);
     audio().pauseEffect(a);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(loudest(), 0);
     audio().resumeEffect(a);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(loudest(), 1000);
 }
 
 TEST_F(AudioTest, LogsEveryPlayAndStopWithGameTime) {
@@ -274,7 +286,7 @@ TEST_F(AudioTest, Mp3DecodesAndManyEffectsPlayTogether) {
     for (int i = 0; i < 40; ++i) ids.push_back(audio().playEffect("long.wav", true));
     for (unsigned id : ids) EXPECT_TRUE(audio().isEffectPlaying(id));
     EXPECT_TRUE(audio().isEffectPlaying(mp3));
-    EXPECT_GE(Mix_Playing(-1), 41);
+    EXPECT_GE(audio().mixer()->voiceCount(), 41u);
 }
 
 TEST_F(AudioTest, PitchIsNotedOnceAndPanAccepted) {
@@ -301,6 +313,33 @@ TEST_F(AudioTest, FallsBackToMixingWithoutADevice) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioTest, DecodedSoundsStayWithinTheBudgetBarTheScreensLines) {
+    // Eleven seconds of sound each (about 0.9 MiB decoded): more than the
+    // budget holds in all. Names no other test plays.
+    const int kCount = 12;
+    for (int i = 0; i < kCount; ++i) writeTone(dir / ("cached" + std::to_string(i) + ".wav"), 11);
+    audio().keepSounds({"cached0.wav", "cached1.wav"});
+    EXPECT_TRUE(audio().isDecoded("cached0.wav")) << "kept lines are decoded before they are said";
+    unsigned playing = audio().playEffect("cached2.wav", true);
+    for (int i = 3; i < kCount; ++i)
+        audio().stopEffect(audio().playEffect("cached" + std::to_string(i) + ".wav"));
+    audio().playEffect("cached11.wav", false, 1, 0, 1, SoundRole::Voice);
+    EXPECT_LE(audio().decodedBytes(), AudioEngine::kDecodedBudget);
+    for (const char* f : {"cached0.wav", "cached1.wav", "cached2.wav", "cached11.wav"})
+        EXPECT_TRUE(audio().isDecoded(f)) << f << ": kept, playing or just said";
+    EXPECT_FALSE(audio().isDecoded("cached3.wav")) << "the least recently played goes first";
+    // Played again, a dropped sound decodes again and plays.
+    EXPECT_TRUE(audio().isEffectPlaying(audio().playEffect("cached3.wav")));
+    EXPECT_TRUE(audio().isEffectPlaying(playing));
+    // The next screen's lines replace the kept ones; nothing kept was said undecoded.
+    audio().keepSounds({});
+    for (const auto& said : audio().linesDecodedAsSaid()) EXPECT_NE(said, "cached0.wav");
 }
 
 }  // namespace

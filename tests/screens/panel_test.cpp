@@ -1,5 +1,6 @@
 // The pause panel over an activity: the popup rule, freezing the activity
 // and leaving for the map.
+#include "broken_route.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/scene/sprite.h"
@@ -91,4 +92,16 @@ TEST_F(PanelTest, HitFreezesTheActivityButNotItsSpritesAndLeavesOnce) {
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     advance(1.1);
     EXPECT_EQ(runningClass(), "LevelScreen");
+}
+
+TEST_F(PanelTest, WithoutAMapTheActivityStaysAndTheButtonCanBeTriedAgain) {
+    wwtest::BrokenRoute broken(routes::Route::Map);
+    LogCapture log;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        tapButton();
+        advance(1.0);
+        EXPECT_FALSE(director()->isInTransition());
+        EXPECT_EQ(screen<FakeActivity>(), activity);
+        EXPECT_EQ(log.count("could not be made"), attempt);
+    }
 }

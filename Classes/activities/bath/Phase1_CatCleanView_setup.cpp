@@ -97,7 +97,7 @@ Phase1_CatCleanView* Phase1_CatCleanView::create() {
 }
 
 Scene* Phase1_CatCleanView::createScene() {
-    return makeActivityScene<Phase1_CatCleanView>();
+    return makeLayerScene<Phase1_CatCleanView>();
 }
 
 Vec2 Phase1_CatCleanView::toolHome(int i) {

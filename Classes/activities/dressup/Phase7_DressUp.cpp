@@ -21,7 +21,6 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/ParticleSetup.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -220,9 +219,10 @@ bool Phase7_DressUp::dressUpTouch() {
         Tap_Sound();
         const float m = meanScale();
         menuButton->runAction(Sequence::create(
-            ScaleTo::create(0.2f, 0.8f * m), ScaleTo::create(0.1f, m), CallFunc::create([] {
-                Director::getInstance()->replaceScene(
-                    TransitionRoundFade::create(1.0f, routes::mapScene()));
+            ScaleTo::create(0.2f, 0.8f * m), ScaleTo::create(0.1f, m), CallFunc::create([this] {
+                if (goToScene(routes::mapScene(), 1.0f, "The activity map")) return;
+                EnableTouch();  // no map: the room takes the child back
+                EnabledKeyBack();
             })));
         return false;
     }

@@ -39,7 +39,7 @@ public:
     static constexpr const char* kPhotoFile = "MyImage.png";
 
     static Settings settings();
-    static ww::Scene* createScene() { return makeActivityScene<Phase7_DressUp>(); }
+    static ww::Scene* createScene() { return makeLayerScene<Phase7_DressUp>(); }
     static ww::Scene* scene() { return createScene(); }
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 

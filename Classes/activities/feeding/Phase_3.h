@@ -29,7 +29,7 @@ public:
 
     // The kitchen's frame values.
     static Settings settings();
-    static ww::Scene* createScene() { return makeActivityScene<Phase_3>(); }
+    static ww::Scene* createScene() { return makeLayerScene<Phase_3>(); }
     static ww::Scene* scene() { return createScene(); }
     static Phase_3* create() { return ww::makeAutoreleased<Phase_3>(); }
 
@@ -100,6 +100,9 @@ public:
     ww::Vec2 pieceHome;
     int popupFood = 0;
     int servedFood = 0;
+    // A solved food is on the plate or being eaten: no panel food is taken
+    // until she has judged it.
+    bool mealPending = false;
     unsigned kittenSoundId = 0;
     float topOffset = 0;
     int touchLogCount = 0;

@@ -55,7 +55,7 @@ bool Phase_3::touchBegan() {
         upButton->setOpacity(255);
         TapSound();
         for (int i = 0; i < kFoodCount; ++i) panelItems[i]->setScale(i < 3 ? 0.0f : 1.0f);
-    } else if (selectedPanelItem == -1) {
+    } else if (selectedPanelItem == -1 && !mealPending) {
         for (int i = 0; i < kFoodCount; ++i) {
             Sprite* food = panelItems[i];
             if (food->getScale() > 0.5f && food->getBoundingBox().containsPoint(inP)) {
@@ -178,6 +178,7 @@ void Phase_3::deliverPlate() {
 }
 
 void Phase_3::evaluateMeal() {
+    mealPending = false;
     Sprite* p = plate();
     burstAt(p->getPosition(), 0);
     p->stopAllActions();  // ends the eating loop

@@ -99,6 +99,7 @@ void Phase_3::closePopup(bool solved) {
         playVocal("you are a genious.mp3");
         Touch_Method(1.5f);
         servedFood = popupFood;
+        mealPending = true;
         Sprite* p = plate();
         p->setScale(0);
         p->runAction(Sequence::create(DelayTime::create(0.6f), ScaleTo::create(0.5f, 1.0f)));

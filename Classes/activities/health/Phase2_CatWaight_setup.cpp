@@ -47,6 +47,9 @@ Label* resultLabel(Sprite* card, const char* text) {
 ActivityFrame::Settings Phase2_CatWaight::settings() {
     Settings s;
     s.className = kClassName;
+    // A lock holds only the clinic's own touches: the back key, the checklist
+    // and the pause panel stay alive.
+    s.lockScope = LockScope::OwnListener;
     s.openingLine = "come here my sweety.mp3";
     s.praise.lines = standardPraiseLines();
     s.idleCases = standardIdleCases();
@@ -70,7 +73,7 @@ Phase2_CatWaight* Phase2_CatWaight::create() {
 }
 
 Scene* Phase2_CatWaight::createScene() {
-    return makeActivityScene<Phase2_CatWaight>();
+    return makeLayerScene<Phase2_CatWaight>();
 }
 
 Vec2 Phase2_CatWaight::toolHome(int i) {

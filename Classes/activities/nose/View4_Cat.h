@@ -49,7 +49,7 @@ public:
 
     // The nose care's frame values.
     static Settings settings();
-    static ww::Scene* createScene() { return makeActivityScene<View4_Cat>(); }
+    static ww::Scene* createScene() { return makeLayerScene<View4_Cat>(); }
     static ww::Scene* scene() { return createScene(); }
     static View4_Cat* create();
 

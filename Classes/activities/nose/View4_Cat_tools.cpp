@@ -97,7 +97,8 @@ void View4_Cat::hideHints() {
 void View4_Cat::instructionLine(int n) {
     if (firstTime[n]) return;
     firstTime[n] = 1;
-    runAction(SoundAction::create(kInstructionLines[n].file, kInstructionLines[n].duration, 0));
+    runAction(SoundAction::create(kInstructionLines[n].file, kInstructionLines[n].duration, 0,
+                                  SoundRole::Voice));
 }
 
 // ---- touch began ------------------------------------------------------------------------------
@@ -110,7 +111,7 @@ bool View4_Cat::touchBegan() {
         PutSound();
         laserFiring = true;
         stopLaserNoise();
-        laserNoise = playSound("laser.mp3", true);
+        laserNoise = playToolNoise("laser.mp3");
         beam->stopAllActions();
         auto* pulse = Sequence::create(ScaleTo::create(0.1f, 1, 0.8f), ScaleTo::create(0.1f, 1, 1));
         beam->runAction(RepeatForever::create(Sequence::create(pulse, pulse->clone())));
@@ -203,7 +204,7 @@ void View4_Cat::pickTool(int n) {
         case Trimmer:
             instructionLine(n);
             if (trimmerNoise) AudioEngine::shared().stopEffect(trimmerNoise);
-            trimmerNoise = playSound("hair trimmer.mp3", true);
+            trimmerNoise = playToolNoise("hair trimmer.mp3");
             if (leftHair->getScale() == 1 || rightHair->getScale() == 1)
                 for (int i = 1; i <= kInjuryCount; ++i) showInjuryHint(i);
             t->runAction(RepeatForever::create(
@@ -377,6 +378,9 @@ bool View4_Cat::trimmerMoved() {
             showPausePanel();
             trimmer->stopAllActions();
             trimmer->setScale(1);
+            // Put away: its clippings stop falling where it last was.
+            trimming = false;
+            stopParticle(clippings);
             lockFor(0.7f);
             AudioEngine::shared().stopAllEffects();
             trimmer->setPosition(toolHome(Trimmer));

@@ -38,7 +38,7 @@ public:
     static TapZone zoneOf(float markerX);
 
     static Settings settings();
-    static ww::Scene* createScene() { return makeActivityScene<Phase6>(); }
+    static ww::Scene* createScene() { return makeLayerScene<Phase6>(); }
     static ww::Scene* scene() { return createScene(); }
     static Phase6* create() { return ww::makeAutoreleased<Phase6>(); }
 
@@ -99,6 +99,6 @@ private:
     void goodJump();
     void earlyTap();
     void lateTap();
-    void pressButton(ww::Sprite* button, ww::Scene* (*next)());
+    void pressButton(ww::Sprite* button, ww::Scene* (*next)(), const char* what);
     void queuePlaylist();
 };

@@ -12,7 +12,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/label.h"
 #include "engine/scene/animation.h"
-#include "engine/scene/director.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -20,7 +19,6 @@
 #include "shell/Globals.h"
 #include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
-#include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
 
@@ -86,12 +84,12 @@ void Phase6::startMarkerSwing() {
 
 // ---- touches ------------------------------------------------------------------------------
 
-void Phase6::pressButton(Sprite* button, Scene* (*next)()) {
+void Phase6::pressButton(Sprite* button, Scene* (*next)(), const char* what) {
     const float M = meanScale();
     button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * M), ScaleTo::create(0.1f, M),
-                                       CallFunc::create([next] {
-                                           if (Scene* s = next())
-                                               Director::getInstance()->replaceScene(s);
+                                       CallFunc::create([this, next, what] {
+                                           // Nowhere to go: the buttons can be tried again.
+                                           if (!goToScene(next(), 0, what)) Touch_Enable();
                                        })));
 }
 
@@ -103,7 +101,7 @@ bool Phase6::touchBegan() {
             Tap_Sound();
             UserDefault::getInstance()->setBoolForKey(kRetryKey, true);
             UserDefault::getInstance()->flush();
-            pressButton(retryButton, &Phase6::createScene);
+            pressButton(retryButton, &Phase6::createScene, "A new trampoline round");
         } else if (containsTouch(kitten) && startPrompt->getScale() != 0) {
             TapSound();
             StartAction();
@@ -114,7 +112,7 @@ bool Phase6::touchBegan() {
         Touch_Disable();
         AudioEngine::shared().stopAllEffects();
         Tap_Sound();
-        pressButton(menuButton, &routes::mapScene);
+        pressButton(menuButton, &routes::mapScene, "The activity map");
         return false;
     }
     if (dimmer->getNumberOfRunningActions() > 0) return false;
@@ -232,7 +230,7 @@ void Phase6::LevelFailed() {
 }
 
 void Phase6::LevelCompleted() {
-    playSound("wow you are doing fine.mp3");
+    playVoiceLine("wow you are doing fine.mp3");
     kitten->stopAllActions();
     kitten->clearTracks();
     kitten->addAnimation(1, "Happy", false, 0);
@@ -242,12 +240,8 @@ void Phase6::LevelCompleted() {
     kitten->stopAllActions();
     trampoline->stopAllActions();
     Touch_Disable();
-    scheduleOnce(
-        [](float) {
-            Director::getInstance()->replaceScene(
-                TransitionRoundFade::create(1.0f, routes::mapScene()));
-        },
-        1.0f, "LevelCompleted");
+    scheduleOnce([](float) { goToScene(routes::mapScene(), 1.0f, "The activity map"); }, 1.0f,
+                 "LevelCompleted");
 }
 
 // ---- the way out

@@ -57,7 +57,7 @@ bool Phase6::init() {
         store->flush();
         StartAction();
     } else {
-        currentVocal = playSound(kOpeningLine);
+        currentVocal = playVoiceLine(kOpeningLine);
     }
     squashForTallScreen();
     if (isIphone5 && background) background->setScaleY(background->getScaleY() * 1.25f);

@@ -31,7 +31,7 @@ public:
     static constexpr int kRunSeconds = 21;
 
     static Settings settings();
-    static ww::Scene* createScene() { return makeActivityScene<Phase_5>(); }
+    static ww::Scene* createScene() { return makeLayerScene<Phase_5>(); }
     static ww::Scene* scene() { return createScene(); }
     static Phase_5* create() { return ww::makeAutoreleased<Phase_5>(); }
 

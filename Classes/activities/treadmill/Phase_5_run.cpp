@@ -11,7 +11,6 @@
 #include "engine/base/random.h"
 #include "engine/render/label.h"
 #include "engine/scene/animation.h"
-#include "engine/scene/director.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -50,10 +49,10 @@ void showStanding(SkeletonAnimation* walking, SkeletonAnimation* standing) {
 
 void Phase_5::replay_View() {
     state = RunState::Running;
-    runSoundId = playSound(kRunSound, true);
-    walkSoundId = playSound(kWalkSound, true);
-    scheduleOnce([](float) { playSound("to controll the speed press left and right.mp3"); }, 3.0f,
-                 "SpeedLine");
+    runSoundId = playToolNoise(kRunSound);
+    walkSoundId = playToolNoise(kWalkSound);
+    scheduleOnce([](float) { playVoiceLine("to controll the speed press left and right.mp3"); },
+                 3.0f, "SpeedLine");
 
     elapsedSeconds = 0;
     schedule([this](float) { time_Change(); }, 1.0f, kTickKey);
@@ -214,7 +213,7 @@ void Phase_5::view_Complet() {
     state = RunState::Succeeded;
     static const char* const kCheers[3] = {"amazing work.mp3", "good going.mp3",
                                            "ow thats cleaver.mp3"};
-    playSound(kCheers[random32() % 3]);
+    playVoiceLine(kCheers[random32() % 3]);
     stopRunLoops();
     stopRunActions();
     restartParticle(successParticles);
@@ -254,8 +253,10 @@ bool Phase_5::menuTouch() {
     Tap_Sound();
     const float M = meanScale();
     menuButton->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * M),
-                                           ScaleTo::create(0.1f, M),
-                                           CallFunc::create([this] { leaveToMap(); })));
+                                           ScaleTo::create(0.1f, M), CallFunc::create([this] {
+                                               // No map: the back key can try again.
+                                               if (!leaveToMap()) EnabledKeyBack();
+                                           })));
     return true;
 }
 
@@ -268,8 +269,11 @@ bool Phase_5::replayTouch() {
     DisabledKeyBack();
     Tap_Sound();
     // A fresh run at once: no fade.
-    scheduleOnce([](float) { Director::getInstance()->replaceScene(Phase_5::createScene()); }, 0.3f,
-                 "ReplayScene");
+    scheduleOnce(
+        [this](float) {
+            if (!goToScene(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
+        },
+        0.3f, "ReplayScene");
     return true;
 }
 

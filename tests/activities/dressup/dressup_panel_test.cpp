@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "broken_route.h"
 #include "dressup_fixture.h"
 #include "engine/actions/action_interval.h"
+#include "engine/base/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/skeleton/animation_state.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/ParticleSetup.h"
@@ -158,6 +161,44 @@ TEST_F(DressUpTest, ADressStartsItsReactionWithItsOwnSoundAndABusyKittenKeepsHer
     EXPECT_EQ(playsOf("Cat_Laugh.mp3"), 1);
 }
 
+// Her reaction keeps her busy through the "Laugh" that follows it: a hat
+// put on during the laugh starts no new reaction.
+TEST_F(DressUpTest, TheReactionLastsThroughItsLaugh) {
+    const float collar = GetAnimationDuration(activity->kitten, "Dress_Collar");
+    const float laugh = GetAnimationDuration(activity->kitten, "Laugh");
+    // The hat lands 1.2 s after this wait plus the collar's own 0.3 s flight.
+    const double wait = collar + laugh / 2 - 1.2;
+    ASSERT_GE(wait, 0);
+    ASSERT_GT(laugh, 0.4f);
+    apply(1, 0);
+    advance(wait);
+    apply(2, 0);
+    EXPECT_TRUE(slotShown("Hat/Hat _1"));
+    EXPECT_EQ(activity->kitten->getCurrent(1)->animationName(), "Laugh");
+    EXPECT_EQ(playsOf("Cat_Dress_Hat.mp3"), 0);
+}
+
+// An applied piece flies to its category's place on her, where its sparkle bursts.
+TEST_F(DressUpTest, EachCategoryDropsAtItsOwnPlace) {
+    const Vec2 drops[4] = {{489, 419}, {406, 457}, {394, 700}, {409, 593}};
+    for (int c = 0; c < 4; ++c) apply(c, 1);  // the celebration has come and gone
+    advance(1.0);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(kGroups[c]);
+        if (activity->category != c) tapAndWait(tabPoint(c));
+        const std::vector<Node*> before = activity->particleLayer->getChildren();
+        tap(DressUp::itemPosition(0));
+        advance(0.45);
+        ParticleSystem* sparkle = nullptr;
+        for (Node* n : activity->particleLayer->getChildren())
+            if (std::find(before.begin(), before.end(), n) == before.end())
+                sparkle = dynamic_cast<ParticleSystem*>(n);
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->getPosition(), design(drops[c].x, drops[c].y));
+        advance(0.5);
+    }
+}
+
 TEST(DressUpKittenSound, TheLongestKeyInTheAnimationNameDecides) {
     const struct {
         const char* animation;
@@ -265,6 +306,20 @@ TEST_F(DressUpTest, TheMenuButtonAndTheBackKeyLeaveForTheMap) {
         advance(2.5);
         EXPECT_TRUE(onMap());
     }
+}
+
+// With no map to go to the room stays and its menu button works again.
+TEST_F(DressUpTest, WithoutAMapTheMenuButtonLeavesTheChildInTheRoom) {
+    BrokenRoute broken(routes::Route::Map);
+    LogCapture log;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        tap(menuPoint());
+        advance(1.0);
+        EXPECT_FALSE(leaving());
+        EXPECT_EQ(log.count("could not be made"), attempt);
+    }
+    keyBack();
+    EXPECT_EQ(log.count("could not be made"), 3) << "the back key tries too";
 }
 
 TEST_F(DressUpTest, TheBackKeyDoesNothingInTheFirstSecond) {

@@ -112,6 +112,58 @@ TEST_F(FeedingTest, ThePlateCannotBePickedUpWhileHiddenOrBeingEaten) {
     EXPECT_EQ(playsOf("Other button.mp3"), 0);
 }
 
+// A food is taken from the panel only while she waits for one: a card
+// solved over a plate she is still eating used to drop her verdict and keep
+// her chewing for ever.
+TEST_F(FeedingTest, NoPanelFoodIsTakenFromTheSolvedCardUntilSheHasJudgedTheMeal) {
+    const int wanted = kitchen->requestedFood();
+    const int other = wanted == 1 ? 2 : 1;
+    auto triesAnotherFood = [&](const char* when) {
+        SCOPED_TRACE(when);
+        dropOnPlateSpot(other);
+        EXPECT_FALSE(kitchen->isPopupOpen());
+        EXPECT_EQ(kitchen->selectedPanelItem, -1);
+        advance(0.6);
+    };
+    dropOnPlateSpot(wanted);
+    solvePopup();
+    triesAnotherFood("with the plate ready");
+    carryPlateToMouth();
+    ASSERT_EQ(kitchen->plate()->getScale(), 0.99f);
+    const double delivered = now();
+    triesAnotherFood("while she eats");
+
+    advance(delivered + Phase_3::layerCount(wanted) - 1 + 0.1 - now());
+    EXPECT_GT(firstStart("Cat_Happy.mp3"), delivered) << "her verdict came";
+    EXPECT_EQ(kitchen->requestIndex, 1);
+    const double judged = now();
+    advance(3.0);
+    for (const auto& r : ww::AudioEngine::shared().effectLog())
+        EXPECT_FALSE(r.file == "Cat_Eat.mp3" && r.start > judged) << "still chewing at " << r.start;
+
+    dropOnPlateSpot(other);  // waiting again: the next food is taken
+    EXPECT_TRUE(kitchen->isPopupOpen());
+    EXPECT_EQ(kitchen->popupFood, other);
+}
+
+// The praise as pieces go into place comes now and then, about one in four.
+TEST_F(FeedingTest, PraiseComesOnAboutOnePlacementInFour) {
+    const std::set<std::string> praise = {"fantastic.mp3", "welldone.mp3", "perfect.mp3",
+                                          "great.mp3", "thats perfect.mp3"};
+    int placements = 0;
+    for (int card = 0; card < 8; ++card) {
+        dropOnPlateSpot(1 + card % 5);
+        for (int i = 0; i < 3; ++i, ++placements) dragPiece(i, shadowAt(i));
+        tap(onCard(kitchen->popupClose->getPosition()));  // three of four: nothing served
+        advance(1.1);
+    }
+    int praised = 0;
+    for (const auto& r : ww::AudioEngine::shared().effectLog()) praised += praise.count(r.file);
+    EXPECT_EQ(playsOf("Object Put in shadow.mp3"), placements);
+    EXPECT_GE(praised, placements / 8);
+    EXPECT_LE(praised, placements / 2);
+}
+
 TEST_F(FeedingTest, ThePlateReleasedAwayFromHerMouthGoesBack) {
     dropOnPlateSpot(1);
     solvePopup();

@@ -115,7 +115,8 @@ TEST_F(FeedingTest, ASolvedCardLaysTheFoodOnThePlateInItsLayers) {
         EXPECT_EQ(kitchen->plateGroup[i]->getFileName(),
                   "P3_Plate_Item_2_" + std::to_string(i - 1) + ".png");
     }
-    advance(5.0);
+    carryPlateToMouth();  // the next food only once she has eaten this one
+    advance(5.0 + 1.0);
     dropOnPlateSpot(1);
     solvePopup();
     EXPECT_EQ(kitchen->plateGroup[6]->getScale(), 0) << "the fish has five";

@@ -35,9 +35,9 @@ TEST_P(HeightStop, CountsOnlyOnTheLine) {
         EXPECT_NEAR(health->heightMarker->getPositionY(), 513, 3);
         EXPECT_GT(health->heightMarker->getNumberOfRunningActions(), 0u);
         EXPECT_TRUE(health->stopButton->isVisible());
-        EXPECT_FALSE(dispatcher()->isEnabled());
+        EXPECT_FALSE(touchesOn());
         advance(1.05);
-        EXPECT_TRUE(dispatcher()->isEnabled());
+        EXPECT_TRUE(touchesOn());
         advance(3.0);
         EXPECT_FALSE(health->done[Health::HeightBoard]);
         return;
@@ -81,7 +81,7 @@ TEST_F(HealthTest, WeightSaysHowHeavyBeforeThePraise) {
     carryKittenOn();
     const double landed = now();
     EXPECT_EQ(health->kitten->getPosition(), Vec2(550, 430));
-    EXPECT_FALSE(dispatcher()->isEnabled());  // 5 s for the card and the result
+    EXPECT_FALSE(touchesOn());  // 5 s for the card and the result
     advance(1.6);
     EXPECT_FLOAT_EQ(health->weightCard->getScaleX(), 1.0f);
     EXPECT_EQ(health->weightText->getString(), "68lb");
@@ -123,6 +123,64 @@ TEST_F(HealthTest, TakingTheBoardSendsTheMachineAwayAndTheKittenHome) {
     EXPECT_EQ(health->weighingMachine->getPosition(), Vec2(543, 636));
     EXPECT_TRUE(health->toolPanel.hands[Health::HeightBoard]->isVisible());
 }
+
+// ---- the long locks of height and weight ---------------------------------------------------
+
+// A good height stop and a weight landing hold the clinic's touches for 5 s,
+// so that no tool is taken before the result (a board taken early leaves her
+// unliftable); the back key stays alive meanwhile.
+class ExamLock : public HealthTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The kitten stands on the board (and the marker is stopped on the line)
+    // or on the machine: the lock starts.
+    void finishOnIt(int exam) {
+        putUp(exam);
+        carryKittenOn();
+        if (exam == Health::HeightBoard) {
+            health->heightMarker->stopAllActions();
+            health->heightMarker->setPosition(149, 442);
+            untilInput();
+            tap(health->stopButton->getPosition());
+        }
+        ASSERT_FALSE(touchesOn());
+    }
+};
+
+TEST_P(ExamLock, HoldsTheClinicsTouchesForFiveSecondsUntilTheResult) {
+    const int exam = GetParam();
+    const int other = exam == Health::HeightBoard ? Health::WeighingMachine : Health::HeightBoard;
+    finishOnIt(exam);
+    const double locked = now();
+    for (double at : {1.5, 4.5}) {
+        advance(locked + at - now());
+        tap(Health::toolHome(other));
+        EXPECT_EQ(startsSince("Tool Entry & Exit 4.mp3", locked), 0) << "a tool taken at " << at;
+    }
+    advance(locked + 5.05 - now());
+    EXPECT_TRUE(touchesOn());
+    putUp(other);
+    EXPECT_TRUE(health->kittenLiftable);
+    carryKittenOn();
+    EXPECT_EQ(health->kitten->getTag(), 0) << "she stands on the " << other;
+    EXPECT_FALSE(health->kittenLiftable);
+    advance(1.0);
+    EXPECT_TRUE(health->done[exam]);
+    EXPECT_TRUE(ticked(exam));
+}
+
+TEST_P(ExamLock, LeavesTheBackKeyAlive) {
+    finishOnIt(GetParam());
+    advance(1.0);
+    keyBack();
+    EXPECT_TRUE(leaving());
+}
+
+INSTANTIATE_TEST_SUITE_P(HeightAndWeight, ExamLock,
+                         ::testing::Values(int(Health::HeightBoard), int(Health::WeighingMachine)),
+                         [](const auto& info) {
+                             return std::string(info.param == Health::HeightBoard ? "height"
+                                                                                  : "weight");
+                         });
 
 // ---- temperature and heartbeat -------------------------------------------------------------
 

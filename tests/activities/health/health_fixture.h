@@ -30,9 +30,13 @@ protected:
         advance(2.1);  // the opening line has started and the back key is armed
     }
 
+    // The clinic takes touches: no lock of its own, none of the checklist's.
+    bool touchesOn() const {
+        return dispatcher()->isEnabled() && health->touchListener->isEnabled();
+    }
     // Waits until input is on again (a lock, a checklist tick).
     void untilInput() {
-        for (int k = 0; k < 600 && !dispatcher()->isEnabled(); ++k) step();
+        for (int k = 0; k < 600 && !touchesOn(); ++k) step();
     }
     // Picks tool i from its place on the panel, turning to its page first.
     void pick(int i) {

@@ -10,6 +10,7 @@
 #include "activities/nose/View4_Cat.h"
 #include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -34,6 +35,10 @@ protected:
     bool ticked(int n) const { return nose->checkList->ticks[n - 1]->isVisible(); }
     bool touchesOn() const { return dispatcher()->isEnabled(); }
     NoseToolBar& bar() const { return *nose->toolBar; }
+    bool clippingsFalling() const {
+        auto* p = dynamic_cast<ww::ParticleSystem*>(nose->clippings);
+        return p && p->isActive();
+    }
 
     // Picks tool n where it rests on the bar (the laser by its head).
     void pick(int n) {

@@ -34,12 +34,18 @@ TEST_F(NoseToolsTest, EachTuftThinsAtFiftyStrokesGoesAtAHundredAndTheStepNeedsMo
     EXPECT_FALSE(nose->rightHair->isVisible());
     EXPECT_EQ(nose->stepDone[Nose::Trimmer], 0) << "100 strokes on a tuft are not enough";
     EXPECT_FALSE(ticked(6));
+    EXPECT_TRUE(clippingsFalling());
     trim(525, 1);
     EXPECT_EQ(nose->stepDone[Nose::Trimmer], 1);
     EXPECT_TRUE(ticked(6));
     EXPECT_EQ(nose->toolInHand, 0);
     EXPECT_EQ(bar().tools[Nose::Trimmer]->getPosition(), Nose::toolHome(Nose::Trimmer));
     EXPECT_EQ(bar().tools[Nose::Trimmer]->getFileName(), "tool_6.png");
+    // Gone home: no clippings over her eye, whatever the finger does next.
+    EXPECT_FALSE(clippingsFalling());
+    trim(525, 5);
+    up({525, 600});
+    EXPECT_FALSE(clippingsFalling());
 }
 
 TEST_F(NoseToolsTest, StrokesAwayFromTheTuftsCountNothingAndLettingGoKeepsTheCount) {
@@ -55,6 +61,31 @@ TEST_F(NoseToolsTest, StrokesAwayFromTheTuftsCountNothingAndLettingGoKeepsTheCou
     trim(297, 20);
     EXPECT_EQ(nose->leftTrims, 50);
     EXPECT_EQ(nose->leftHair->getFileName(), "Left_hair2.png");
+}
+
+TEST_F(NoseToolsTest, ATappedGermBubblePopsAndTheOtherKeepsSwelling) {
+    ASSERT_TRUE(nose->bubbles[0]->isVisible());
+    tap(centre(nose->bubbles[0]));
+    EXPECT_EQ(nose->bubbles[0]->getScale(), 0);
+    advance(1.0);
+    EXPECT_EQ(nose->bubbles[0]->getScale(), 0) << "its swelling has stopped";
+    EXPECT_GT(nose->bubbles[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(nose->bubbles[1]->getScale(), 0);
+}
+
+// A tool let go locks touches for half a second.
+TEST_F(NoseToolsTest, ALetGoToolLocksTouchesForHalfASecond) {
+    pick(Nose::Dropper);
+    move({600, 700});
+    up({600, 700});
+    const double released = now();
+    advance(0.4);
+    pick(Nose::Dropper);
+    EXPECT_EQ(nose->toolInHand, 0) << "taken 0.4 s after the release";
+    up(Nose::toolHome(Nose::Dropper));
+    advance(released + 0.55 - now());
+    pick(Nose::Dropper);
+    EXPECT_EQ(nose->toolInHand, Nose::Dropper);
 }
 
 TEST_F(NoseToolsTest, ADropOnATreatedInjuryDoesNothingAndTheFourthDropTicksLineFour) {

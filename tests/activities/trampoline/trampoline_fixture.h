@@ -48,6 +48,14 @@ protected:
         auto* e = activity->kitten->getCurrent(1);
         return e ? e->animationName() : "";
     }
+    // Praise lines started so far.
+    static int praises() {
+        int n = 0;
+        for (const char* l : {"amazing work.mp3", "good going.mp3", "ow thats cleaver.mp3",
+                              "wonderful job.mp3", "wow you are doing fine.mp3"})
+            n += playsOf(l);
+        return n;
+    }
     static bool retrySetting() {
         return ww::UserDefault::getInstance()->getBoolForKey(Phase6::kRetryKey, false);
     }

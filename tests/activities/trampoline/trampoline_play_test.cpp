@@ -149,13 +149,6 @@ TEST_F(TrampolineTest, ALateTapBreaksTheTrampolineWhereverTheMarkerSwingsMeanwhi
 }
 
 TEST_F(TrampolineTest, PraiseComesOnLandingAtMostOnceInFourSeconds) {
-    const char* lines[] = {"amazing work.mp3", "good going.mp3", "ow thats cleaver.mp3",
-                           "wonderful job.mp3", "wow you are doing fine.mp3"};
-    auto praises = [&] {
-        int n = 0;
-        for (const char* l : lines) n += playsOf(l);
-        return n;
-    };
     start();
     goodJump();
     EXPECT_EQ(praises(), 1);
@@ -165,6 +158,22 @@ TEST_F(TrampolineTest, PraiseComesOnLandingAtMostOnceInFourSeconds) {
     advance(2.5);
     goodJump();
     EXPECT_EQ(praises(), 2);
+}
+
+// The winning leap lands while the win is on its way: no praise beside
+// "Tool Complete.mp3", only the closing cheer.
+TEST_F(TrampolineTest, TheWinningLandingIsNotPraised) {
+    start();
+    for (int k = 0; k < 9; ++k) goodJump();
+    advance(4.1);  // the praise's quiet time is over
+    const int before = praises();
+    tapAt(390);
+    advance(activity->jumpDuration + 0.1);
+    EXPECT_EQ(playsOf("Tap Jump_Land.mp3"), 10);
+    EXPECT_EQ(playsOf("Tool Complete.mp3"), 1);
+    EXPECT_EQ(praises(), before);
+    advance(2.0);
+    EXPECT_EQ(praises(), before + 1) << "the cheer as it ends";
 }
 
 TEST_F(TrampolineTest, TheKittensQueueIsRefilledFromThePlaylist) {

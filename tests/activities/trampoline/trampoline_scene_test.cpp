@@ -1,6 +1,8 @@
 // The trampoline's way in and out: the opening, the start tap, the menu
 // button (only while playing), the back key, and the retry that starts a new
 // round at once.
+#include "broken_route.h"
+#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "trampoline_fixture.h"
 
@@ -59,6 +61,21 @@ TEST_F(TrampolineTest, TheMenuButtonLeavesOnlyWhilePlaying) {
     advance(0.35);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
     EXPECT_FALSE(director()->isInTransition()) << "no transition";
+}
+
+TEST_F(TrampolineTest, WithoutAMapTheMenuButtonStaysInTheRoundAndWorksAgain) {
+    BrokenRoute broken(routes::Route::Map);
+    ww::LogCapture log;
+    start();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        holdMarker(300);
+        tap(activity->menuButton->getPosition());
+        advance(0.5);
+        EXPECT_EQ(screen<Phase6>(), activity);
+        EXPECT_EQ(log.count("could not be made"), attempt);
+    }
+    tapAt(390);
+    EXPECT_EQ(activity->jumpProgress, 10) << "the round goes on";
 }
 
 TEST_F(TrampolineTest, AfterAFailureTheMenuButtonIsDead) {

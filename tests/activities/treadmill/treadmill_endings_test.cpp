@@ -1,9 +1,14 @@
 // How a run ends: won after 21 s, lost too slowly or too fast, the replay,
 // the menu button and the back key.
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "broken_route.h"
+#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/render/label.h"
 #include "treadmill_fixture.h"
 
@@ -50,6 +55,37 @@ TEST_F(TreadmillTest, TheSecondsShowZeroToTwentyAndTheTwentyFirstTickWins) {
     EXPECT_TRUE(leaving());
     advance(1.2);
     EXPECT_TRUE(onMap());
+}
+
+// Won: the map follows 3 s later, and only once; the back key meanwhile
+// used to make a second one.
+TEST_F(TreadmillTest, TheBackKeyAfterAWonRunLeavesItToTheEnding) {
+    struct ScreenNames : ww::HostBridge {
+        bool callStaticMethod(const std::string&, const std::string& method, const std::string&,
+                              const std::vector<std::string>& args) override {
+            if (method == "sendScreen" && args.size() == 1) sent.push_back(args[0]);
+            return true;
+        }
+        int count(const std::string& name) const {
+            return int(std::count(sent.begin(), sent.end(), name));
+        }
+        std::vector<std::string> sent;
+    } host;
+    struct Restore {
+        ww::HostBridge* before;
+        ~Restore() { ww::setHostBridge(before); }
+    } restore{ww::setHostBridge(&host)};
+    startRun();
+    while (tm->state == Phase_5::RunState::Running) holdInside(1.0 / 60);
+    ASSERT_EQ(tm->state, Phase_5::RunState::Succeeded);
+    advance(2.5);  // the fade it starts would still be under way at the ending
+    keyBack();
+    EXPECT_FALSE(leaving());
+    advance(0.6);
+    EXPECT_TRUE(leaving());
+    advance(1.2);
+    EXPECT_TRUE(onMap());
+    EXPECT_EQ(host.count("Whiskerwell : LevelScreen"), 1);
 }
 
 TEST_F(TreadmillTest, DoingNothingFailsWhenTheLeftMarkerPassesThePointer) {
@@ -162,6 +198,19 @@ TEST_F(TreadmillTest, TheMenuButtonLeavesForTheMapButNotOnceTheRunIsLost) {
     advance(2.0);
     EXPECT_EQ(playsOf("Other button.mp3"), 0);
     EXPECT_EQ(screen<Phase_5>(), tm);
+}
+
+TEST_F(TreadmillTest, WithoutAMapTheMenuButtonStaysAndTheBackKeyTriesAgain) {
+    BrokenRoute broken(routes::Route::Map);
+    ww::LogCapture log;
+    startRun();
+    holdInside(2.0);
+    tap(kMenu);
+    advance(0.5);
+    EXPECT_FALSE(leaving());
+    EXPECT_EQ(log.count("could not be made"), 1);
+    keyBack();
+    EXPECT_EQ(log.count("could not be made"), 2);
 }
 
 TEST_F(TreadmillTest, TheBackKeyWorksAfterOneSecondAndLeavesForTheMap) {
