@@ -41,11 +41,15 @@ ICON_SIZES = (48, 64, 128, 192, 256, 512)  # what launchers and the manifest ask
 
 # Which package the files named by each part of the game's code go into, in
 # the order they are fetched (first match of the path under Classes/).
-# "sounds:" puts only that part's sounds there, its pictures stay earlier.
+# The home screen's sounds wait for "home", after the first frame. What
+# every activity shares goes with the map, unless one activity alone names
+# it too (a table of every activity's lines in the shared code, say).
+SHARED = "shared"
 OWNERS = [
     (r"shell/|screens/SplashScreen|screens/MainScreen", "boot"),
     (r"screens/MainScreen|toolkit/GameHelpers", "home"),
-    (r"screens/LevelScreen|toolkit/|activities/[^/]+$", "map"),
+    (r"screens/LevelScreen", "map"),
+    (r"toolkit/|activities/[^/]+$", SHARED),
     (r"activities/bath/", "bath"),
     (r"activities/health/", "health"),
     (r"activities/feeding/", "feeding"),
@@ -96,7 +100,8 @@ def pictures_of(name, data):
 
 
 def plan(files):
-    """{file: package}: the first package whose code names the file."""
+    """{file: package}: the first package whose code names the file (what
+    one activity alone and the shared code name goes with the activity)."""
     owner_of_source = []
     for root, _, names in os.walk(CLASSES):
         for n in names:
@@ -108,22 +113,25 @@ def plan(files):
                 owners = [pkg for rx, pkg in OWNERS if re.match(rx, rel)]
                 owner_of_source.append((owners, pats))
     rank = {p: i for i, p in enumerate(ORDER)}
+    rank[SHARED] = rank["map"]
+    activities = set(ORDER[ORDER.index("map") + 1:-1])
     where = {}
     for name in files:
-        best = "rest"
+        named_by = set()
         for owners, pats in owner_of_source:
             if not owners or not any(p.match(name) for p in pats):
                 continue
             for pkg in owners:
-                # The home screen's sounds wait for the package after the first frame.
                 if pkg == "boot" and name.endswith(SOUND) and "home" in owners:
                     continue
                 if pkg == "home" and not name.endswith(SOUND):
                     continue
-                if rank[pkg] < rank[best]:
-                    best = pkg
+                named_by.add(pkg)
                 break
-        where[name] = best
+        if SHARED in named_by and len(named_by & activities) == 1 and not named_by & {"boot", "home", "map"}:
+            named_by.discard(SHARED)
+        best = min(named_by, key=lambda p: rank[p], default="rest")
+        where[name] = "map" if best == SHARED else best
     # What an atlas or a particle file draws comes with it, or earlier.
     for name in sorted(files):
         with open(os.path.join(RESOURCES, name), "rb") as f:
