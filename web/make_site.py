@@ -42,8 +42,9 @@ ICON_SIZES = (48, 64, 128, 192, 256, 512)  # what launchers and the manifest ask
 # Which package the files named by each part of the game's code go into, in
 # the order they are fetched (first match of the path under Classes/).
 # The home screen's sounds wait for "home", after the first frame. What
-# every activity shares goes with the map, unless one activity alone names
-# it too (a table of every activity's lines in the shared code, say).
+# every activity shares goes with the map, but what a table of the shared
+# code lists under an activity's class name ({"Phase_3", {...}}) goes with
+# that activity.
 SHARED = "shared"
 OWNERS = [
     (r"shell/|screens/SplashScreen|screens/MainScreen", "boot"),
@@ -68,9 +69,11 @@ def sha(data, n=10):
 
 
 def literal_patterns(text):
-    """The string literals of a source that may name files, as regexes."""
+    """The string literals of a source that may name files: (regex, the
+    literal's offset in the text)."""
     out = []
-    for lit in re.findall(r'"((?:[^"\\\n]|\\.)*)"', text):
+    for m in re.finditer(r'"((?:[^"\\\n]|\\.)*)"', text):
+        lit = m.group(1)
         if len(lit) > 120 or not re.search(r"[A-Za-z]", lit):
             continue
         lit = lit.replace('\\"', '"')
@@ -85,8 +88,21 @@ def literal_patterns(text):
                 rx += r"\d+" if p[-1] in "diu" else ".*?"
             else:
                 rx += re.escape(p)
-        out.append(re.compile(rx + (r"\.(?:json|atlas)\Z" if stem else r"\Z")))
+        out.append((re.compile(rx + (r"\.(?:json|atlas)\Z" if stem else r"\Z")), m.start()))
     return out
+
+
+def keyed_sections(text, classes):
+    """In shared code, a table keyed by activity ({"Phase_3", {...}}): the
+    stretches of text that belong to one activity, as (start, end, package)."""
+    keys = sorted((m.start(), classes[m.group(1)]) for m in
+                  re.finditer(r'"(%s)"' % "|".join(map(re.escape, classes)), text)) if classes else []
+    sections = []
+    for i, (start, pkg) in enumerate(keys):
+        end = keys[i + 1][0] if i + 1 < len(keys) else len(text)
+        close = text.find("};", start)
+        sections.append((start, min(end, close if close >= 0 else end), pkg))
+    return sections
 
 
 def pictures_of(name, data):
@@ -100,8 +116,17 @@ def pictures_of(name, data):
 
 
 def plan(files):
-    """{file: package}: the first package whose code names the file (what
-    one activity alone and the shared code name goes with the activity)."""
+    """{file: package}: the first package whose code names the file."""
+    # Each activity's class names (its folder's classes), for shared tables.
+    classes = {}
+    for root, _, names in os.walk(CLASSES):
+        rel = os.path.relpath(root, CLASSES).replace(os.sep, "/")
+        pkg = next((p for rx, p in OWNERS if p not in ("boot", "home", "map", SHARED) and re.match(rx, rel + "/")), None)
+        for n in names:
+            if pkg and n.endswith(".h"):
+                with open(os.path.join(root, n), encoding="utf-8", errors="replace") as f:
+                    for c in re.findall(r"^class (\w+)", f.read(), re.M):
+                        classes[c] = pkg
     owner_of_source = []
     for root, _, names in os.walk(CLASSES):
         for n in names:
@@ -109,12 +134,14 @@ def plan(files):
                 path = os.path.join(root, n)
                 rel = os.path.relpath(path, CLASSES).replace(os.sep, "/")
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    pats = literal_patterns(f.read())
+                    text = f.read()
                 owners = [pkg for rx, pkg in OWNERS if re.match(rx, rel)]
-                owner_of_source.append((owners, pats))
+                sections = keyed_sections(text, classes) if SHARED in owners else []
+                for rx, at in literal_patterns(text):
+                    keyed = next((pkg for a, b, pkg in sections if a <= at < b), None)
+                    owner_of_source.append(([keyed] if keyed else owners, [rx]))
     rank = {p: i for i, p in enumerate(ORDER)}
     rank[SHARED] = rank["map"]
-    activities = set(ORDER[ORDER.index("map") + 1:-1])
     where = {}
     for name in files:
         named_by = set()
@@ -128,8 +155,6 @@ def plan(files):
                     continue
                 named_by.add(pkg)
                 break
-        if SHARED in named_by and len(named_by & activities) == 1 and not named_by & {"boot", "home", "map"}:
-            named_by.discard(SHARED)
         best = min(named_by, key=lambda p: rank[p], default="rest")
         where[name] = "map" if best == SHARED else best
     # What an atlas or a particle file draws comes with it, or earlier.
