@@ -224,12 +224,17 @@ class Site:
             self.written.add(name + ".gz")
         return name, len(packed) if len(packed) < 0.9 * len(data) else len(data)
 
+    # What an earlier build may have left: its hashed files, and the single
+    # package of the builds before the packages.
+    OURS = re.compile(r"((res|icons)/[^/]+|whiskerwell)\.[0-9a-f]{10}\.\w+(\.gz)?|index\.(js|wasm|data)")
+
     def sweep(self):
-        """Removes what an earlier build left that this one did not write."""
+        """Removes what an earlier build left that this one did not write
+        (only files of the site's own kinds: the folder may hold others)."""
         for root, dirs, names in os.walk(self.out):
             for n in names:
                 rel = os.path.relpath(os.path.join(root, n), self.out).replace(os.sep, "/")
-                if rel not in self.written:
+                if rel not in self.written and self.OURS.fullmatch(rel):
                     os.remove(os.path.join(root, n))
 
 
