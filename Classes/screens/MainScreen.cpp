@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/render/renderer.h"
+#include "engine/render/picture_writer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/render_target.h"
@@ -34,6 +34,9 @@ constexpr int kTitleBusyTag = 10;
 constexpr int kTitleReadyTag = 1;
 constexpr float kTitleLockTime = 3.0f;
 constexpr float kShareLockTime = 3.0f;
+// The shared picture is written off the game's thread meanwhile.
+constexpr float kShareSheetDelay = 0.25f;
+const char* const kSharedPicture = "Image_Save.png";
 constexpr float kIdleInterval = 3.0f;
 
 const char* const kNurseSkeleton[2] = {"mainnnn.json", "mainnnn.atlas"};
@@ -411,35 +414,46 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
 
 void MainScreen::shareScreen() {
     // Pictures no node shows any more go first: the capture needs room.
-    TextureCache::shared().removeAllTextures();
+    // Those on screen stay cached, or asking for them again would load a
+    // second copy of each.
+    TextureCache::shared().removeUnusedTextures();
 
     const Size win = Director::getInstance()->getWinSize();
     RenderTarget* target = RenderTarget::create(int(win.width), int(win.height));
-    Renderer* renderer = Renderer::current();
-    if (!target || !renderer) {
+    if (!target) {
         log("MainScreen: no picture to share without a renderer");
         return;
     }
-    {
-        target->setPosition(win.width / 2, win.height / 2);
-        // The shared picture shows the clinic, not the controls.
-        Node* controls[] = {_playSign, _playBoard, _shareButton, _soundButton, _vocalButton};
-        bool shown[5];
-        for (int i = 0; i < 5; ++i) {
-            shown[i] = controls[i]->isVisible();
-            controls[i]->setVisible(false);
-        }
-        target->begin();
-        const AffineTransform parent =
-            getParent() ? getParent()->getNodeToWorldTransform() : AffineTransform::identity();
-        visit(*renderer, parent);
-        target->end();
-        for (int i = 0; i < 5; ++i) controls[i]->setVisible(shown[i]);
-        // An older picture left in the folder must not be shared instead.
-        if (!target->saveToFile("Image_Save.png", false)) {
-            log("MainScreen: could not save Image_Save.png");
-            return;
-        }
+    // The shared picture shows the clinic, not the controls.
+    Node* controls[] = {_playSign, _playBoard, _shareButton, _soundButton, _vocalButton};
+    bool shown[5];
+    for (int i = 0; i < 5; ++i) {
+        shown[i] = controls[i]->isVisible();
+        controls[i]->setVisible(false);
+    }
+    const bool drawn = target->capture({this});
+    for (int i = 0; i < 5; ++i) controls[i]->setVisible(shown[i]);
+    if (!drawn) {
+        log("MainScreen: no picture to share without a renderer");
+        return;
+    }
+    // Written off the game's thread; the share sheet opens once the file is
+    // whole (an older picture left in the folder must not be shared instead).
+    if (_shareSave) _shareSave->finish();
+    _shareSave = target->saveToFileLater(kSharedPicture, false);
+    if (_shareSave)
+        scheduleOnce([this](float) { openShareSheet(); }, kShareSheetDelay, "ShareSheet");
+}
+
+void MainScreen::openShareSheet() {
+    std::shared_ptr<PictureSave> save = std::move(_shareSave);
+    if (!save || !save->finish()) {
+        log("MainScreen: could not save %s", kSharedPicture);
+        return;
     }
     demoClass::Open_Share_Sheet();
+}
+
+MainScreen::~MainScreen() {
+    if (_shareSave) _shareSave->finish();  // what its write logged is said
 }

@@ -2,6 +2,7 @@
 // The title screen: the clinic with its animated title, the nurse and the
 // kitten, the home music, and four controls: the play sign (to the activity
 // map), the sound switch, the vocal switch and the share button.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/layer.h"
 
 namespace ww {
+class PictureSave;
 class Scene;
 class Sprite;
 class SkeletonAnimation;
@@ -24,6 +26,7 @@ public:
     static ww::Scene* createScene();
     static ww::Scene* scene() { return createScene(); }
     static MainScreen* create();
+    ~MainScreen() override;
 
     bool init() override;
     std::string className() const override { return "MainScreen"; }
@@ -75,7 +78,10 @@ public:
 private:
     void buildLayout();
     void startTimeline();
+    // The screen without its controls, to "Image_Save.png"; the host's share
+    // sheet follows once the file is whole.
     void shareScreen();
+    void openShareSheet();
 
     ww::Sprite* _sky = nullptr;
     ww::Sprite* _clinic = nullptr;
@@ -94,4 +100,5 @@ private:
     ww::Vec2 _touchPoint;
     ww::EventListenerTouchOneByOne* _touchListener = nullptr;
     ww::EventListenerKeyboard* _keyListener = nullptr;
+    std::shared_ptr<ww::PictureSave> _shareSave;  // until the share sheet opens
 };

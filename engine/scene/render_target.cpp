@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/image_io.h"
+#include "engine/render/picture_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
@@ -86,13 +87,39 @@ void RenderTarget::end() {
     _begun = false;
 }
 
-void RenderTarget::clear(float r, float g, float b, float a) {
+bool RenderTarget::clear(float r, float g, float b, float a) {
     if (_begun) {
         Renderer::current()->clear({toByte(r), toByte(g), toByte(b), toByte(a)});
-        return;
+        return true;
     }
     beginWithClear(r, g, b, a);
+    const bool drawn = _begun;
     end();
+    return drawn;
+}
+
+bool RenderTarget::capture(std::initializer_list<Node*> nodes) {
+    return capture(std::vector<Node*>(nodes));
+}
+
+bool RenderTarget::capture(const std::vector<Node*>& nodes) {
+    Renderer* r = Renderer::current();
+    const Size design = r ? r->designSize() : Size();
+    if (!r || design.width <= 0 || design.height <= 0) return false;
+    const AffineTransform toPicture = AffineTransform::scaling(
+        float(pixelWidth()) / design.width, float(pixelHeight()) / design.height);
+    const bool own = !_begun;
+    if (own) begin();
+    r->setColorMask(true, true, true, true);
+    for (Node* n : nodes) {
+        if (!n) continue;
+        const Node* parent = n->getParent();
+        const AffineTransform placed =
+            parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+        n->visit(*r, placed.then(toPicture));
+    }
+    if (own) end();
+    return true;
 }
 
 SDL_Surface* RenderTarget::readPixels() {
@@ -110,6 +137,21 @@ bool RenderTarget::saveToPath(const std::string& path, bool withAlpha) {
     bool ok = savePng(pixels, path, withAlpha);
     SDL_FreeSurface(pixels);
     return ok;
+}
+
+std::shared_ptr<PictureSave> RenderTarget::saveToFileLater(const std::string& fileName,
+                                                           bool withAlpha) {
+    if (!isPlainFileName(fileName)) {
+        logTag("render", "refused picture name \"%s\": not a plain file name", fileName.c_str());
+        return nullptr;
+    }
+    const std::string path = FileUtils::shared().writablePath() + fileName;
+    SDL_Surface* pixels = readPixels();
+    if (!pixels) {
+        logTag("render", "nothing rendered to save as %s", path.c_str());
+        return nullptr;
+    }
+    return PictureWriter::shared().write(pixels, path, withAlpha);
 }
 
 bool RenderTarget::saveToFile(const std::string& fileName, bool withAlpha) {

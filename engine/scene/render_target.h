@@ -1,10 +1,15 @@
 #pragma once
-// An off-screen picture that nodes are drawn into: begin(), visit nodes,
-// end(). Shown through its sprite (the node is the picture's box, anchored
-// at its centre, so placed at a point the picture is centred there), read
-// back, or saved as a PNG (RGB, no alpha, as shared pictures are). The
-// sprite draws premultiplied (one, one - source alpha) unless changed.
+// An off-screen picture that nodes are drawn into: capture() takes nodes as
+// the screen shows them (or begin(), visit nodes, end()). Shown through its
+// sprite (the node is the picture's box, anchored at its centre, so placed
+// at a point the picture is centred there), read back, or saved as a PNG
+// (RGB, no alpha, as shared pictures are), on the spot or off the game's
+// thread. The sprite draws premultiplied (one, one - source alpha) unless
+// changed.
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -12,6 +17,7 @@ struct SDL_Surface;
 
 namespace ww {
 
+class PictureSave;
 class Sprite;
 class Texture;
 
@@ -32,8 +38,19 @@ public:
     // begin() and clear to the colour (components 0..1).
     void beginWithClear(float r, float g, float b, float a);
     void end();
-    // Clears the picture to the colour (inside or outside begin / end).
-    void clear(float r, float g, float b, float a);
+    // Clears the picture to the colour (inside or outside begin / end);
+    // false without a renderer.
+    bool clear(float r, float g, float b, float a);
+
+    // Draws the nodes into the picture as the screen shows them: each as it
+    // stands in its scene (its own visibility, its parents' transforms), and
+    // the design space stretched over the whole picture as the window
+    // stretches it over the screen, so a picture of the design size holds
+    // one point a pixel. Every colour channel is written. What the picture
+    // held stays beneath: clear it first for a fresh one. False without a
+    // renderer.
+    bool capture(std::initializer_list<Node*> nodes);
+    bool capture(const std::vector<Node*>& nodes);
 
     // The sprite that shows the picture, upright.
     Sprite* getSprite() const { return _sprite; }
@@ -46,6 +63,12 @@ public:
     bool saveToFile(const std::string& fileName, bool withAlpha = false);
     // The same at an explicit path (the headless driver's screenshots).
     bool saveToPath(const std::string& path, bool withAlpha = false);
+    // Reads the picture back now and writes it as a PNG into the writable
+    // folder off the game's thread (PictureWriter): the picture is whole at
+    // its path once its finish() says so. Null, with a log line, when
+    // nothing can be read back or the name is not a plain file name.
+    std::shared_ptr<PictureSave> saveToFileLater(const std::string& fileName,
+                                                 bool withAlpha = false);
     // The pixels, RGBA32 rows top-down; null without a renderer. Caller frees.
     SDL_Surface* readPixels();
 

@@ -182,6 +182,7 @@ TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSecond
     wwtest::clearHostCalls();
     const double tapped = now() + 1.0 / 60;
     tapIn(home, middleOf(home->shareButton()));
+    advance(0.25);  // the picture is written off the game's thread meanwhile
 
     const auto path = dataDir / "Image_Save.png";
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -235,6 +236,25 @@ TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSecond
     EXPECT_EQ(wwtest::hostCallCount("getInstance"), 1);
     tapIn(home, middleOf(home->soundButton()));
     EXPECT_EQ(music, 0);
+}
+
+TEST_F(HomeTest, APictureThatCouldNotBeSavedIsNotShared) {
+    if (!renderer()) GTEST_SKIP() << "no renderer";
+    open();
+    advance(3.0);
+    // An older picture, and a folder where the new one's temp file goes.
+    const auto path = dataDir / "Image_Save.png";
+    std::FILE* old = std::fopen(path.c_str(), "w");
+    ASSERT_NE(old, nullptr);
+    std::fputs("an older picture", old);
+    std::fclose(old);
+    std::filesystem::create_directories(dataDir / "Image_Save.png.tmp" / "inside");
+    wwtest::clearHostCalls();
+    LogCapture log;
+    tapIn(home, middleOf(home->shareButton()));
+    advance(1.0);
+    EXPECT_EQ(wwtest::hostCallCount("SaveImageAndroidJNI"), 0) << "the older picture is shared";
+    EXPECT_EQ(log.count("could not save Image_Save.png"), 1);
 }
 
 TEST_F(HomeTest, TitleVocalWaitsThreeSecondsFromItsLastStart) {

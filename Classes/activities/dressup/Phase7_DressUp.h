@@ -10,6 +10,7 @@
 // Scene, panel, outfits and the kitten: Phase7_DressUp.cpp; the photo and its
 // frame: Phase7_DressUp_photo.cpp.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
     Phase7_DressUp() : ActivityFrame(settings()) {}
+    ~Phase7_DressUp() override;
     bool init() override;
     bool buildScene() override;
     std::string openingLine() override;
@@ -69,7 +71,12 @@ public:
     int page() const;
 
     // ---- the photo ------------------------------------------------------------------
+    // The room as the child sees it, without the controls, on its way to
+    // "MyImage.png"; the frame opens 0.5 s later.
     void takePhoto();
+    // Opens the frame with the photo, once it is saved, and hands it to the
+    // gallery 1.5 s later; a photo that could not be saved opens an empty
+    // frame and goes nowhere.
     void ShowFrame();
     bool isFrameOpen() const;
     // The four frame nodes leave after 0.3 s.
@@ -117,4 +124,10 @@ private:
     void showPage(int p);
     // The burst, the first time every category has been put on.
     void celebrateOnce();
+
+    // The photo from the click until its frame opens.
+    struct PhotoInFlight;
+    std::shared_ptr<PhotoInFlight> photoInFlight;
+    // Draws the running scene into the photo and sends it to its file.
+    void capturePhoto(ww::Scene* running);
 };

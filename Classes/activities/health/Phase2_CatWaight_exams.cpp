@@ -5,7 +5,6 @@
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/render_target.h"
@@ -229,41 +228,29 @@ void Phase2_CatWaight::stopXrayDrawing() {
 // The copy is drawn as the room stands unsquashed, one point a pixel, and
 // shown through the layer's squash like everything else.
 void Phase2_CatWaight::clear_texture() {
-    Renderer* renderer = Renderer::current();
     Scene* s = getScene();
-    if (!xrayCopy || !renderer || !s) return;
-    xrayCopy->clear(0, 0, 0, 0);
+    if (!xrayCopy || !s || !xrayCopy->clear(0, 0, 0, 0)) return;  // nothing draws
     xrayCopy->setVisible(true);
     savedSceneScale = s->getScaleY();
     s->setScaleY(1);
     const float squash = getScaleY();
     setScaleY(1);
-    xrayCopy->begin();
-    const AffineTransform room = getNodeToWorldTransform();
     const auto& tools = toolPanel.tools;
-    Node* drawn[] = {background,         toolPanel.panel, tools[1],
-                     tools[2],           tools[3],        tools[4],
-                     tools[5],           tools[6],        toolPanel.downButton,
-                     toolPanel.upButton, kitten};
-    for (Node* n : drawn) n->visit(*renderer, room);
-    xrayCopy->end();
+    xrayCopy->capture({background, toolPanel.panel, tools[1], tools[2], tools[3], tools[4],
+                       tools[5], tools[6], toolPanel.downButton, toolPanel.upButton, kitten});
     setScaleY(squash);
     s->setScaleY(savedSceneScale);
 }
 
 // The viewer's window erases the copy: the x-ray picture beneath shows there.
 void Phase2_CatWaight::draw_taxture() {
-    Renderer* renderer = Renderer::current();
     Scene* s = getScene();
-    if (!xrayCopy || !renderer || !s) return;
+    if (!xrayCopy || !s) return;
     savedSceneScale = s->getScaleY();
     s->setScaleY(1);
     const float squash = getScaleY();
     setScaleY(1);
-    renderer->setColorMask(true, true, true, true);
-    xrayCopy->begin();
-    xrayFrame->visit(*renderer, getNodeToWorldTransform());
-    xrayCopy->end();
+    xrayCopy->capture({xrayFrame});  // with all four colour channels written
     setScaleY(squash);
     s->setScaleY(savedSceneScale);
 }

@@ -1,6 +1,6 @@
 // Checks what the dress-up session script leaves behind: the state dump at
 // its end, and the two photos the host copied into the Pictures folder.
-// Each photo is an RGB picture of the window that shows the room and the
+// Each photo is an RGB picture of the room as the screen shows it, with the
 // dressed kitten but none of the controls (where a button, a tab, the panel
 // or an item sits on screen the photo shows the room's background picture),
 // and the second one is not the first again.
@@ -53,11 +53,12 @@ double patchDifference(SDL_Surface* a, SDL_Surface* b, int x, int y, int r = 5) 
     return sum / n;
 }
 
-// A point of the dress-up layer (squashed to 0.8 in y about the window's
-// centre) as a pixel of a window-sized photo, rows top-down.
+// A point of the dress-up layer as a pixel of the photo, rows top-down. The
+// layer is squashed to 0.8 in y about the window's centre, so it stands
+// from -128 to 1152 on screen; the photo shows it all, a point a pixel.
 void toPixel(double lx, double ly, int* px, int* py) {
     *px = int(std::lround(lx));
-    *py = int(std::lround(1024 - (512 + 0.8 * (ly - 512))));
+    *py = int(std::lround(1152 - ly));
 }
 
 int countEffect(const nlohmann::json& dump, const std::string& file) {
@@ -106,11 +107,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no PNG decoder\n");
         return 2;
     }
-    SDL_Surface* room = loadRgba(resources / "ph7_bg.png", nullptr);
-    if (!room || room->w != 768 || room->h != 1024) {
+    SDL_Surface* picture = loadRgba(resources / "ph7_bg.png", nullptr);
+    if (!picture || picture->w != 768 || picture->h != 1024) {
         fail("the room's background picture is missing or not 768 x 1024");
         return 1;
     }
+    // The room's picture is stretched 1.25 in the squashed layer: on screen,
+    // and in the photo, it is 768 x 1280.
+    SDL_Surface* room = SDL_CreateRGBSurfaceWithFormat(0, 768, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!room || SDL_BlitScaled(picture, nullptr, room, nullptr) != 0) {
+        fail("cannot stretch the room's picture");
+        return 1;
+    }
+    SDL_FreeSurface(picture);
     // Where the controls sit in the layer: camera, undress, menu, the four
     // tabs, the page buttons and the three item places of the panel.
     const double controls[][2] = {{698, 1090}, {170, 1090}, {70, 1090}, {260, -36},
@@ -127,9 +136,9 @@ int main(int argc, char** argv) {
         shots.push_back(s);
         const std::string name = p.filename().string();
         if (alpha) fail(name + " has an alpha channel");
-        if (s->w != 768 || s->h != 1024) {
+        if (s->w != 768 || s->h != 1280) {
             fail(name + " is " + std::to_string(s->w) + " x " + std::to_string(s->h) +
-                 ", not the window");
+                 ", not the room as the screen shows it (768 x 1280)");
             continue;
         }
         for (const auto& c : controls) {
