@@ -207,8 +207,11 @@
   // copied once more after it).
   let syncing = false, again = false, afterSync = [];
   function persist(then) {
+    if (!window.Module || !Module.FS || !Module.calledRun) {
+      if (then) then();  // nothing of the game's to save yet
+      return;
+    }
     if (then) afterSync.push(then);
-    if (!Module.FS) return;
     if (syncing) {
       again = true;
       return;
