@@ -38,15 +38,38 @@
 namespace fs = std::filesystem;
 using namespace ww;
 
+// The installed resources' folder, from the program's folder (the build
+// names it from the install layout).
+#ifndef WW_INSTALLED_DATA
+#define WW_INSTALLED_DATA "../share/whiskerwell"
+#endif
+
 namespace {
 
 // The window's title, on the desktop and in the headless run.
 constexpr const char* kWindowTitle = "Whiskerwell";
 
-constexpr const char* kTourHint =
-    "To see the game without a display, run the headless tour:\n"
-    "    ./play            (from the source folder; prints where the screenshots are)\n"
-    "or  whiskerwell --headless --script tests/tour.txt\n";
+#ifndef __EMSCRIPTEN__
+// The development log's file in the data folder.
+constexpr const char* kLogFileName = "whiskerwell.log";
+#endif
+
+std::string programFolder();
+
+// How to see the game without a display: the installed tour (beside the
+// installed resources) when there is one, else the source folder's.
+std::string tourHint() {
+    std::error_code ec;
+    const fs::path installed =
+        (fs::path(programFolder()) / WW_INSTALLED_DATA / "tour.txt").lexically_normal();
+    std::string hint = "To see the game without a display, run the headless tour:\n";
+    if (fs::is_regular_file(installed, ec))
+        return hint + "    whiskerwell --headless --script " + installed.string() +
+               "\n(its screenshots land in tour/ under the current folder)\n";
+    return hint +
+           "    ./play            (from the source folder; prints where the screenshots are)\n"
+           "or  whiskerwell --headless --script tests/tour.txt\n";
+}
 
 #ifdef __EMSCRIPTEN__
 // In the browser: the packaged resources, and the folder the page keeps in
@@ -82,16 +105,32 @@ std::string programFolder() {
     return ec ? std::string(".") : self.parent_path().string();
 }
 
-// --resources, else Resources/ next to the program, else the source tree's.
-std::string resourceFolder(const app::Options& o) {
-    if (!o.resources.empty()) return o.resources;
+// Where the game's pictures, sounds and animations are: --resources, else
+// Resources/ next to the program, else the installed ones (the shared-data
+// folder beside the program's folder), else, for a program run from its
+// build folder, the source tree's. Empty when there are none; `looked`
+// then says where they were looked for.
+std::string resourceFolder(const app::Options& o, std::string& looked) {
+    if (!o.resources.empty()) {
+        std::error_code ec;
+        looked = o.resources;
+        return fs::is_directory(o.resources, ec) ? o.resources : std::string();
+    }
 #ifdef __EMSCRIPTEN__
     return kWebResources;
 #endif
-    std::error_code ec;
-    fs::path beside = fs::path(programFolder()) / "Resources";
-    if (fs::is_directory(beside, ec)) return beside.string();
-    return WW_SOURCE_RESOURCES;
+    const fs::path program = programFolder();
+    std::vector<fs::path> candidates = {
+        program / "Resources", (program / WW_INSTALLED_DATA / "Resources").lexically_normal()};
+#ifdef WW_SOURCE_RESOURCES
+    candidates.push_back(WW_SOURCE_RESOURCES);
+#endif
+    for (const fs::path& c : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(c, ec)) return c.string();
+        looked += (looked.empty() ? "" : ", ") + c.string();
+    }
+    return {};
 }
 
 // --data-dir, else the per-user folder SDL names for the game.
@@ -210,7 +249,7 @@ int main(int argc, char** argv) {
         std::cerr << "whiskerwell: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), "
                      "so the window "
                      "cannot open.\n"
-                  << kTourHint;
+                  << tourHint();
         return 1;
     }
     if (options.headless) {
@@ -223,8 +262,35 @@ int main(int argc, char** argv) {
     else
         Random::shared().seedFromClock();
 
-    FileUtils::shared().setResourceRoot(resourceFolder(options));
+    std::string looked;
+    const std::string resources = resourceFolder(options, looked);
+    if (resources.empty()) {
+        if (!options.resources.empty()) {
+            std::cerr << "whiskerwell: --resources " << options.resources << ": no such folder\n";
+            return 2;
+        }
+        std::cerr << "whiskerwell: the game's pictures and sounds are missing (looked in " << looked
+                  << "). Install the game again, or name their folder with --resources DIR.\n";
+        return 1;
+    }
+    FileUtils::shared().setResourceRoot(resources);
     FileUtils::shared().setWritablePath(dataFolder(options));
+#ifndef __EMSCRIPTEN__
+    // The development log is kept in the data folder; the terminal shows it
+    // only with --verbose. (In the browser it stays on the page's console.)
+    setLogToStderr(options.verbose);
+    std::string logPath = FileUtils::shared().writablePath() + kLogFileName;
+    std::string logError;
+    if (!openLogFile(logPath, logError)) {
+        std::cerr << "whiskerwell: cannot write the log file " << logPath << " (" << logError
+                  << "); the game goes on without it.\n";
+        logPath.clear();
+    }
+#else
+    const std::string logPath;
+#endif
+    logTag("app", "resources in %s, data in %s", resources.c_str(),
+           FileUtils::shared().writablePath().c_str());
     if (options.trackingId) AppShell::setTrackingId(*options.trackingId);
     if (options.debugBoxes) SkeletonAnimation::setDebugBoundingBoxesForAll(true);
 
@@ -258,7 +324,15 @@ int main(int argc, char** argv) {
     setHostBridge(&host);
 
     AudioEngine::shared().setClock([] { return Director::getInstance()->gameTime(); });
-    AudioEngine::shared().open();
+    // With no sound device the engine mixes on SDL's dummy driver: say so,
+    // unless that driver is what was asked for.
+    const bool mixed = AudioEngine::shared().open();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (!options.headless && (!mixed || !driver || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == "dummy"))
+        std::cerr
+            << "whiskerwell: no sound device could be opened; the game plays without sound.\n";
 
     AppDelegate* shell = whiskerwell_app_init();
     if (!shell) return 1;
@@ -305,11 +379,16 @@ int main(int argc, char** argv) {
         });
         code = application.run();
         recorder.close();
-        if (code != 0) std::cerr << "whiskerwell: the window could not be opened.\n" << kTourHint;
+        if (code != 0) {
+            std::cerr << "whiskerwell: the window could not be opened";
+            if (!logPath.empty()) std::cerr << " (the log file " << logPath << " says why)";
+            std::cerr << ".\n" << tourHint();
+        }
         Director::getInstance()->reset();
     }
     AudioEngine::shared().close();
     setHostBridge(nullptr);
     if (progress.isOpen()) setLogSink(nullptr);
+    closeLogFile();
     return code;
 }

@@ -20,6 +20,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.headless = true;
         } else if (a == "--debug-boxes") {
             out.debugBoxes = true;
+        } else if (a == "--verbose" || a == "-v") {
+            out.verbose = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--script") {
@@ -78,34 +80,37 @@ std::string usageText() {
     return "Usage: whiskerwell [options]\n"
            "Plays Whiskerwell in a window, or headless from a script.\n"
            "\n"
-           "  --headless          run without a window or sound device, on a clock of 1/60 s "
-           "frames\n"
-           "  --script FILE       with --headless: run the commands of FILE (\"-\" reads standard "
-           "input)\n"
+           "  --headless          run without a window or sound device, on a clock of 1/60 s\n"
+           "                      frames\n"
+           "  --script FILE       with --headless: run the commands of FILE (\"-\" reads standard\n"
+           "                      input)\n"
            "  --record FILE       write the session's taps, drags, keys and waits as a script\n"
-           "  --seed N            seed the random source, so that a recorded session replays "
-           "exactly\n"
-           "  --data-dir DIR      where settings and saved pictures are kept\n"
+           "  --seed N            seed the random source, so that a recorded session replays\n"
+           "                      exactly\n"
+           "  --data-dir DIR      where the settings, saved pictures and the log are kept\n"
            "                      (default: the per-user data folder, "
            "~/.local/share/whiskerwell/)\n"
-           "  --resources DIR     the game's pictures, sounds and animations (default: "
-           "Resources/)\n"
-           "  --tracking-id ID    analytics tracking id (or WHISKERWELL_TRACKING_ID; empty by "
-           "default)\n"
-           "  --progress FILE     with --headless: write the frames, screens reached (with the "
-           "memory in use) and\n"
-           "                      log lines there as they happen, each with the script line "
-           "running\n"
-           "  --draw-every N      with --headless: draw one frame in N (the game's own pictures "
-           "still draw)\n"
+           "  --resources DIR     the game's pictures, sounds and animations (default: the\n"
+           "                      installed ones, or Resources/ of the source folder)\n"
+           "  --tracking-id ID    analytics tracking id (or WHISKERWELL_TRACKING_ID; empty by\n"
+           "                      default)\n"
+           "  --verbose, -v       show the development log here as it is written (it is always\n"
+           "                      kept in whiskerwell.log in the data folder)\n"
+           "  --progress FILE     with --headless: write the frames, screens reached (with the\n"
+           "                      memory in use) and log lines there as they happen, each with\n"
+           "                      the script line running\n"
+           "  --draw-every N      with --headless: draw one frame in N (the game's own pictures\n"
+           "                      still draw)\n"
            "  --debug-boxes       outline the hit areas (bounding boxes) of the animated figures\n"
-           "  --help              show this text\n"
+           "  --help, -h          show this text\n"
            "\n"
-           "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S "
-           "[N]\n"
-           "  | key back | background | foreground | space screen | space layer | screenshot FILE\n"
-           "  | dump FILE | expect scene NAME | expect sound FILE | echo TEXT     ('#' starts a "
-           "comment)\n";
+           "In the window: the mouse (or a finger on a touchscreen) plays, Escape is the back\n"
+           "key, F11 switches full screen, and closing the window quits.\n"
+           "\n"
+           "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y\n"
+           "  | drag X1 Y1 X2 Y2 S [N] | key back | background | foreground | space screen\n"
+           "  | space layer | screenshot FILE | dump FILE | expect scene NAME\n"
+           "  | expect sound FILE | echo TEXT     ('#' starts a comment)\n";
 }
 
 }  // namespace ww::app

@@ -17,6 +17,7 @@ struct Options {
     std::string resources;
     std::optional<std::string> trackingId;
     bool debugBoxes = false;  // outline the skeletons' bounding boxes
+    bool verbose = false;     // the development log on stderr too, not only in its file
     std::string
         progress;       // with --headless: where the run reports its frames, screens and log lines
     int drawEvery = 1;  // with --headless: draw one frame in this many

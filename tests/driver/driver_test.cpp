@@ -51,6 +51,8 @@ protected:
         return run("--headless --script script.txt " + extra);
     }
     json load(const std::string& name) { return json::parse(readText(dir / name), nullptr, false); }
+    // The development log, kept in the data folder.
+    std::string devLog() { return readText(dir / "data/whiskerwell.log"); }
 
     fs::path dir;
 };
@@ -325,7 +327,7 @@ TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
                 "\nwait 2.5\nkey back\nwait 3.5\nexpect scene LevelScreen\n";
     Outcome r = script(walk, "--seed 5 --resources '" + res.string() + "'");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("Cat.json"), std::string::npos) << r.err;
+    EXPECT_NE(devLog().find("Cat.json"), std::string::npos) << devLog();
 }
 
 // A missing or broken kitten or germ skeleton gives an empty figure and a log
@@ -346,6 +348,7 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
             if (e.path().filename() != d.file)
                 fs::create_symlink(e.path(), res / e.path().filename());
         if (d.contents) writeText(res / d.file, d.contents);
+        fs::remove(dir / "data/whiskerwell.log");
         Outcome r = script(
             "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"
             "tap 199 612\nwait 3.5\nexpect scene Phase1_CatCleanView\n"
@@ -353,6 +356,6 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
             "tap 664 821\nwait 3\nkey back\nwait 3\nexpect scene LevelScreen\n",
             "--seed 5 --resources '" + res.string() + "'");
         EXPECT_EQ(r.code, 0) << d.file << ": " << r.err;
-        EXPECT_NE(r.err.find(d.file), std::string::npos) << d.file << ": " << r.err;
+        EXPECT_NE(devLog().find(d.file), std::string::npos) << d.file << ": " << devLog();
     }
 }
