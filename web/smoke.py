@@ -335,6 +335,8 @@ def desktop_reference(program, ref):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     with open(os.path.join(ref, "log.txt"), "w") as log:
         r = subprocess.run([program, "--headless", "--seed", "1", "--data-dir", os.path.join(ref, "data"),
+                            "--resources", os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                                        "Resources"),
                             "--script", os.path.join(ref, "script.txt"), "--record", os.path.join(ref, "record.txt")],
                            stdout=log, stderr=subprocess.STDOUT, env=env)
     if r.returncode != 0:
