@@ -11,17 +11,20 @@ viewport with touch, against the desktop build's headless screenshots:
 2. The network cut (the server stopped): the page starts from the service
    worker's cache and plays PLAN on the game's own clock (?test holds the
    game and runs it frame by frame, ?seed=1 as the desktop), so each
-   screenshot is taken at the game time the desktop's was: home, the map,
-   all seven activities, the dressed kitten, the photo, home with the sound
-   switches off. On the way: the sound starts on the first touch, a hidden
+   screenshot is taken at the game time the desktop's was: home, home with
+   the sound switches off, the map, all seven activities, the dressed
+   kitten, the photo. On the way: the sound starts on the first touch, a hidden
    tab is silent, a second finger is ignored, the phone's back gesture is
    the back key, a turn to landscape shows the sign and back, the photo and
    the share picture go to the share sheet and nothing is downloaded.
 3. The network back: a setting and the photo survive a reload, a second tab
-   (which waits, then takes over when asked) and an update of the site.
+   (which waits, then takes over when asked) and an update of the site;
+   with ?fetch=on-demand the map and the bath still look right when their
+   packages come only as the game reads them; the page is touch-first and
+   its full-screen button works.
 
 No console error, exception, failed request or game error line is allowed
-anywhere. Screenshots and figures.json go to OUT_DIR. Only Python's standard
+anywhere, nor any console line without ?log. Screenshots and figures.json go to OUT_DIR. Only Python's standard
 library (web/cdp.py speaks to Chromium over a pipe); served on 127.0.0.1.
 """
 import base64
