@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,31 @@ void Driver::touch(Op op, double x, double y) {
 
 namespace {
 constexpr int kShotWidth = 768, kShotHeight = 1280;
+
+// How near `node` or a node under it comes to showing `file` on the screen:
+// 0 none shows it, 1 hidden (itself, a parent or its opacity), 2 empty (a
+// picture or figure whose file could not be read has no size), 3 off the
+// screen, 4 shown.
+int showing(const Node* node, const std::string& file, bool visible) {
+    visible = visible && node->isVisible();
+    int best = 0;
+    if (node->dumpFile() == file) {
+        const Rect box = node->getWorldBoundingBox();
+        const Size screen = Director::getInstance()->getWinSize();
+        if (!visible || node->getDisplayedOpacity() == 0)
+            best = 1;
+        else if (box.size.width <= 0 || box.size.height <= 0)
+            best = 2;
+        else if (box.origin.x >= screen.width || box.origin.y >= screen.height ||
+                 box.origin.x + box.size.width <= 0 || box.origin.y + box.size.height <= 0)
+            best = 3;
+        else
+            best = 4;
+    }
+    for (const Node* child : node->getChildren())
+        if (best < 4) best = std::max(best, showing(child, file, visible));
+    return best;
+}
 }  // namespace
 
 bool Driver::screenshot(const std::string& path) {
@@ -144,7 +170,9 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 const int moves = c.numbers.size() > 5 ? int(c.numbers[5]) : script::kDragMoves;
                 const long long frames = std::llround(c.numbers[4] * 60.0);
                 touch(Op::Down, x1, y1);
-                // Moves spread evenly over the time; the last one reaches the end point.
+                // Moves spread evenly over the time, the last one reaching the
+                // end point; moves due in the same frame go in it together, so
+                // the drag takes its time and no more.
                 long long done = 0;
                 for (int i = 1; i <= moves; ++i) {
                     const double f = double(i) / moves;
@@ -155,8 +183,8 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                             world = layer->convertToWorldSpace(p);
                     Director::getInstance()->queueTouch(TouchPhase::Moved, 0, world);
                     const long long until = std::llround(double(frames) * i / moves);
-                    step(std::max(1LL, until - done));
-                    done = std::max(until, done + 1);
+                    if (until > done) step(until - done);
+                    done = std::max(until, done);
                 }
                 touch(Op::Up, x2, y2);
                 break;
@@ -208,17 +236,36 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 break;
             }
             case Op::ExpectSound: {
+                // Heard: started, and its file read and decoded.
                 const auto& starts = audio.soundStarts();
-                bool found = false;
-                for (size_t i = std::min(_soundCursor, starts.size()); i < starts.size(); ++i)
-                    found = found || starts[i].file == c.text;
-                std::string heard;
-                for (size_t i = std::min(_soundCursor, starts.size()); i < starts.size(); ++i)
-                    heard += (heard.empty() ? "" : ", ") + starts[i].file;
+                bool heard = false, started = false;
+                std::string others;
+                for (size_t i = std::min(_soundCursor, starts.size()); i < starts.size(); ++i) {
+                    const bool same = starts[i].file == c.text;
+                    started = started || same;
+                    heard = heard || (same && starts[i].heard);
+                    others += (others.empty() ? "" : ", ") + starts[i].file;
+                }
                 _soundCursor = starts.size();
-                if (!found) {
+                if (!heard) {
                     err << where << "expected the sound " << c.text << " to start, but "
-                        << (heard.empty() ? "no sound started" : "only these started: " + heard)
+                        << (started          ? "its file could not be read or played"
+                            : others.empty() ? "no sound started"
+                                             : "only these started: " + others)
+                        << "\n";
+                    return 1;
+                }
+                break;
+            }
+            case Op::ExpectShown: {
+                static const char* const kWhy[] = {"no node shows it", "it is hidden",
+                                                   "it is empty (its file could not be read)",
+                                                   "it is off the screen"};
+                Scene* running = Director::getInstance()->getRunningScene();
+                if (auto* t = dynamic_cast<TransitionScene*>(running)) running = t->getInScene();
+                const int seen = running ? showing(running, c.text, true) : 0;
+                if (seen < 4) {
+                    err << where << "expected " << c.text << " to be shown, but " << kWhy[seen]
                         << "\n";
                     return 1;
                 }

@@ -154,6 +154,23 @@ void requestStop(int sig) {
     g_stopRequested = sig;
 }
 
+#ifdef WW_TEST_SEAMS
+// The kill test's seam: WHISKERWELL_TEST_WRITE_PAUSE="SECONDS:NAME" stops
+// every write whose temporary file's name holds NAME halfway for SECONDS.
+void pauseWritesForTests() {
+    const char* knob = std::getenv("WHISKERWELL_TEST_WRITE_PAUSE");
+    if (!knob || !*knob) return;
+    char* end = nullptr;
+    const double seconds = std::strtod(knob, &end);
+    if (end == knob || *end != ':' || !(seconds > 0 && seconds <= 60)) {
+        std::cerr << "whiskerwell: WHISKERWELL_TEST_WRITE_PAUSE is SECONDS:NAME, not " << knob
+                  << "\n";
+        return;
+    }
+    FileUtils::setWritePauseForTests(end + 1, seconds);
+}
+#endif
+
 bool haveDisplay() {
 #ifdef __EMSCRIPTEN__
     return true;  // the page's canvas
@@ -220,6 +237,10 @@ struct WindowRecording {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A terminal or pipe closed by its reader: printing fails, the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     app::Options options;
     std::string error;
     if (!app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -275,6 +296,9 @@ int main(int argc, char** argv) {
     }
     FileUtils::shared().setResourceRoot(resources);
     FileUtils::shared().setWritablePath(dataFolder(options));
+#ifdef WW_TEST_SEAMS
+    pauseWritesForTests();
+#endif
 #ifndef __EMSCRIPTEN__
     // The development log is kept in the data folder; the terminal shows it
     // only with --verbose. (In the browser it stays on the page's console.)
@@ -322,6 +346,10 @@ int main(int argc, char** argv) {
     host.setShareDone(
         [] { Java_com_brindlework_pellium_jni_AndroidJNI_saveShareCallback(nullptr, nullptr); });
     setHostBridge(&host);
+#ifndef __EMSCRIPTEN__
+    // A gallery copy a kill cut short (the game clears its own folder at launch).
+    DesktopHost::clearLeftovers();
+#endif
 
     AudioEngine::shared().setClock([] { return Director::getInstance()->gameTime(); });
     // With no sound device the engine mixes on SDL's dummy driver: say so,

@@ -69,6 +69,7 @@ constexpr Syntax kSyntaxes[] = {
     {"dump", Op::Dump, 0, 0, true},
     {"expect scene", Op::ExpectScene, 0, 0, true},
     {"expect sound", Op::ExpectSound, 0, 0, true},
+    {"expect shown", Op::ExpectShown, 0, 0, true},
     {"echo", Op::Echo, 0, 0, true},
 };
 
@@ -91,6 +92,8 @@ std::string usage(const Syntax& s) {
             return "expect scene NAME";
         case Op::ExpectSound:
             return "expect sound FILE";
+        case Op::ExpectShown:
+            return "expect shown FILE";
         case Op::Echo:
             return "echo TEXT";
         default:
@@ -115,7 +118,8 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
             if (first == "space")
                 error = "unknown space \"" + second + "\" (space screen or space layer)";
             if (first == "expect")
-                error = "unknown expectation \"" + second + "\" (expect scene or expect sound)";
+                error = "unknown expectation \"" + second +
+                        "\" (expect scene, expect sound or expect shown)";
             return false;
         }
     }
@@ -169,8 +173,8 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
     }
     if (syntax->op == Op::Drag && cmd.numbers.size() == 6) {
         double n = cmd.numbers[5];
-        if (n < 1 || n != std::floor(n) || n > 100000) {
-            error = "the number of moves must be a whole number from 1";
+        if (n < 1 || n != std::floor(n) || n > kMaxDragMoves) {
+            error = "the number of moves must be a whole number from 1 to " + number(kMaxDragMoves);
             return false;
         }
     }

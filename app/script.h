@@ -23,6 +23,7 @@ enum class Op {
     Dump,         // dump FILE
     ExpectScene,  // expect scene NAME
     ExpectSound,  // expect sound FILE
+    ExpectShown,  // expect shown FILE
     Echo,         // echo TEXT
 };
 
@@ -50,8 +51,9 @@ struct Script {
 // time); a longer one is a mistake in the script, reported with its line.
 constexpr double kMaxSeconds = 100000;
 
-// The default number of moves of a drag.
+// The default number of moves of a drag, and the most one may ask for.
 constexpr int kDragMoves = 30;
+constexpr int kMaxDragMoves = 100000;
 
 Script parse(const std::string& text);
 // One command as a line of the language (no line break); parse() reads it back

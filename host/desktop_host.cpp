@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/image_io.h"
 #include "engine/storage/file_utils.h"
 
 namespace ww {
@@ -64,12 +66,6 @@ int argCount(const std::string& signature) {
     return n;
 }
 
-// A picture name the game hands over must stay inside the writable folder.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file, $HOME expanded.
 std::optional<std::string> picturesFromUserDirs(const std::string& file, const std::string& home) {
     std::ifstream in(file);
@@ -97,38 +93,55 @@ std::optional<std::string> picturesFromUserDirs(const std::string& file, const s
     return std::nullopt;
 }
 
-// Copies `from` to a new file `to`; fails rather than replace anything (errno
-// EEXIST when `to` is taken). The copy is written under a hidden temporary
-// name in the same folder and only then linked in as `to`, so a kill or a
-// full disk never leaves a half-written photo in the gallery.
-bool copyToNewFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return false;
-    const fs::path target(to);
-    std::string temp =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0644);
-    char buf[65536];
-    bool ok = true;
-    while (ok && in) {
-        in.read(buf, sizeof buf);
-        std::streamsize n = in.gcount();
-        for (std::streamsize done = 0; ok && done < n;) {
-            ssize_t w = ::write(fd, buf + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            if (ok) done += w;
-        }
+// A picture the game saved, read back to be handed on: a regular file of the
+// writable folder (never through a link, within the read limit) holding a
+// whole PNG. Null, with a log line saying why, otherwise.
+std::optional<std::vector<uint8_t>> savedPicture(const std::string& path, const char* what) {
+    auto bytes = FileUtils::readFile(path, {kMaxReadBytes, false});
+    if (!bytes) {
+        log("host: nothing to %s, %s is missing or cannot be read", what, path.c_str());
+        return std::nullopt;
     }
-    ok = !in.bad() && ::fsync(fd) == 0 && ok;
-    ok = (::close(fd) == 0) && ok;
-    // link() never replaces an existing file.
-    ok = ok && ::link(temp.c_str(), to.c_str()) == 0;
-    const int err = errno;
-    ::unlink(temp.c_str());
-    errno = err;
+    std::string why;
+    if (!isSoundPng(bytes->data(), bytes->size(), why)) {
+        log("host: nothing to %s, %s is not a whole picture (%s)", what, path.c_str(), why.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Appends one line to `path`, whole or not at all: never through a link, and
+// a line the disk could take only part of is taken back out.
+bool appendLine(const std::string& path, const std::string& line, std::string& why) {
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a link, not followed" : std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return false;
+    }
+    const std::string text = line + '\n';
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    bool ok = done == text.size();
+    if (!ok) {
+        why = std::strerror(errno);
+        if (::ftruncate(fd, st.st_size) != 0) why += " (and part of the line stays)";
+    }
+    if (::close(fd) != 0 && ok) {
+        why = std::strerror(errno);
+        ok = false;
+    }
     return ok;
 }
 
@@ -170,23 +183,21 @@ std::string DesktopHost::analyticsFilePath() {
 }
 
 void DesktopHost::sendScreen(const std::string& name) {
-    std::ofstream out(analyticsFilePath(), std::ios::app);
-    out << name << '\n';
-    if (!out) log("host: cannot write the analytics file %s", analyticsFilePath().c_str());
+    const std::string path = analyticsFilePath();
+    std::string why;
+    if (!appendLine(path, name, why))
+        log("host: cannot write the analytics file %s: %s; it keeps what it had", path.c_str(),
+            why.c_str());
 }
 
 void DesktopHost::share(const std::string& fileName) {
-    if (!isPlainFileName(fileName)) {
+    auto path = FileUtils::shared().writableFilePath(fileName);
+    if (!path) {
         log("host: refused to share \"%s\": not a picture of the game's folder", fileName.c_str());
-        return;
-    }
-    const std::string path = FileUtils::shared().writablePath() + fileName;
-    if (FileUtils::fileExists(path)) {
-        std::printf("Shared picture saved at %s\n", path.c_str());
+    } else if (savedPicture(*path, "share")) {
+        std::printf("Shared picture saved at %s\n", path->c_str());
         std::fflush(stdout);
-        log("host: shared picture saved at %s", path.c_str());
-    } else {
-        log("host: nothing to share, %s is missing", path.c_str());
+        log("host: shared picture saved at %s", path->c_str());
     }
     if (_shareDone) _shareDone();
 }
@@ -200,17 +211,19 @@ std::string DesktopHost::picturesFolder() {
     return home + "/Pictures";
 }
 
+void DesktopHost::clearLeftovers() {
+    FileUtils::removeLeftover(picturesFolder() + "/" + kGalleryTemp);
+}
+
 void DesktopHost::saveToGallery(const std::string& fileName) {
-    if (!isPlainFileName(fileName)) {
+    auto from = FileUtils::shared().writableFilePath(fileName);
+    if (!from) {
         log("host: refused to copy \"%s\" to the gallery: not a picture of the game's folder",
             fileName.c_str());
         return;
     }
-    const std::string from = FileUtils::shared().writablePath() + fileName;
-    if (!FileUtils::fileExists(from)) {
-        log("host: nothing to copy to the gallery, %s is missing", from.c_str());
-        return;
-    }
+    auto photo = savedPicture(*from, "copy to the gallery");
+    if (!photo) return;
     const std::string folder = picturesFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -222,11 +235,14 @@ void DesktopHost::saveToGallery(const std::string& fileName) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string stem = fs::path(fileName).stem().string();
     const std::string ext = fs::path(fileName).extension().string();
+    std::string why;
     for (int n = 1; n < 10000; ++n) {
         std::string name =
             "Whiskerwell " + stem + " " + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ext;
         std::string to = folder + "/" + name;
-        if (copyToNewFile(from, to)) {
+        // A new name only: nothing in the gallery is ever replaced.
+        if (FileUtils::writeNewFile(to, folder + "/" + kGalleryTemp, photo->data(), photo->size(),
+                                    why)) {
             _lastGalleryCopy = to;
             std::printf("Photo saved to %s\n", to.c_str());
             std::fflush(stdout);
@@ -235,7 +251,7 @@ void DesktopHost::saveToGallery(const std::string& fileName) {
         }
         if (errno != EEXIST) break;
     }
-    log("host: cannot copy the photo into %s", folder.c_str());
+    log("host: cannot copy the photo into %s: %s", folder.c_str(), why.c_str());
 }
 
 }  // namespace ww

@@ -5,6 +5,9 @@
 // writable folder and nowhere else; sharing says where the picture is; saving
 // to the gallery copies the photo into the user's Pictures folder under a
 // new name; the cross-promotion, language and multi-touch calls are logged.
+// A picture is handed on only when it is a whole PNG in a regular file of
+// the writable folder (never through a link), and said to be saved only when
+// it was.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,6 +50,10 @@ public:
     static std::string picturesFolder();
     // Path of the last gallery copy (empty if none).
     const std::string& lastGalleryCopy() const { return _lastGalleryCopy; }
+    // The hidden file a gallery copy is written to before it takes its name.
+    static constexpr const char* kGalleryTemp = ".whiskerwell-gallery-copy.tmp";
+    // Removes the copy a kill left half-made in the Pictures folder (at launch).
+    static void clearLeftovers();
 
 protected:
     // The host's part of each call (the browser's host does its own).

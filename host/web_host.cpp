@@ -11,27 +11,18 @@ void ww_web_hand_over(const char* path, const char* name, const char* what);
 
 namespace ww {
 
-namespace {
-
-// A picture of the game's own folder: a plain name, no path.
-bool isPictureName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
-}  // namespace
-
 void WebHost::sendScreen(const std::string& name) {
     ww_web_send_screen(name.c_str(), kAnalyticsKey);
 }
 
 void WebHost::handOver(const std::string& fileName, const char* what) {
-    if (!isPictureName(fileName)) {
+    const auto file = FileUtils::shared().writableFilePath(fileName);
+    if (!file) {
         log("host: refused to %s \"%s\": not a picture of the game's folder", what,
             fileName.c_str());
         return;
     }
-    const std::string path = FileUtils::shared().writablePath() + fileName;
+    const std::string& path = *file;
     if (!FileUtils::fileExists(path)) {
         log("host: nothing to %s, %s is missing", what, path.c_str());
         return;

@@ -4,11 +4,13 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_utils.h"
 #include "engine/storage/user_default.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
@@ -26,6 +28,11 @@ std::optional<std::string> g_trackingId;
 // keys 1000 up to "SpineResetData", but never more than this many (a huge
 // value would otherwise keep the launch busy for hours).
 constexpr int kMaxSpineResetKeys = 100;
+
+// The files the game writes in the writable folder: the settings, the home
+// screen's shared picture and the dress-up photo.
+const std::vector<std::string> kSavedFiles = {ww::UserDefault::kFileName, "Image_Save.png",
+                                              "MyImage.png"};
 
 }  // namespace
 
@@ -78,6 +85,8 @@ bool AppShell::applicationDidFinishLaunching() {
     // The platform loop has made the window before it calls us, so there is
     // always a view here.
     demoClass::My_LanguageCodeIs(13);
+    // What a kill halfway through a write left behind goes first.
+    FileUtils::shared().removeLeftoverTemporaries(kSavedFiles);
     resetSpineData();
 
     GoogleAnalytics::setTrackerWithTrackingId(trackingId());

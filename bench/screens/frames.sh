@@ -6,12 +6,15 @@
 # the runs; the same for each frame's CPU time on the game's thread, and
 # the most memory resident on each screen.
 #   bench/screens/frames.sh [BUILD_DIR] [RUNS] [NAME...]   (default build-perf, 3 runs, all)
-# NAME picks scripts by their name below (tour, revisit, feeding, ...).
+# NAME picks scripts by their name below (tour, revisit, feeding, ...);
+# "activities" stands for the seven activities' own play-throughs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build-perf}" && pwd)"
 runs="${2:-3}"
 shift $(( $# > 2 ? 2 : $# ))
+picked=" $* "
+picked="${picked/ activities / bath feeding treadmill dressup nose health trampoline }"
 frames="$build/bench/screens/tour_frames"
 [[ -x "$frames" ]] || { echo "no $frames: build the tour_frames target first" >&2; exit 1; }
 
@@ -34,7 +37,7 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"   # the software rasteriser's threa
 
 for entry in "${all[@]}"; do
     read -r name script seed <<< "$entry"
-    if (( $# > 0 )) && [[ " $* " != *" $name "* ]]; then continue; fi
+    if (( $# > 0 )) && [[ "$picked" != *" $name "* ]]; then continue; fi
     for ((i = 1; i <= runs; ++i)); do
         run="$work/$name-$i"
         mkdir -p "$run"

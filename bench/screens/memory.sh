@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory (maximum resident set size) of the real program over the
 # headless tour, beside the same for a launch of one frame, so the
-# difference is what the screens of the tour add. The peak moves from run to
+# difference is what the screens of the tour add; and the most memory
+# resident on a settled screen, from the program's own samples (the `scene`
+# lines of its --progress file), which leave out what lives only within a
+# frame (the driver's screenshots among it). The peak moves from run to
 # run (the software GPU's threads and buffers): each is run RUNS times and
 # the median shown, with the spread.
 #   bench/screens/memory.sh [BUILD_DIR] [RUNS] [SCRIPT] [SEED]
@@ -23,20 +26,26 @@ trap 'rm -rf "$work"' EXIT
 echo "wait 0.0167" > "$work/one-frame.txt"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-peak_kb() {   # script: the run's maximum resident set size in KiB
+peaks() {   # script: "maximum-resident settled-peak" of one run, in KiB
     # HOME: the tour's dress-up photos stay in the work folder.
+    rm -f "$work/progress.txt"
     (cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/.config" /usr/bin/time -v "$game" --headless --script "$1" --seed "$seed" \
-        --data-dir "$work/data" --resources "$root/Resources" > /dev/null 2> "$work/time.txt") ||
+        --data-dir "$work/data" --resources "$root/Resources" --progress "$work/progress.txt" > /dev/null 2> "$work/time.txt") ||
         { cat "$work/time.txt" >&2; exit 1; }
-    awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"
+    echo "$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")" \
+         "$(awk '$1 == "scene" && $7 / 1024 > m {m = $7 / 1024} END {printf "%d", m}' "$work/progress.txt")"
 }
-spread() {   # script: "median min max" of $runs peaks, in KiB
-    for ((i = 0; i < runs; ++i)); do peak_kb "$1"; done | sort -n |
-        awk '{a[NR]=$1} END {print a[int((NR+1)/2)], a[1], a[NR]}'
+spread() {   # file column: "median min max" of that column
+    awk -v c="$2" '{print $c}' "$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)], a[1], a[NR]}'
 }
-read -r tour tmin tmax < <(spread "$script")
-read -r one omin omax < <(spread "$work/one-frame.txt")
-awk -v t="$tour" -v t0="$tmin" -v t1="$tmax" -v o="$one" -v o0="$omin" -v o1="$omax" -v n="$runs" 'BEGIN {
+for ((i = 0; i < runs; ++i)); do peaks "$script"; done > "$work/tour.txt"
+for ((i = 0; i < runs; ++i)); do peaks "$work/one-frame.txt"; done > "$work/one.txt"
+read -r tour tmin tmax < <(spread "$work/tour.txt" 1)
+read -r settled smin smax < <(spread "$work/tour.txt" 2)
+read -r one omin omax < <(spread "$work/one.txt" 1)
+awk -v t="$tour" -v t0="$tmin" -v t1="$tmax" -v o="$one" -v o0="$omin" -v o1="$omax" -v n="$runs" \
+    -v s="$settled" -v s0="$smin" -v s1="$smax" 'BEGIN {
     printf "peak memory over the tour:     %.1f MiB (median of %d; %.1f to %.1f)\n", t / 1024, n, t0 / 1024, t1 / 1024
+    printf "most on a settled screen:      %.1f MiB (median of %d; %.1f to %.1f)\n", s / 1024, n, s0 / 1024, s1 / 1024
     printf "peak memory, one-frame launch: %.1f MiB (median of %d; %.1f to %.1f)\n", o / 1024, n, o0 / 1024, o1 / 1024
     printf "the tour adds %.1f MiB\n", (t - o) / 1024 }'

@@ -3,8 +3,9 @@
 // passed through here. Each frame is the time from one present to the next,
 // so it holds everything the game does for that frame: input, timers,
 // scene builds, picture decodes, uploads and the draw. Frames in which the
-// script took a screenshot (a read-back and a PNG written to disk) are left
-// out, since a player never pays for those.
+// script took a screenshot (the driver's read-back of a 768 x 1280 picture
+// and a PNG written to disk) are left out, since a player never pays for
+// those; the game's own read-backs (the photo, the share picture) count.
 //
 // Beside the wall time, each frame's CPU time of the game's thread (what it
 // computed, the graphics driver's share on that thread included, but not
@@ -144,6 +145,10 @@ extern "C" int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect
                                     void* pixels, int pitch) {
     static auto read =
         real<int (*)(SDL_Renderer*, const SDL_Rect*, Uint32, void*, int)>("SDL_RenderReadPixels");
-    frameLog().skipNext = true;  // a screenshot: this frame is not the game's
+    // The driver's screenshots are the only read-backs of a 768 x 1280 target.
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    if (w == 768 && h == 1280) frameLog().skipNext = true;  // not the game's frame
     return read(renderer, rect, format, pixels, pitch);
 }

@@ -1,6 +1,8 @@
 // A kitten-sized skeleton (60 bones, 40 slots: 30 pictures and 10 weighted
 // meshes, every bone keyed with curves) posed and drawn per frame, alone and
-// seven at once (the busiest screen shows seven kittens).
+// seven at once (the busiest screen shows seven kittens); and reading the
+// game's own kitten (Cat.json, 210 KB) from its text, as a screen's first
+// build does.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -171,5 +173,34 @@ void BM_PoseAndDrawSkeletons(benchmark::State& state) {
     if (triangles == 0) state.SkipWithError("nothing was drawn");
 }
 BENCHMARK(BM_PoseAndDrawSkeletons)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// Reading the game's kitten: the JSON and everything made from it, its atlas
+// read already (as the skeleton cache has it). The files are read once,
+// before timing.
+void BM_ReadKittenSkeleton(benchmark::State& state) {
+    auto text = [](const char* name) {
+        std::ifstream in(std::string(WW_RESOURCES_DIR) + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string json = text("Cat.json");
+    auto atlas =
+        std::shared_ptr<const skel::Atlas>(skel::Atlas::parse(text("Cat.atlas"), "Cat.atlas"));
+    if (json.empty() || !atlas) {
+        state.SkipWithError("no Cat.json or Cat.atlas");
+        return;
+    }
+    size_t animations = 0;
+    for (auto _ : state) {
+        auto data = skel::SkeletonData::parse(json, atlas, 1, "Cat.json");
+        if (!data) {
+            state.SkipWithError("Cat.json did not load");
+            return;
+        }
+        animations = data->animations().size();
+    }
+    state.counters["animations"] = double(animations);
+    state.counters["kB"] = double(json.size()) / 1000;
+}
+BENCHMARK(BM_ReadKittenSkeleton)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// One sprite scene drawn three ways in the same run: 500 sprites from 20
+// One sprite scene drawn several ways in the same run: 500 sprites from 20
 // pictures, scattered, turned, scaled and a little transparent.
 //
+// The pictures as 20 textures of their own:
 //   ours   Sprite nodes under one node, visited into our renderer (queue,
 //          sort by global z, batching, SDL_RenderGeometry) and presented;
 //   ours, in order   the same with batches joined only from consecutive
@@ -8,12 +9,19 @@
 //   bare   SDL_RenderGeometry with the same quads, one call per sprite;
 //   LÖVE   the same sprites with love.graphics.draw, one call per sprite in
 //          the same order (love/main.lua), in a `love` process of its own.
+// The same pictures on one atlas page (what anyone drawing many sprites does):
+//   ours, one page   Sprite nodes showing their picture's rectangle of the page;
+//   floor  one SDL_RenderGeometry call for all 500 quads, made once: what
+//          any drawer on SDL_Renderer must at least spend;
+//   LÖVE, SpriteBatch   one SpriteBatch over the page, cleared and filled
+//          with the 500 sprites every frame (as for sprites that move; ours
+//          works the geometry out anew every frame too) and drawn with one call.
 //
 // Every frame is cleared, drawn, presented and waited for (glFinish), the
-// same in all three. Rounds alternate the three; each round times a block of
-// frames after a warm-up. Printed: ms per frame and CPU ms per frame (before
-// the GPU wait) of each, draw calls, and the ratios ours / LÖVE and ours /
-// bare as min / median / max over the rounds.
+// same for all. Rounds alternate them; each round times a block of frames
+// after a warm-up. Printed: ms per frame and CPU ms per frame (before the GPU
+// wait) of each, draw calls, and the ratios of ours to each peer as
+// min / median / max over the rounds.
 //
 //   sprites_bench [ROUNDS] [FRAMES]      (defaults 5 and 60)
 //
@@ -94,6 +102,29 @@ SDL_Surface* makePicture(int t) {
     return s;
 }
 
+// The atlas page: the 20 pictures in a 5 x 4 grid with a clear gutter of
+// 2 pixels, so that smooth sampling never reaches a neighbour.
+constexpr int kGutter = 2, kColumns = 5, kRows = (kTextures + kColumns - 1) / kColumns;
+constexpr int kPageW = kColumns * (kSide + kGutter) + kGutter,
+              kPageH = kRows * (kSide + kGutter) + kGutter;
+SDL_Rect cellOf(int t) {
+    return {kGutter + (t % kColumns) * (kSide + kGutter),
+            kGutter + (t / kColumns) * (kSide + kGutter), kSide, kSide};
+}
+SDL_Surface* makePage() {
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, kPageW, kPageH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(page, nullptr, 0);
+    for (int t = 0; t < kTextures; ++t) {
+        SDL_Surface* p = makePicture(t);
+        SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+        SDL_Rect at = cellOf(t);
+        SDL_BlitSurface(p, nullptr, page, &at);
+        SDL_FreeSurface(p);
+    }
+    return page;
+}
+
 struct Block {
     double ms = 0, cpuMs = 0;  // per frame
     int drawCalls = 0;
@@ -104,8 +135,9 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// Runs `love DIR SCENE FRAMES WARMUP` and reads its one line of figures.
-Block runLove(const std::string& loveDir, const std::string& sceneFile, int frames, int warmup) {
+// Runs `love DIR SCENE FRAMES WARMUP MODE` and reads its one line of figures.
+Block runLove(const std::string& loveDir, const std::string& sceneFile, int frames, int warmup,
+              const char* mode) {
     Block b;
     int out[2];
     if (pipe(out) != 0) return b;
@@ -119,6 +151,7 @@ Block runLove(const std::string& loveDir, const std::string& sceneFile, int fram
                                const_cast<char*>(sceneFile.c_str()),
                                const_cast<char*>(f.c_str()),
                                const_cast<char*>(w.c_str()),
+                               const_cast<char*>(mode),
                                nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "love", &actions, nullptr, argv.data(), environ);
@@ -222,14 +255,55 @@ int main(int argc, char** argv) {
                 << s.scale << "\n";
     }
 
-    auto oursBlock = [&](int n, bool reorder) {
+    // One page: the texture for ours and the floor, a PNG and its cells for LÖVE.
+    SDL_Surface* pageSurface = makePage();
+    savePng(pageSurface, (dir / "page.png").string(), true);
+    RefPtr<Texture> page(Texture::createFromSurface(pageSurface, "sprites bench page"));
+    SDL_FreeSurface(pageSurface);
+    page->sdlTexture();
+    {
+        std::ofstream out(dir / "page.txt");
+        for (int t = 0; t < kTextures; ++t) {
+            const SDL_Rect c = cellOf(t);
+            out << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << "\n";
+        }
+    }
+    RefPtr<Node> pageRoot(Node::create());
+    for (const SpriteSpec& s : scene) {
+        const SDL_Rect c = cellOf(s.texture);
+        Sprite* sp = Sprite::createWithTexture(
+            page.get(), Rect(float(c.x), float(c.y), float(c.w), float(c.h)));
+        sp->setPosition(Vec2(s.x, s.y));
+        sp->setRotation(s.degrees);
+        sp->setScale(s.scale);
+        sp->setOpacity(kAlpha);
+        pageRoot->addChild(sp);
+    }
+    // The floor: every quad of the page in one vertex list, made once.
+    std::vector<SDL_Vertex> floorVertices;
+    std::vector<int> floorIndices;
+    for (size_t i = 0; i < scene.size(); ++i) {
+        const SDL_Rect c = cellOf(scene[i].texture);
+        const float u0 = float(c.x) / kPageW, u1 = float(c.x + c.w) / kPageW;
+        const float v0 = float(c.y) / kPageH, v1 = float(c.y + c.h) / kPageH;
+        const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        const int base = int(floorVertices.size());
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex v = quads[i].v[k];
+            v.tex_coord = uv[k];
+            floorVertices.push_back(v);
+        }
+        for (int k : kQuadIndices) floorIndices.push_back(base + k);
+    }
+
+    auto oursBlock = [&](int n, bool reorder, bool onePage) {
         renderer->setReorderBatches(reorder);
         Block b;
         for (int i = 0; i < warmup + n; ++i) {
             if (i == warmup) b = Block{};
             const auto t0 = Clock::now();
             renderer->beginFrame(kClear);
-            root->visit(*renderer, AffineTransform::identity());
+            (onePage ? pageRoot : root)->visit(*renderer, AffineTransform::identity());
             renderer->endFrame(true);  // presents, then waits for the GPU
             const double all = msSince(t0);
             b.ms += all;
@@ -242,7 +316,8 @@ int main(int argc, char** argv) {
         renderer->setReorderBatches(true);
         return b;
     };
-    auto bareBlock = [&](int n) {
+    // Bare SDL: clear, `draw`, present and wait, `calls` draw calls a frame.
+    auto sdlBlock = [&](int n, int calls, auto draw) {
         Block b;
         for (int i = 0; i < warmup + n; ++i) {
             if (i == warmup) b = Block{};
@@ -250,10 +325,7 @@ int main(int argc, char** argv) {
             SDL_SetRenderTarget(sdl, nullptr);
             SDL_SetRenderDrawColor(sdl, kClear.r, kClear.g, kClear.b, kClear.a);
             SDL_RenderClear(sdl);
-            for (const Quad& q : quads) {
-                SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderGeometry(sdl, q.texture, q.v, 4, kQuadIndices, 6);
-            }
+            draw();
             SDL_RenderPresent(sdl);
             b.cpuMs += msSince(t0);
             if (glFinish) glFinish();
@@ -261,19 +333,46 @@ int main(int argc, char** argv) {
         }
         b.ms /= n;
         b.cpuMs /= n;
-        b.drawCalls = kSprites;
+        b.drawCalls = calls;
         b.ok = true;
         return b;
+    };
+    auto floorBlock = [&](int n) {
+        SDL_Texture* texture = page->sdlTexture();
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return sdlBlock(n, 1, [&] {
+            SDL_RenderGeometry(sdl, texture, floorVertices.data(), int(floorVertices.size()),
+                               floorIndices.data(), int(floorIndices.size()));
+        });
+    };
+    auto bareBlock = [&](int n) {
+        return sdlBlock(n, kSprites, [&] {
+            for (const Quad& q : quads) {
+                SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(sdl, q.texture, q.v, 4, kQuadIndices, 6);
+            }
+        });
     };
 
     std::vector<double> oursMs, inOrderMs, bareMs, loveMs, oursCpu, inOrderCpu, bareCpu, loveCpu,
         vsLove, inOrderVsLove, vsBare, cpuVsLove;
-    int oursCalls = 0, inOrderCalls = 0, loveCalls = 0;
+    std::vector<double> pageMs, pageCpu, floorMs, floorCpu, batchMs, batchCpu, pageVsFloor,
+        pageVsFloorCpu, pageVsBatch, pageVsBatchCpu;
+    int oursCalls = 0, inOrderCalls = 0, loveCalls = 0, pageCalls = 0, batchCalls = 0;
     bool haveLove = true;
     for (int r = 0; r < rounds; ++r) {
-        const Block o = oursBlock(frames, true);
-        const Block io = oursBlock(frames, false);
+        const Block o = oursBlock(frames, true, false);
+        const Block io = oursBlock(frames, false, false);
         const Block b = bareBlock(frames);
+        const Block p = oursBlock(frames, true, true);
+        const Block f = floorBlock(frames);
+        pageCalls = p.drawCalls;
+        pageMs.push_back(p.ms);
+        pageCpu.push_back(p.cpuMs);
+        floorMs.push_back(f.ms);
+        floorCpu.push_back(f.cpuMs);
+        pageVsFloor.push_back(p.ms / f.ms);
+        pageVsFloorCpu.push_back(p.cpuMs / f.cpuMs);
         oursCalls = o.drawCalls;
         inOrderCalls = io.drawCalls;
         inOrderMs.push_back(io.ms);
@@ -284,8 +383,9 @@ int main(int argc, char** argv) {
         bareCpu.push_back(b.cpuMs);
         vsBare.push_back(o.ms / b.ms);
         if (haveLove) {
-            const Block l = runLove(WW_SPRITES_LOVE_DIR, sceneFile, frames, warmup);
-            if (!l.ok) {
+            const Block l = runLove(WW_SPRITES_LOVE_DIR, sceneFile, frames, warmup, "each");
+            const Block lb = runLove(WW_SPRITES_LOVE_DIR, sceneFile, frames, warmup, "batch");
+            if (!l.ok || !lb.ok) {
                 std::fprintf(stderr,
                              "LÖVE did not run: install it with tools/install-deps "
                              "bench/debian-packages.txt; going on without it\n");
@@ -297,6 +397,11 @@ int main(int argc, char** argv) {
                 vsLove.push_back(o.ms / l.ms);
                 inOrderVsLove.push_back(io.ms / l.ms);
                 cpuVsLove.push_back(o.cpuMs / l.cpuMs);
+                batchCalls = lb.drawCalls;
+                batchMs.push_back(lb.ms);
+                batchCpu.push_back(lb.cpuMs);
+                pageVsBatch.push_back(p.ms / lb.ms);
+                pageVsBatchCpu.push_back(p.cpuMs / lb.cpuMs);
             }
         }
     }
@@ -312,10 +417,15 @@ int main(int argc, char** argv) {
             "calls\n",
             name, a.min, a.median, a.max, c.min, c.median, c.max, calls);
     };
+    std::printf("the pictures as textures of their own:\n");
     row("ours", oursMs, oursCpu, oursCalls);
     row("ours, in order", inOrderMs, inOrderCpu, inOrderCalls);
     row("bare", bareMs, bareCpu, kSprites);
     if (!loveMs.empty()) row("LÖVE", loveMs, loveCpu, loveCalls);
+    std::printf("the pictures on one %dx%d atlas page:\n", kPageW, kPageH);
+    row("ours, one page", pageMs, pageCpu, pageCalls);
+    row("floor", floorMs, floorCpu, 1);
+    if (!batchMs.empty()) row("LÖVE SpriteBatch", batchMs, batchCpu, batchCalls);
     auto ratio = [](const char* name, const std::vector<double>& v) {
         const Spread s = spread(v);
         std::printf("  %-26s %.3f / %.3f / %.3f\n", name, s.min, s.median, s.max);
@@ -326,8 +436,16 @@ int main(int argc, char** argv) {
         ratio("ours in order / LÖVE", inOrderVsLove);
     }
     ratio("ours / bare", vsBare);
+    ratio("ours, one page / floor", pageVsFloor);
+    ratio("ours, one page / floor, CPU", pageVsFloorCpu);
+    if (!pageVsBatch.empty()) {
+        ratio("ours, one page / SpriteBatch", pageVsBatch);
+        ratio("the same, CPU", pageVsBatchCpu);
+    }
 
     root = nullptr;
+    pageRoot = nullptr;
+    page = nullptr;
     textures.clear();
     AutoreleasePool::current().clear();
     fs::remove_all(dir);

@@ -359,6 +359,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     m.musicPlaying = true;
+    m.starts.back().heard = true;
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -444,6 +445,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
                   v * std::min(1.0f, 1.0f + p.pan), role);
     m.playing.push_back(p);
     m.trim();
+    m.starts.back().heard = true;
     return id;
 }
 

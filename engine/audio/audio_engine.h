@@ -81,10 +81,13 @@ public:
     };
     const std::vector<EffectRecord>& effectLog();
     // Every start of a sound, music included, in order: (file, game time).
+    // `heard`: its file was read and decoded, so it really plays (a missing
+    // or broken file still starts, silently).
     struct SoundStart {
         std::string file;
         double time = 0;
         bool music = false;
+        bool heard = false;
     };
     const std::vector<SoundStart>& soundStarts() const;
     void clearLog();

@@ -1,10 +1,7 @@
 #include "engine/render/image_io.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,29 +9,47 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
 
 namespace ww {
 
 namespace {
-// The file just written is a sound PNG and on the disk; then it replaces `path`.
-bool isWholePictureFile(const std::string& temp, const std::string& path) {
-    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        logTag("render", "cannot save %s: %s", path.c_str(), std::strerror(errno));
+// The picture as PNG bytes in memory, RGB or RGBA; false with the reason.
+bool encodePng(SDL_Surface* surface, bool withAlpha, std::vector<uint8_t>& out, std::string& why) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
+        surface, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
+    if (!converted) {
+        why = std::string("cannot convert the picture: ") + SDL_GetError();
         return false;
     }
-    std::vector<uint8_t> data;
-    uint8_t buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) data.insert(data.end(), buf, buf + n);
-    std::string why;
-    bool ok = n == 0 && isSoundPng(data.data(), data.size(), why);
-    if (!ok && why.empty()) why = std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) why = std::strerror(errno), ok = false;
-    ::close(fd);
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno), ok = false;
-    if (!ok) logTag("render", "cannot save %s: %s", path.c_str(), why.c_str());
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(converted->w);
+    image.height = uint32_t(converted->h);
+    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // The encoder takes rows without padding.
+    const size_t rowBytes = size_t(converted->w) * (withAlpha ? 4 : 3);
+    const auto* pixels = static_cast<const uint8_t*>(converted->pixels);
+    std::vector<uint8_t> packed;
+    if (size_t(converted->pitch) != rowBytes) {
+        packed.resize(rowBytes * size_t(converted->h));
+        for (int y = 0; y < converted->h; ++y)
+            std::memcpy(packed.data() + rowBytes * size_t(y), pixels + converted->pitch * y,
+                        rowBytes);
+        pixels = packed.data();
+    }
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    out.resize(size);
+    const bool ok = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr);
+    if (ok) {
+        out.resize(size);
+    } else {
+        why = std::string("cannot encode the picture: ") + image.message;
+        out.clear();
+    }
+    png_image_free(&image);
+    SDL_FreeSurface(converted);
     return ok;
 }
 }  // namespace
@@ -44,21 +59,19 @@ bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha) {
         logTag("render", "nothing to save as %s", path.c_str());
         return false;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
-        surface, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
-    if (!converted) {
-        logTag("render", "cannot convert picture for %s: %s", path.c_str(), SDL_GetError());
-        return false;
+    std::vector<uint8_t> png;
+    std::string why;
+    bool ok = encodePng(surface, withAlpha, png, why);
+    // What the game could not read back is not written.
+    if (ok && png.size() > kMaxReadBytes) {
+        why = std::to_string(png.size()) + " bytes, more than a picture may have to be read back";
+        ok = false;
     }
-    // Written beside it, read back whole and renamed over it: a reader (or a
-    // kill halfway, or a full disk) never meets a half-written picture, only
-    // the old one or the new one.
-    const std::string temp = path + ".tmp";
-    bool ok = IMG_SavePNG(converted, temp.c_str()) == 0;
-    if (!ok) logTag("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(converted);
-    if (ok) ok = isWholePictureFile(temp, path);
-    if (!ok) ::unlink(temp.c_str());
+    // Written whole beside it and renamed over it: a reader (or a kill
+    // halfway, or a full disk) never meets a half-written picture, only the
+    // old one or the new one.
+    ok = ok && FileUtils::writeFileWhole(path, png.data(), png.size(), why);
+    if (!ok) logTag("render", "cannot save %s: %s", path.c_str(), why.c_str());
     return ok;
 }
 
@@ -133,11 +146,6 @@ SDL_Surface* decodePng(const uint8_t* data, size_t size, std::string& why) {
         return nullptr;
     }
     return surface;
-}
-
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 }  // namespace ww

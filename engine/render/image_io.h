@@ -10,9 +10,10 @@ struct SDL_Surface;
 namespace ww {
 
 // Writes the surface as a PNG at `path`; without alpha the picture is
-// stored as RGB (what a photo or screenshot shares). The picture goes to
-// `path` + ".tmp" first and is renamed over `path`, so `path` is never
-// half-written. False (and one log line) when it cannot be written.
+// stored as RGB (what a photo or screenshot shares). It is written whole or
+// not at all (FileUtils::writeFileWhole: never through a link, never half a
+// picture at `path`). False, with one log line saying why, when it cannot
+// be; true only when the whole picture is on the disk. Safe on any thread.
 bool savePng(SDL_Surface* surface, const std::string& path, bool withAlpha);
 
 // Walks a PNG's chunks before any decoder sees it: the signature, IHDR
@@ -28,8 +29,5 @@ constexpr int kMaxPictureSide = 8192;
 // structural check above; null with the reason in `why` otherwise. Reading
 // never goes past the data, so a cut-off file ends in an error, not a loop.
 SDL_Surface* decodePng(const uint8_t* data, size_t size, std::string& why);
-
-// A plain file name: not empty, no path separators, not "." or "..".
-bool isPlainFileName(const std::string& name);
 
 }  // namespace ww

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 #ifdef __GLIBC__
@@ -22,6 +23,22 @@ bool PictureDecoder::Job::done() const {
     return _done;
 }
 
+bool PictureDecoder::Job::oneColour() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _oneColour;
+}
+
+bool PictureDecoder::isOneColour(const SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
+    const auto* row = static_cast<const uint8_t*>(s->pixels);
+    uint32_t first;
+    std::memcpy(&first, row, 4);
+    for (int y = 0; y < s->h; ++y, row += s->pitch)
+        for (int x = 0; x < s->w; ++x)
+            if (std::memcmp(row + 4 * x, &first, 4) != 0) return false;
+    return true;
+}
+
 bool PictureDecoder::Job::runIfIdle() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -30,9 +47,11 @@ bool PictureDecoder::Job::runIfIdle() {
     }
     std::string why;
     SDL_Surface* surface = decodePng(_bytes->data(), _bytes->size(), why);
+    const bool oneColour = isOneColour(surface);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _surface = surface;
+        _oneColour = oneColour;
         _why = std::move(why);
         _done = true;
     }

@@ -31,6 +31,8 @@ public:
         Job& operator=(const Job&) = delete;
 
         bool done() const;
+        // Every pixel of the decoded picture is the same (known once done).
+        bool oneColour() const;
         // Waits for the decode (decoding it here when nobody has started
         // it yet) and hands over the surface; null with the reason in `why`
         // when the picture does not decode.
@@ -46,11 +48,14 @@ public:
         std::condition_variable _finished;
         bool _started = false;
         bool _done = false;
+        bool _oneColour = false;
         SDL_Surface* _surface = nullptr;
         std::string _why;
     };
 
     static PictureDecoder& shared();
+    // Every pixel of an RGBA32 surface is the same.
+    static bool isOneColour(const SDL_Surface* surface);
     ~PictureDecoder();
 
     std::shared_ptr<Job> submit(std::shared_ptr<const std::vector<uint8_t>> bytes);

@@ -21,6 +21,7 @@ namespace {
 Renderer* gCurrent = nullptr;
 
 using ColorMaskFn = void (*)(unsigned char, unsigned char, unsigned char, unsigned char);
+using AttachFn = void (*)(unsigned, unsigned, unsigned, unsigned, int);
 using FinishFn = void (*)();
 
 constexpr uint8_t kMaskAll = 0xF;
@@ -103,6 +104,7 @@ struct Renderer::Impl {
     uint8_t mask = kMaskAll;         // for work queued from now on
     uint8_t appliedMask = kMaskAll;  // what the graphics library has
     ColorMaskFn glColorMask = nullptr;
+    AttachFn glFramebufferTexture2D = nullptr;
     // Set where nothing ever shows the frames (the offscreen video driver, a
     // hidden window): the graphics library then queues the drawing of frame
     // after frame without bound, so each frame is waited for.
@@ -398,8 +400,11 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window) {
     r->_impl->sdl = sdl;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) r->_impl->driver = info.name;
-    if (r->_impl->driver.rfind("opengl", 0) == 0)
+    if (r->_impl->driver.rfind("opengl", 0) == 0) {
         r->_impl->glColorMask = reinterpret_cast<ColorMaskFn>(SDL_GL_GetProcAddress("glColorMask"));
+        r->_impl->glFramebufferTexture2D =
+            reinterpret_cast<AttachFn>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    }
     const char* video = SDL_GetCurrentVideoDriver();
     const bool unseen = (video && std::string(video) == "offscreen") ||
                         (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
@@ -562,6 +567,15 @@ bool Renderer::reorderBatches() const {
 
 void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     _impl->mask = uint8_t((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0) | (a ? 8 : 0));
+}
+
+void Renderer::releaseTarget(SDL_Texture* target) {
+    if (!target || !_impl->glFramebufferTexture2D) return;
+    constexpr unsigned kFramebuffer = 0x8D40, kColour0 = 0x8CE0, kTexture2D = 0x0DE1;
+    SDL_Texture* previous = SDL_GetRenderTarget(_impl->sdl);
+    SDL_SetRenderTarget(_impl->sdl, target);  // binds the framebuffer it is attached to
+    _impl->glFramebufferTexture2D(kFramebuffer, kColour0, kTexture2D, 0, 0);
+    SDL_SetRenderTarget(_impl->sdl, previous == target ? nullptr : previous);
 }
 
 void Renderer::pushTarget(Texture* target) {

@@ -11,6 +11,7 @@
 #include "engine/base/types.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -79,6 +80,11 @@ public:
     // Which colour channels drawing writes (the graphics library's colour
     // mask). It applies to what is queued after the call, until changed.
     void setColorMask(bool r, bool g, bool b, bool a);
+    // Before a target's GPU texture is destroyed: SDL keeps one framebuffer
+    // per target size and leaves the last target drawn into attached to it,
+    // which keeps that target's pixels alive after it is gone (3 MB for a
+    // window-sized one). This detaches it first.
+    void releaseTarget(SDL_Texture* target);
 
     // Output stack used by render targets: while pushed, queued work goes to
     // the target (one design point = one pixel of the target, origin at its

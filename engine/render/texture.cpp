@@ -31,6 +31,8 @@ Texture::~Texture() {
 }
 
 void Texture::releaseGpu() {
+    Renderer* r = Renderer::current();
+    if (_gpu && _target && r && _gpuOwner == r) r->releaseTarget(_gpu);
     if (_gpu) SDL_DestroyTexture(_gpu);
     _gpu = nullptr;
     _gpuOwner = nullptr;
@@ -143,6 +145,7 @@ SDL_Surface* Texture::surface() const {
     if (_decoding) {
         std::string why;
         SDL_Surface* decoded = _decoding->take(why);
+        _oneColour = _decoding->oneColour();
         _decoding.reset();
         if (!decoded || decoded->w != _width || decoded->h != _height) {
             if (decoded) SDL_FreeSurface(decoded);
@@ -160,8 +163,23 @@ SDL_Surface* Texture::surface() const {
         _surface = decodePng(_encoded->data(), _encoded->size(), why);
         if (!_surface)
             logTag("texture", "cannot decode image %s again: %s", _name.c_str(), why.c_str());
+        _oneColour = PictureDecoder::isOneColour(_surface);
     }
     return _surface;
+}
+
+bool Texture::letPixelsGo() {
+    if (!_encoded || _target) return false;
+    releaseGpu();
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = nullptr;
+    _decoding.reset();  // a decode not started yet is skipped
+    return true;
+}
+
+void Texture::decodeAgainLater() {
+    if (keepsPixels() || !_encoded || _target || isEmpty()) return;
+    _decoding = PictureDecoder::shared().submit(_encoded);
 }
 
 void Texture::setAntiAlias(bool on) {
@@ -179,8 +197,8 @@ SDL_Texture* Texture::sdlTexture() {
         _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width,
                                  _height);
     } else if (SDL_Surface* pixels = surface()) {
-        _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
-                                 _height);
+        const int w = _oneColour ? 1 : _width, h = _oneColour ? 1 : _height;
+        _gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (_gpu && SDL_UpdateTexture(_gpu, nullptr, pixels->pixels, pixels->pitch) != 0) {
             SDL_DestroyTexture(_gpu);
             _gpu = nullptr;

@@ -58,6 +58,19 @@ public:
     // Uploaded to the current renderer already.
     bool isOnGpu() const;
     bool isTarget() const { return _target; }
+    // Bytes of the file it decodes from (0 when it has none).
+    size_t fileBytes() const { return _encoded ? _encoded->size() : 0; }
+    // Its pixels are somewhere: on a GPU, in memory, or being decoded.
+    bool keepsPixels() const { return _gpu || _surface || _decoding; }
+
+    // For a picture decoded from a file that no screen shows: lets go of
+    // its GPU texture and its pixels and keeps the file's bytes, so showing
+    // it again decodes it again (decodeAgainLater) without reading the file.
+    // False, and nothing changes, for pictures that cannot decode again.
+    bool letPixelsGo();
+    // Starts decoding again on the picture decoder's workers a picture
+    // whose pixels went; does nothing while it keeps them.
+    void decodeAgainLater();
 
     // Smooth (linear, the default) or pixelated sampling when scaled.
     void setAntiAlias(bool on);
@@ -84,6 +97,9 @@ protected:
     bool _target = false;
     bool _antiAlias = true;
     bool _uploadFailed = false;
+    // Every pixel is the same: it goes to the GPU as one pixel, which
+    // samples the same everywhere (a full-window dimmer is 4 bytes, not 4 MB).
+    mutable bool _oneColour = false;
 };
 
 }  // namespace ww

@@ -12,14 +12,6 @@
 namespace ww {
 
 namespace {
-// A picture the game saved itself (a photo, say): the writable
-// folder's path followed by a plain file name, nothing else.
-bool isSavedPicture(const std::string& name) {
-    const std::string& dir = FileUtils::shared().writablePath();
-    return !dir.empty() && name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 &&
-           isPlainFileName(name.substr(dir.size()));
-}
-
 size_t pixelBytes(const Texture* t) {
     return size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
 }
@@ -47,6 +39,7 @@ Texture* TextureCache::find(const std::string& name) {
     auto it = _textures.find(name);
     if (it == _textures.end()) return nullptr;
     it->second.lastUsed = ++_clock;
+    it->second.texture->decodeAgainLater();  // its pixels went while no screen showed it
     return it->second.texture;
 }
 
@@ -61,8 +54,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     ++_loads;
     Texture* t = nullptr;
     // readResource refuses names that leave the resource folder (and says so).
-    const bool saved = isSavedPicture(name);
-    auto bytes = saved ? FileUtils::readFile(name) : FileUtils::shared().readResource(name);
+    // A picture the game saved itself (a photo, say) is read back from the
+    // writable folder, never through a link.
+    const bool saved = FileUtils::shared().writableFileName(name).has_value();
+    auto bytes = saved ? FileUtils::readFile(name, {kMaxReadBytes, false})
+                       : FileUtils::shared().readResource(name);
     if (bytes) {
         t = Texture::createDecodingLater(std::move(*bytes), name);
     } else {
@@ -97,7 +93,9 @@ size_t TextureCache::uploadReady(double budgetMs) {
     size_t uploaded = 0;
     for (auto& [name, entry] : _textures) {
         Texture* t = entry.texture;
-        if (unused(t) || t->isEmpty() || t->isOnGpu() || !t->pixelsReady()) continue;
+        if (unused(t) || t->isEmpty() || t->isOnGpu()) continue;
+        if (!t->keepsPixels()) t->decodeAgainLater();  // on the workers, not here
+        if (!t->pixelsReady()) continue;
         if (t->sdlTexture()) ++uploaded;
         if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
             break;
@@ -152,25 +150,52 @@ void TextureCache::removeUnusedTextures() {
 size_t TextureCache::unusedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, entry] : _textures)
-        if (unused(entry.texture)) bytes += pixelBytes(entry.texture);
+        if (unused(entry.texture) && entry.texture->keepsPixels())
+            bytes += pixelBytes(entry.texture);
+    return bytes;
+}
+
+size_t TextureCache::unusedFileBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : _textures)
+        if (unused(entry.texture) && !entry.texture->keepsPixels())
+            bytes += entry.texture->fileBytes();
     return bytes;
 }
 
 void TextureCache::trimToBudget() {
     std::vector<std::pair<uint64_t, std::string>> idle;  // (last used, name)
-    size_t bytes = 0;
+    size_t pixels = 0, files = 0;
     for (const auto& [name, entry] : _textures) {
         if (!unused(entry.texture)) continue;
         idle.emplace_back(entry.lastUsed, name);
-        bytes += pixelBytes(entry.texture);
+        if (entry.texture->keepsPixels())
+            pixels += pixelBytes(entry.texture);
+        else
+            files += entry.texture->fileBytes();
     }
-    if (bytes <= _unusedBudget) return;
+    if (pixels <= _unusedBudget && files <= _unusedFileBudget) return;
     std::sort(idle.begin(), idle.end());
+    // Past the pixel budget the oldest let their pixels go and keep their
+    // files' bytes; past the budget for those, the oldest are forgotten.
     for (const auto& [stamp, name] : idle) {
-        if (bytes <= _unusedBudget) break;
+        if (pixels <= _unusedBudget) break;
+        Texture* t = _textures.find(name)->second.texture;
+        if (!t->keepsPixels()) continue;
+        pixels -= pixelBytes(t);
+        if (t->letPixelsGo()) {
+            files += t->fileBytes();
+        } else {
+            _textures.erase(name);
+            t->release();
+        }
+    }
+    for (const auto& [stamp, name] : idle) {
+        if (files <= _unusedFileBudget) break;
         auto it = _textures.find(name);
+        if (it == _textures.end() || it->second.texture->keepsPixels()) continue;
         Texture* t = it->second.texture;
-        bytes -= pixelBytes(t);
+        files -= t->fileBytes();
         _textures.erase(it);
         t->release();
     }

@@ -27,14 +27,20 @@ public:
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
-    // Keeps the pictures no scene shows any more as long as their pixels fit
-    // in the budget, so a screen visited again decodes nothing; past it, the
-    // ones used longest ago go first. Pictures on screen are never dropped.
+    // Keeps the pixels of the pictures no scene shows any more as long as
+    // they fit in the budget; past it, the ones used longest ago let their
+    // pixels go and keep only their files' bytes (a twentieth of the size,
+    // about), so a screen visited again reads no file and decodes them again
+    // on the workers while its fade plays. Past the budget for files' bytes,
+    // the oldest are forgotten. Pictures on screen are never touched.
     void trimToBudget();
     void setUnusedBudget(size_t bytes) { _unusedBudget = bytes; }
     size_t unusedBudget() const { return _unusedBudget; }
+    void setUnusedFileBudget(size_t bytes) { _unusedFileBudget = bytes; }
     // Pixel bytes of the cached pictures that nothing but the cache holds.
     size_t unusedBytes() const;
+    // File bytes of the cached pictures no scene shows whose pixels went.
+    size_t unusedFileBytes() const;
     size_t count() const { return _textures.size(); }
     // Puts on the current renderer's GPU the pictures in use that have
     // their pixels but are not drawn yet, until `budgetMs` has passed (at
@@ -48,10 +54,12 @@ public:
     // screen visited again that finds its pictures cached adds none.
     size_t loadCount() const { return _loads; }
 
-    // About 24 MiB of pixels of pictures no screen shows: enough for the
-    // screens of the last few minutes (the bath, the map and the kitten's
-    // page), and the game's peak memory stays under 200 MiB.
-    static constexpr size_t kDefaultUnusedBudget = size_t(24) << 20;
+    // No pixels for pictures no screen shows: decoding them again on the
+    // workers during a fade costs the frames nothing, and every megabyte kept
+    // stays in memory for the rest of the game. Every picture of the game
+    // together is 3.4 MiB of files, so their bytes all stay within 8 MiB.
+    static constexpr size_t kDefaultUnusedBudget = 0;
+    static constexpr size_t kDefaultUnusedFileBudget = size_t(8) << 20;
 
 private:
     struct Entry {
@@ -65,6 +73,7 @@ private:
     uint64_t _clock = 0;
     size_t _loads = 0;
     size_t _unusedBudget = kDefaultUnusedBudget;
+    size_t _unusedFileBudget = kDefaultUnusedFileBudget;
 };
 
 }  // namespace ww

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/skeleton/json_tree.h"
 #include "engine/skeleton/skeleton_data.h"
 
 namespace ww::skel {
 
-using json = nlohmann::ordered_json;
+using json = JsonValue;
 
 namespace {
 
@@ -32,15 +32,16 @@ struct LoadError {
 }
 
 const json* member(const json& obj, const char* key) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(key);
-    return it == obj.end() || it->is_null() ? nullptr : &*it;
+    const json* v = obj.find(key);
+    return v && !v->isNull() ? v : nullptr;
 }
 
-float toFloat(const json& v, const std::string& what) {
-    if (!v.is_number()) fail(what + " is not a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) fail(what + " is out of range");
+// `what` names the value for the log line (a view: most numbers are fine).
+float toFloat(const json& v, std::string_view what) {
+    if (!v.isNumber()) fail(std::string(what) + " is not a number");
+    double d = v.number();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
+        fail(std::string(what) + " is out of range");
     return float(d);
 }
 
@@ -52,8 +53,8 @@ float numberOr(const json& obj, const char* key, float def) {
 int intOr(const json& obj, const char* key, int def) {
     const json* v = member(obj, key);
     if (!v) return def;
-    if (!v->is_number()) fail(std::string(key) + " is not a number");
-    double d = v->get<double>();
+    if (!v->isNumber()) fail(std::string(key) + " is not a number");
+    double d = v->number();
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
         fail(std::string(key) + " is not an integer");
     return int(d);
@@ -62,24 +63,24 @@ int intOr(const json& obj, const char* key, int def) {
 std::string stringOr(const json& obj, const char* key, const std::string& def) {
     const json* v = member(obj, key);
     if (!v) return def;
-    if (!v->is_string()) fail(std::string(key) + " is not a string");
-    return v->get<std::string>();
+    if (!v->isString()) fail(std::string(key) + " is not a string");
+    return std::string(v->text());
 }
 
 bool boolOr(const json& obj, const char* key, bool def) {
     const json* v = member(obj, key);
     if (!v) return def;
-    if (!v->is_boolean()) fail(std::string(key) + " is not true or false");
-    return v->get<bool>();
+    if (!v->isBool()) fail(std::string(key) + " is not true or false");
+    return v->boolean();
 }
 
 const json& arrayOf(const json& v, const std::string& what) {
-    if (!v.is_array()) fail(what + " is not an array");
+    if (!v.isArray()) fail(what + " is not an array");
     return v;
 }
 
 const json& objectOf(const json& v, const std::string& what) {
-    if (!v.is_object()) fail(what + " is not an object");
+    if (!v.isObject()) fail(what + " is not an object");
     return v;
 }
 
@@ -91,12 +92,12 @@ int hexDigit(char c) {
 }
 
 // "rrggbbaa" (alpha optional).
-Color4F parseColor(const std::string& s) {
-    if (s.size() != 8 && s.size() != 6) fail("colour \"" + s + "\" is not rrggbbaa");
+Color4F parseColor(std::string_view s) {
+    if (s.size() != 8 && s.size() != 6) fail("colour \"" + std::string(s) + "\" is not rrggbbaa");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < s.size() / 2; ++i) {
         int hi = hexDigit(s[2 * i]), lo = hexDigit(s[2 * i + 1]);
-        if (hi < 0 || lo < 0) fail("colour \"" + s + "\" is not hexadecimal");
+        if (hi < 0 || lo < 0) fail("colour \"" + std::string(s) + "\" is not hexadecimal");
         c[i] = float(hi * 16 + lo) / 255.0f;
     }
     return {c[0], c[1], c[2], c[3]};
@@ -105,8 +106,8 @@ Color4F parseColor(const std::string& s) {
 Color4F colorOr(const json& obj, const char* key, Color4F def) {
     const json* v = member(obj, key);
     if (!v) return def;
-    if (!v->is_string()) fail(std::string(key) + " is not a colour text");
-    return parseColor(v->get<std::string>());
+    if (!v->isString()) fail(std::string(key) + " is not a colour text");
+    return parseColor(v->text());
 }
 
 Inherit inheritFromName(const std::string& s) {
@@ -168,8 +169,7 @@ public:
         readEvents(root);
         if (const json* anims = member(root, "animations")) {
             objectOf(*anims, "animations");
-            for (auto it = anims->begin(); it != anims->end(); ++it)
-                readAnimation(it.key(), it.value());
+            for (const json& anim : *anims) readAnimation(std::string(anim.key()), anim);
         }
     }
 
@@ -266,8 +266,8 @@ private:
         const json* list = member(c, "bones");
         if (!list) fail(what + " has no bones");
         for (const json& b : arrayOf(*list, what + "'s bones")) {
-            if (!b.is_string()) fail(what + " names a bone that is not a text");
-            bones.push_back(boneByName(b.get<std::string>()));
+            if (!b.isString()) fail(what + " names a bone that is not a text");
+            bones.push_back(boneByName(std::string(b.text())));
         }
         if (bones.empty()) fail(what + " has no bones");
         target = boneByName(stringOr(c, "target", ""));
@@ -375,11 +375,11 @@ private:
         const json* list = member(s, key);
         if (!list) return out;
         for (const json& n : arrayOf(*list, std::string("a skin's ") + key)) {
-            if (!n.is_string()) fail(std::string("a skin's ") + key + " names are not texts");
+            if (!n.isString()) fail(std::string("a skin's ") + key + " names are not texts");
             if (ik)
-                out.push_back(ikByName(n.get<std::string>()));
+                out.push_back(ikByName(std::string(n.text())));
             else
-                out.push_back(transformByName(n.get<std::string>()));
+                out.push_back(transformByName(std::string(n.text())));
         }
         return out;
     }
@@ -387,15 +387,15 @@ private:
     void readSkins(const json& root) {
         const json* skins = member(root, "skins");
         if (!skins) return;
-        if (skins->is_object()) {
-            for (auto it = skins->begin(); it != skins->end(); ++it) readSkin(it.key(), it.value());
-        } else if (skins->is_array()) {
+        if (skins->isObject()) {
+            for (const json& skin : *skins) readSkin(std::string(skin.key()), &skin);
+        } else if (skins->isArray()) {
             for (const json& s : *skins) {
                 objectOf(s, "a skin");
                 std::string name = stringOr(s, "name", "");
                 if (name.empty()) fail("a skin has no name");
                 const json* atts = member(s, "attachments");
-                readSkin(name, atts ? *atts : json::object());
+                readSkin(name, atts);
                 Skin& skin = *_d._skins.back();
                 skin.ikConstraints = skinConstraints(s, "ik", true);
                 skin.transformConstraints = skinConstraints(s, "transform", false);
@@ -405,18 +405,19 @@ private:
         }
     }
 
-    void readSkin(const std::string& name, const json& slots) {
-        objectOf(slots, "skin \"" + name + "\"");
+    // `slots` null: a skin with no attachments.
+    void readSkin(const std::string& name, const json* slots) {
+        if (slots) objectOf(*slots, "skin \"" + name + "\"");
         if (_d.findSkin(name)) fail("skin \"" + name + "\" appears twice");
         auto skin = std::make_unique<Skin>();
         skin->name = name;
         skin->attachments.resize(_d._slots.size());
-        for (auto s = slots.begin(); s != slots.end(); ++s) {
-            int slot = slotByName(s.key());
-            objectOf(s.value(), "skin slot \"" + s.key() + "\"");
-            for (auto a = s.value().begin(); a != s.value().end(); ++a) {
-                auto att = readAttachment(a.key(), a.value(), slot, name);
-                if (att) skin->attachments[size_t(slot)][a.key()] = std::move(att);
+        for (const json* s = slots ? slots->begin() : nullptr; slots && s != slots->end(); ++s) {
+            int slot = slotByName(std::string(s->key()));
+            objectOf(*s, "skin slot \"" + std::string(s->key()) + "\"");
+            for (const json& a : *s) {
+                auto att = readAttachment(std::string(a.key()), a, slot, name);
+                if (att) skin->attachments[size_t(slot)][std::string(a.key())] = std::move(att);
             }
         }
         if (name == "default") _d._defaultSkin = skin.get();
@@ -494,9 +495,9 @@ private:
             const json& tr = arrayOf(*tris, "triangles");
             if (tr.size() % 3) fail("mesh \"" + att->name + "\" has a broken triangle list");
             for (const json& n : tr) {
-                if (!n.is_number_integer())
+                if (!n.isInteger())
                     fail("mesh \"" + att->name + "\" has a triangle index that is not an integer");
-                auto idx = n.get<int64_t>();
+                auto idx = n.integer();
                 if (idx < 0 || idx >= vertexCount)
                     fail("mesh \"" + att->name + "\" has a triangle pointing past its vertices");
                 att->triangles.push_back(uint16_t(idx));
@@ -559,14 +560,14 @@ private:
         const json* events = member(root, "events");
         if (!events) return;
         objectOf(*events, "events");
-        for (auto it = events->begin(); it != events->end(); ++it) {
-            objectOf(it.value(), "event \"" + it.key() + "\"");
+        for (const json& event : *events) {
+            objectOf(event, "event \"" + std::string(event.key()) + "\"");
             EventData e;
-            e.name = it.key();
-            e.intValue = intOr(it.value(), "int", 0);
-            e.floatValue = numberOr(it.value(), "float", 0);
-            e.stringValue = stringOr(it.value(), "string", "");
-            e.audioPath = stringOr(it.value(), "audio", "");
+            e.name = std::string(event.key());
+            e.intValue = intOr(event, "int", 0);
+            e.floatValue = numberOr(event, "float", 0);
+            e.stringValue = stringOr(event, "string", "");
+            e.audioPath = stringOr(event, "audio", "");
             _d._events.push_back(std::move(e));
         }
     }
@@ -583,24 +584,24 @@ private:
         _keyNormalised.push_back(false);
         const json* c = member(key, "curve");
         if (!c) return;
-        if (c->is_string()) {
-            std::string s = c->get<std::string>();
+        if (c->isString()) {
+            const std::string_view s = c->text();
             if (s == "stepped")
                 f.kinds[base] = CurveKind::Stepped;
             else if (s != "linear")
-                fail("unknown curve \"" + s + "\"");
+                fail("unknown curve \"" + std::string(s) + "\"");
             return;
         }
         float cp[64];
         size_t count = 0;
-        if (c->is_number()) {
+        if (c->isNumber()) {
             // 3.8 layout: "curve": c1, "c2": .., "c3": .., "c4": ..
             cp[0] = toFloat(*c, "curve");
             cp[1] = numberOr(key, "c2", 0);
             cp[2] = numberOr(key, "c3", 1);
             cp[3] = numberOr(key, "c4", 1);
             count = 4;
-        } else if (c->is_array()) {
+        } else if (c->isArray()) {
             count = c->size();
             if (count != 4 && count != size_t(4 * n))
                 fail("a curve has the wrong number of control points");
@@ -764,21 +765,21 @@ private:
         _keyNormalised.push_back(true);
         const json* c = member(key, "curve");
         if (!c) return;
-        if (c->is_string()) {
-            std::string s = c->get<std::string>();
+        if (c->isString()) {
+            const std::string_view s = c->text();
             if (s == "stepped")
                 f.kinds[frame] = CurveKind::Stepped;
             else if (s != "linear")
-                fail("unknown curve \"" + s + "\"");
+                fail("unknown curve \"" + std::string(s) + "\"");
             return;
         }
         float* p = &f.bezier[frame * 4];
-        if (c->is_number()) {
+        if (c->isNumber()) {
             p[0] = toFloat(*c, "curve");
             p[1] = numberOr(key, "c2", 0);
             p[2] = numberOr(key, "c3", 1);
             p[3] = numberOr(key, "c4", 1);
-        } else if (c->is_array() && c->size() == 4) {
+        } else if (c->isArray() && c->size() == 4) {
             for (size_t i = 0; i < 4; ++i) p[i] = toFloat((*c)[i], "a curve control point");
             if (_newLayout) _absoluteTimes.push_back({frame, f.times.back()});
         } else {
@@ -804,19 +805,19 @@ private:
         const Skin* skin = _d.findSkin(skinName);
         if (!skin) fail("deform names unknown skin \"" + skinName + "\"");
         objectOf(slots, "deform skin");
-        for (auto s = slots.begin(); s != slots.end(); ++s) {
-            int slot = slotByName(s.key());
-            objectOf(s.value(), "deform slot");
-            for (auto a = s.value().begin(); a != s.value().end(); ++a) {
-                const Attachment* att = skin->find(slot, a.key());
+        for (const json& s : slots) {
+            int slot = slotByName(std::string(s.key()));
+            objectOf(s, "deform slot");
+            for (const json& a : s) {
+                const Attachment* att = skin->find(slot, std::string(a.key()));
                 // Meshes, bounding boxes, paths and clipping masks have vertices to key.
                 if (!att || att->type == AttachmentType::Region ||
                     att->type == AttachmentType::Point)
-                    fail("deform names unknown mesh \"" + a.key() + "\"");
-                const json* keys = &a.value();
+                    fail("deform names unknown mesh \"" + std::string(a.key()) + "\"");
+                const json* keys = &a;
                 if (nested) {
-                    if (member(a.value(), "sequence")) note("picture sequences");
-                    keys = member(a.value(), "deform");
+                    if (member(a, "sequence")) note("picture sequences");
+                    keys = member(a, "deform");
                     if (!keys) continue;
                 }
                 const Attachment* geom = att->parentMesh ? att->parentMesh : att;
@@ -837,7 +838,8 @@ private:
                         const json& vs = arrayOf(*verts, "deform vertices");
                         int offset = intOr(key, "offset", 0);
                         if (offset < 0 || offset > length || vs.size() > size_t(length - offset))
-                            fail("a deform key of \"" + a.key() + "\" reaches past the mesh");
+                            fail("a deform key of \"" + std::string(a.key()) +
+                                 "\" reaches past the mesh");
                         frame.assign(size_t(length), 0.0f);
                         for (size_t i = 0; i < vs.size(); ++i)
                             frame[size_t(offset) + i] = toFloat(vs[i], "a deform vertex") * _scale;
@@ -924,16 +926,16 @@ private:
         anim.name = name;
         if (const json* slots = member(a, "slots")) {
             objectOf(*slots, "animation slots");
-            for (auto s = slots->begin(); s != slots->end(); ++s) {
-                int slot = slotByName(s.key());
-                objectOf(s.value(), "slot timelines");
-                for (auto t = s.value().begin(); t != s.value().end(); ++t) {
-                    const std::string& type = t.key();
+            for (const json& s : *slots) {
+                int slot = slotByName(std::string(s.key()));
+                objectOf(s, "slot timelines");
+                for (const json& t : s) {
+                    const std::string_view type = t.key();
                     if (type == "attachment") {
                         Timeline tl;
                         tl.type = TimelineType::Attachment;
                         tl.target = slot;
-                        for (const json& key : arrayOf(t.value(), "attachment keys")) {
+                        for (const json& key : arrayOf(t, "attachment keys")) {
                             objectOf(key, "an attachment key");
                             keyTime(key, tl.curve);
                             tl.curve.values.push_back(0);
@@ -947,29 +949,29 @@ private:
                         }
                         if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
                     } else if (type == "color" || type == "rgba") {
-                        anim.timelines.push_back(readColor(t.value(), slot, 4));
+                        anim.timelines.push_back(readColor(t, slot, 4));
                     } else if (type == "rgb") {
-                        anim.timelines.push_back(readColor(t.value(), slot, 3));
+                        anim.timelines.push_back(readColor(t, slot, 3));
                     } else if (type == "alpha") {
                         anim.timelines.push_back(
-                            readNumeric(t.value(), TimelineType::Alpha, slot, {"value"}, 1, 1));
+                            readNumeric(t, TimelineType::Alpha, slot, {"value"}, 1, 1));
                     } else {
                         if (type == "twoColor" || type == "rgba2" || type == "rgb2")
                             note("two-colour tints");
-                        arrayOf(t.value(), "slot timeline \"" + type +
-                                               "\"");  // two-colour and the like: not drawn
+                        arrayOf(t, "slot timeline \"" + std::string(type) +
+                                       "\"");  // two-colour and the like: not drawn
                     }
                 }
             }
         }
         if (const json* bones = member(a, "bones")) {
             objectOf(*bones, "animation bones");
-            for (auto b = bones->begin(); b != bones->end(); ++b) {
-                int bone = boneByName(b.key());
-                objectOf(b.value(), "bone timelines");
-                for (auto t = b.value().begin(); t != b.value().end(); ++t) {
-                    const std::string& type = t.key();
-                    const json& keys = t.value();
+            for (const json& b : *bones) {
+                int bone = boneByName(std::string(b.key()));
+                objectOf(b, "bone timelines");
+                for (const json& t : b) {
+                    const std::string_view type = t.key();
+                    const json& keys = t;
                     Timeline tl;
                     if (type == "rotate")
                         tl = readNumeric(keys, TimelineType::Rotate, bone, {"angle"}, 0, 1);
@@ -995,7 +997,7 @@ private:
                     else if (type == "sheary")
                         tl = readNumeric(keys, TimelineType::ShearY, bone, {"value"}, 0, 1);
                     else {
-                        arrayOf(keys, "bone timeline \"" + type + "\"");
+                        arrayOf(keys, "bone timeline \"" + std::string(type) + "\"");
                         if (type == "inherit") note("inherit keys");
                         continue;
                     }
@@ -1005,15 +1007,15 @@ private:
         }
         if (const json* ik = member(a, "ik")) {
             objectOf(*ik, "ik keys");
-            for (auto c = ik->begin(); c != ik->end(); ++c) {
-                Timeline tl = readIkKeys(c.value(), ikByName(c.key()));
+            for (const json& c : *ik) {
+                Timeline tl = readIkKeys(c, ikByName(std::string(c.key())));
                 if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
             }
         }
         if (const json* tr = member(a, "transform")) {
             objectOf(*tr, "transform keys");
-            for (auto c = tr->begin(); c != tr->end(); ++c) {
-                Timeline tl = readTransformKeys(c.value(), transformByName(c.key()));
+            for (const json& c : *tr) {
+                Timeline tl = readTransformKeys(c, transformByName(std::string(c.key())));
                 if (tl.curve.frameCount()) anim.timelines.push_back(std::move(tl));
             }
         }
@@ -1022,17 +1024,14 @@ private:
             if (const json* v = member(a, key)) objectOf(*v, key);
         if (const json* d = member(a, "deform")) {
             objectOf(*d, "deform");
-            for (auto s = d->begin(); s != d->end(); ++s)
-                readDeform(anim, s.key(), s.value(), false);
+            for (const json& s : *d) readDeform(anim, std::string(s.key()), s, false);
         } else if (const json* ffd = member(a, "ffd")) {
             objectOf(*ffd, "ffd");
-            for (auto s = ffd->begin(); s != ffd->end(); ++s)
-                readDeform(anim, s.key(), s.value(), false);
+            for (const json& s : *ffd) readDeform(anim, std::string(s.key()), s, false);
         }
         if (const json* atts = member(a, "attachments")) {
             objectOf(*atts, "attachments");
-            for (auto s = atts->begin(); s != atts->end(); ++s)
-                readDeform(anim, s.key(), s.value(), true);
+            for (const json& s : *atts) readDeform(anim, std::string(s.key()), s, true);
         }
         if (const json* d = member(a, "drawOrder"))
             readDrawOrder(anim, *d);
@@ -1070,15 +1069,15 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
         log("skeleton %s: bad load scale %f", nameForLog.c_str(), double(scale));
         return nullptr;
     }
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    JsonTree tree;
+    if (!tree.read(text)) {
         log("skeleton %s: not valid JSON", nameForLog.c_str());
         return nullptr;
     }
     auto data = std::make_unique<SkeletonData>();
     try {
         JsonReader reader(*data, atlas, scale);
-        reader.read(root);
+        reader.read(tree.root());
     } catch (const LoadError& e) {
         log("skeleton %s: %s", nameForLog.c_str(), e.what.c_str());
         return nullptr;

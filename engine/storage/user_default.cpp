@@ -1,9 +1,5 @@
 #include "engine/storage/user_default.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -19,38 +15,13 @@ using json = nlohmann::json;
 
 namespace {
 
-// Writes all of `data` to `fd`, retrying short writes.
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
-// Far larger than any real store (a few dozen keys); anything bigger is damage.
+// Far larger than any real store (a few dozen keys); a bigger file is
+// damage. The writer holds to the same limit, so what it writes loads again.
 constexpr std::uintmax_t kMaxStoreBytes = 256 * 1024;
 
-// The store holds flat keys of bool, int and text; any other value (a list, a
-// nested object, a fraction, null) means the file is not ours or is damaged.
-bool isFlatStore(const json& j) {
-    if (!j.is_object()) return false;
-    for (const auto& [key, value] : j.items())
-        if (!value.is_boolean() && !value.is_number_integer() && !value.is_string()) return false;
-    return true;
-}
-
-// Syncs a folder so that a rename inside it survives a crash.
-void syncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The values the store holds: bool, int and text.
+bool isStoreValue(const json& value) {
+    return value.is_boolean() || value.is_number_integer() || value.is_string();
 }
 
 }  // namespace
@@ -84,7 +55,21 @@ void UserDefault::ensureLoaded() {
     auto bytes = readable ? FileUtils::readFile(path) : std::nullopt;
     if (bytes) {
         json parsed = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (!parsed.is_discarded() && isFlatStore(parsed)) {
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            // A value of another kind (a fraction, null, a list, an object)
+            // is not the game's: that key reads as absent, the others stay.
+            std::string odd;
+            for (auto it = parsed.begin(); it != parsed.end();) {
+                if (isStoreValue(*it)) {
+                    ++it;
+                    continue;
+                }
+                odd += (odd.empty() ? "\"" : ", \"") + it.key() + "\" (" + it->type_name() + ")";
+                it = parsed.erase(it);
+            }
+            if (!odd.empty())
+                log("settings store %s: not a bool, number or text, read as absent: %s",
+                    path.c_str(), odd.c_str());
             _values = std::move(parsed);
             return;
         }
@@ -150,7 +135,6 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 bool UserDefault::flush() {
     ensureLoaded();
     const std::string path = filePath();
-    const std::string temp = path + ".tmp";
     const std::string text = _values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     // The file holds this very text already (the launch writes the same
     // keys every time): nothing to replace, and no sync to wait for.
@@ -162,21 +146,17 @@ bool UserDefault::flush() {
             return true;
     }
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("settings store: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+    if (text.size() > kMaxStoreBytes) {
+        log("settings store: not saving %s: %zu bytes, more than the %ju a store may hold to be "
+            "read again; the file keeps what it had",
+            path.c_str(), text.size(), kMaxStoreBytes);
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        if (ok) err = errno;
-        log("settings store: cannot save %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(temp.c_str());
+    std::string why;
+    if (!FileUtils::writeFileWhole(path, text.data(), text.size(), why)) {
+        log("settings store: cannot save %s: %s", path.c_str(), why.c_str());
         return false;
     }
-    syncFolder(FileUtils::shared().writablePath());
     FileUtils::persistWritableFolder();
     return true;
 }

@@ -4,7 +4,9 @@
 // memory until flush(), which replaces the file atomically (temporary file,
 // sync, rename), so a crash never leaves half a store behind. A store that
 // cannot be read or parsed is moved aside with a ".bad" suffix, logged once,
-// and the game goes on with defaults.
+// and the game goes on with defaults; a single value of another kind (a
+// fraction, null, a list) reads as absent and the other keys stay. The
+// writer keeps to the reader's size limit: what it writes always loads again.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,8 +25,10 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes the store to disk; false (with a log line) when it cannot. A
-    // file that already holds exactly what would be written is left alone.
+    // Writes the store to disk; false (with a log line) when it cannot, or
+    // when the store grew past what may be read back (the file then keeps
+    // what it had). A file that already holds exactly what would be written
+    // is left alone.
     bool flush();
 
     // Every key with its value, types kept (for the headless dump).

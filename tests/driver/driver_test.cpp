@@ -13,49 +13,17 @@
 #include <sstream>
 #include <vector>
 
-#include "../shell/temp_dir.h"
+#include "program.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using wwtest::readText;
 using wwtest::writeText;
 
+using wwtest::DriverTest;
+using wwtest::Outcome;
+
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-class DriverTest : public ::testing::Test {
-protected:
-    void SetUp() override { dir = wwtest::freshTestDir("ww-driver"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    // Runs the program in the test folder with its own data folder.
-    Outcome run(const std::string& args, const std::string& env = "") {
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + WW_PROGRAM +
-                                "' " + args + " --data-dir '" + (dir / "data").string() +
-                                "' >out.txt 2>err.txt";
-        int status = std::system(cmd.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readText(dir / "out.txt");
-        r.err = readText(dir / "err.txt");
-        return r;
-    }
-    Outcome script(const std::string& text, const std::string& extra = "--seed 7") {
-        writeText(dir / "script.txt", text);
-        return run("--headless --script script.txt " + extra);
-    }
-    json load(const std::string& name) { return json::parse(readText(dir / name), nullptr, false); }
-    // The development log, kept in the data folder.
-    std::string devLog() { return readText(dir / "data/whiskerwell.log"); }
-
-    fs::path dir;
-};
 
 // Width and height from a PNG's header.
 std::pair<int, int> pngSize(const std::string& bytes) {
@@ -140,8 +108,50 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"soundOnlyOnce",
                 "wait 2.5\nexpect sound main screen.mp3\nexpect sound main screen.mp3\n", 1,
                 "script.txt:3: expected the sound main screen.mp3"},
-        Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"}),
+        Failing{"soundNeverPlayed", "wait 0.2\nexpect sound Nothing.mp3\n", 1, "no sound started"},
+        Failing{"shownNowhere", "wait 2.5\nexpect shown Nothing.png\n", 1,
+                "script.txt:2: expected Nothing.png to be shown, but no node shows it"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Heard" is a sound whose file was read and played, "shown" a picture or
+// figure with something to draw on the screen: with the music's file broken
+// or the kitten's atlas gone, the expectations fail and say why.
+TEST_F(DriverTest, ExpectationsCheckWhatIsHeardAndSeen) {
+    struct Case {
+        const char* file;      // the damaged resource
+        const char* contents;  // null: missing
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"main screen.mp3", "not a sound", "wait 2.5\nexpect sound main screen.mp3\n",
+               "expected the sound main screen.mp3 to start, but its file could not be read"},
+          Case{"Cat.atlas", nullptr, "wait 2.5\nexpect shown Cat.json\n",
+               "expected Cat.json to be shown, but it is empty (its file could not be read)"}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(script(c.script).code, 0);
+        const fs::path res = damagedResources(c.file, c.contents);
+        Outcome r = script(c.script, "--seed 7 --resources '" + res.string() + "'");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// Moves due in the same frame go in it together: a drag lasts its seconds
+// (and a frame for the touch down and one for the lift), however many moves.
+TEST_F(DriverTest, ADragTakesItsTimeAndNoMore) {
+    struct Case {
+        const char* drag;
+        int frames;
+    };
+    for (const Case& c : {Case{"drag 10 10 20 20 0 100000", 2}, Case{"drag 10 10 20 20 0.1", 8},
+                          Case{"drag 10 10 20 20 0.5 7", 32}}) {
+        SCOPED_TRACE(c.drag);
+        Outcome r = script(std::string(c.drag) + "\ndump d.json\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(load("d.json")["frame"], c.frames);
+    }
+}
 
 TEST_F(DriverTest, BadLineStopsBeforeTheGameRuns) {
     Outcome r = script("echo should not print\nbogus\n");
@@ -308,11 +318,7 @@ TEST_F(DriverTest, SignalsEndAHeadlessRunCleanly) {
 // Without the kitten's skeleton every activity still opens from its vignette
 // and the back key still leads out of it to the map.
 TEST_F(DriverTest, EveryActivityOpensAndLeavesWithoutTheKittensSkeleton) {
-    const fs::path res = dir / "res";
-    fs::create_directories(res);
-    for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-        if (e.path().filename() != "Cat.json")
-            fs::create_symlink(e.path(), res / e.path().filename());
+    const fs::path res = damagedResources("Cat.json", nullptr);
     struct Vignette {
         int x, y;
         const char* scene;
@@ -340,14 +346,7 @@ TEST_F(DriverTest, MissingOrBrokenSkeletonsLeaveTheScreensPlayable) {
     };
     for (const Damage& d : {Damage{"Cat.json", nullptr}, Damage{"Cat.atlas", "not an atlas\n"},
                             Damage{"Germ_0.json", "{\"bones\": 7"}}) {
-        // The game's resources, one link a file, with the one file damaged.
-        const fs::path res = dir / "res";
-        fs::remove_all(res);
-        fs::create_directories(res);
-        for (const auto& e : fs::directory_iterator(WW_RESOURCES))
-            if (e.path().filename() != d.file)
-                fs::create_symlink(e.path(), res / e.path().filename());
-        if (d.contents) writeText(res / d.file, d.contents);
+        const fs::path res = damagedResources(d.file, d.contents);
         fs::remove(dir / "data/whiskerwell.log");
         Outcome r = script(
             "wait 4\nspace layer\ntap 600 520\nwait 3\nexpect scene LevelScreen\n"

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Good{"dump state 1.json", Op::Dump, {}, "state 1.json"},
         Good{"expect scene MainScreen", Op::ExpectScene, {}, "MainScreen"},
         Good{"expect sound main screen.mp3", Op::ExpectSound, {}, "main screen.mp3"},
+        Good{"expect shown Cat.json", Op::ExpectShown, {}, "Cat.json"},
         Good{"expect sound Other button.mp3  # the play sign",
              Op::ExpectSound,
              {},
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"background now", "wrong number of arguments"},
         // Too long to run: once cut to a few frames, or none, and passed.
         Bad{"wait 71582789", "at most 100000 seconds"}, Bad{"wait 1e12", "at most"},
-        Bad{"drag 1 2 3 4 1e9", "at most"}),
+        Bad{"drag 1 2 3 4 1e9", "at most"}, Bad{"drag 1 2 3 4 1 1e9", "from 1 to 100000"},
+        Bad{"expect shown", "missing argument"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, KeepsOrderAndLineNumbersAndReportsEveryBadLine) {

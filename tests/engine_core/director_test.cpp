@@ -250,21 +250,33 @@ TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSc
     EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
     EXPECT_LE(cache.unusedBytes(), cache.unusedBudget());
 
-    // No room: what only the leaving scene showed goes once the next one
-    // settles (mid-transition both are on screen), a picture held elsewhere stays.
+    // No room for pixels: what only the leaving scene showed keeps only its
+    // file's bytes once the next one settles (mid-transition both are on
+    // screen); a picture held elsewhere keeps its pixels. No room for files'
+    // bytes either: those pictures go.
     cache.setUnusedBudget(0);
     cache.addImageFromMemory("shared.png", png.data(), png.size())->retain();  // held elsewhere
     director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("third.png")));
     frames(10);
-    EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+    EXPECT_TRUE(cache.getTextureForKey("old.png")->keepsPixels());
     frames(30);
-    EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
-    EXPECT_EQ(cache.getTextureForKey("new.png"), nullptr);
-    EXPECT_NE(cache.getTextureForKey("third.png"), nullptr);
+    for (const char* idle : {"old.png", "new.png"}) {
+        ASSERT_NE(cache.getTextureForKey(idle), nullptr) << idle;
+        EXPECT_FALSE(cache.getTextureForKey(idle)->keepsPixels()) << idle;
+    }
+    EXPECT_TRUE(cache.getTextureForKey("third.png")->keepsPixels());
     Texture* shared = cache.getTextureForKey("shared.png");
     ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->keepsPixels());
+    cache.setUnusedFileBudget(0);
+    director()->replaceScene(FadeTransition::create(0.5f, sceneShowing("fourth.png")));
+    frames(40);
+    EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("new.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("shared.png"), shared);
     shared->release();
     cache.setUnusedBudget(before);
+    cache.setUnusedFileBudget(TextureCache::kDefaultUnusedFileBudget);
     director()->reset();
     cache.removeAllTextures();
 }

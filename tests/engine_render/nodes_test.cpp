@@ -5,6 +5,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -91,6 +95,72 @@ TEST_F(NodesTest, SpriteShowsThePictureUpright) {
     EXPECT_EQ(at(s, 16, 10), (SDL_Color{255, 0, 0, 255}));
     EXPECT_EQ(at(s, 16, 20), (SDL_Color{0, 0, 255, 255}));
     EXPECT_EQ(at(s, 2, 2), (SDL_Color{0, 0, 0, 255}));
+}
+
+// A picture of one colour goes to the GPU as one pixel, and draws exactly
+// as the whole picture does: stretched, turned, cut and see-through.
+TEST_F(NodesTest, PictureOfOneColourDrawsAsTheWholePictureFromOnePixel) {
+    for (SDL_Color c : {SDL_Color{200, 100, 50, 255}, SDL_Color{10, 220, 90, 128}}) {
+        SDL_Surface* file = wwtest::solidSurface(40, 30, c);
+        ASSERT_EQ(IMG_SavePNG(file, folders.res("plain.png").c_str()), 0);
+        TextureCache::shared().removeAllTextures();
+        Texture* fromFile = TextureCache::shared().addImage("plain.png");
+        Texture* whole = Texture::createFromSurface(file, "whole");  // uploaded at its size
+        SDL_FreeSurface(file);
+        auto draw = [&](Texture* t) {
+            RenderTarget* target = RenderTarget::create(96, 80);
+            target->beginWithClear(0, 0, 0.5f, 1);
+            Sprite* stretched = Sprite::createWithTexture(t);
+            stretched->setPosition(Vec2(30, 40));
+            stretched->setScale(1.7f, 0.8f);
+            stretched->setRotation(20);
+            Sprite* cut = Sprite::createWithTexture(t, Rect(5, 5, 12, 9));
+            cut->setPosition(Vec2(80, 15));
+            cut->setScale(2);
+            for (Sprite* sp : {stretched, cut}) sp->visit(*r, AffineTransform::identity());
+            target->end();
+            return pixels(target);
+        };
+        SDL_Surface* want = draw(whole);
+        SDL_Surface* got = draw(fromFile);
+        int w = 0, h = 0;
+        SDL_QueryTexture(fromFile->sdlTexture(), nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w * h, 1);
+        EXPECT_EQ(fromFile->contentSize(), Size(40, 30));
+        ASSERT_EQ(want->pitch, got->pitch);
+        EXPECT_EQ(std::memcmp(want->pixels, got->pixels, size_t(want->pitch) * size_t(want->h)), 0)
+            << int(c.a);
+    }
+}
+
+// SDL keeps one framebuffer per target size with the last target drawn into
+// still attached: a target that goes must take its pixels with it.
+TEST_F(NodesTest, TargetThatGoesTakesItsPixelsWithIt) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "counts the C library's heap";
+#else
+    auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    constexpr int kSide = 1500;  // 9 MB of pixels
+    auto drawOnce = [&](int side) {
+        RenderTarget* target = RenderTarget::create(side, side);
+        target->retain();
+        target->beginWithClear(0, 1, 0, 1);
+        solidSprite({255, 0, 0, 255}, 8, 8)->visit(*r, AffineTransform::identity());
+        target->end();
+        r->beginFrame(Color4B{0, 0, 0, 255});  // shown once, as the game shows a target
+        target->visit(*r, AffineTransform::identity());
+        r->endFrame(true);
+        target->release();
+        AutoreleasePool::current().clear();
+    };
+    drawOnce(kSide - 1);  // the driver's first-use costs, whatever they are
+    const size_t before = heap();
+    drawOnce(kSide);  // a size of its own: a framebuffer of its own
+    EXPECT_LT(heap(), before + size_t(kSide) * kSide);  // well under its 9 MB
+#endif
 }
 
 TEST_F(NodesTest, SavedAsRgbPngWithoutAlphaAndReloaded) {

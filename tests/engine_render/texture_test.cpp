@@ -133,46 +133,71 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingHolds) {
     EXPECT_EQ(held->getReferenceCount(), 1u);
 }
 
-// Pictures nothing shows stay cached while they fit in the budget; past it
-// the ones asked for longest ago go, and a picture in use never does.
-TEST_F(TextureCacheTest, TrimKeepsIdlePicturesUpToTheBudgetOldestGoFirst) {
+// Pictures nothing shows keep their pixels while they fit in the budget;
+// past it the ones asked for longest ago keep only their files' bytes, and
+// past the budget for those they are forgotten. A picture in use is never
+// touched, and one whose pixels went decodes them again when asked for,
+// without reading its file.
+TEST_F(TextureCacheTest, TrimLetsTheOldestIdlePicturesPixelsGoThenForgetsThem) {
     const size_t picture = 4 * 4 * 4;  // pixel bytes of one 4 x 4 picture
     struct Case {
-        size_t budget;
-        std::vector<std::string> kept;  // besides the held one
+        size_t pixelBudget, fileBudget;                     // in pictures, files
+        std::vector<std::string> withPixels, withFileOnly;  // besides the held one
     } cases[] = {
-        {3 * picture, {"a.png", "b.png", "c.png"}},
-        {2 * picture, {"a.png", "c.png"}},  // b was asked for longest ago
-        {2 * picture - 1, {"a.png"}},
-        {0, {}},
+        {3, 3, {"a.png", "b.png", "c.png"}, {}},
+        {2, 3, {"a.png", "c.png"}, {"b.png"}},  // b was asked for longest ago
+        {1, 3, {"a.png"}, {"b.png", "c.png"}},
+        {0, 3, {}, {"a.png", "b.png", "c.png"}},
+        {0, 2, {}, {"a.png", "c.png"}},
+        {0, 0, {}, {}},
     };
     for (const char* n : {"a.png", "b.png", "c.png", "held.png"})
         writePng(folders.res(n), 4, 4, {9, 9, 9, 255});
     TextureCache& cache = TextureCache::shared();
     const size_t before = cache.unusedBudget();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.budget);
+        SCOPED_TRACE(testing::Message() << c.pixelBudget << " " << c.fileBudget);
         cache.removeAllTextures();
         RefPtr<Texture> held(cache.addImage("held.png"));
         for (const char* n : {"a.png", "b.png", "c.png"}) cache.addImage(n);
         cache.addImage("a.png");  // asked for again: now the most recent
         AutoreleasePool::current().clear();
+        const size_t file = cache.getTextureForKey("a.png")->fileBytes();
+        ASSERT_GT(file, 0u);
 
-        cache.setUnusedBudget(c.budget);
+        cache.setUnusedBudget(c.pixelBudget * picture);
+        cache.setUnusedFileBudget(c.fileBudget * file);
         cache.trimToBudget();
-        EXPECT_LE(cache.unusedBytes(), c.budget);
+        EXPECT_EQ(cache.unusedBytes(), c.withPixels.size() * picture);
+        EXPECT_EQ(cache.unusedFileBytes(), c.withFileOnly.size() * file);
         EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
-        EXPECT_EQ(cache.count(), c.kept.size() + 1);
-        for (const std::string& n : c.kept) EXPECT_NE(cache.getTextureForKey(n), nullptr) << n;
+        EXPECT_TRUE(held->keepsPixels());
+        EXPECT_EQ(cache.count(), c.withPixels.size() + c.withFileOnly.size() + 1);
+        for (const std::string& n : c.withPixels)
+            EXPECT_TRUE(cache.getTextureForKey(n)->keepsPixels()) << n;
+        for (const std::string& n : c.withFileOnly) {
+            Texture* t = cache.getTextureForKey(n);
+            ASSERT_NE(t, nullptr) << n;
+            EXPECT_FALSE(t->keepsPixels()) << n;
+            const size_t loads = cache.loadCount();
+            EXPECT_EQ(cache.addImage(n), t) << n;
+            EXPECT_EQ(cache.loadCount(), loads) << n;  // no file read
+            EXPECT_TRUE(t->keepsPixels()) << n;        // decoding again
+            EXPECT_EQ(wwtest::pixelAt(t->surface(), 3, 3), (SDL_Color{9, 9, 9, 255})) << n;
+        }
     }
     cache.setUnusedBudget(before);
+    cache.setUnusedFileBudget(TextureCache::kDefaultUnusedFileBudget);
 }
 
 // A decoded picture lets its pixels go once uploaded and decodes them again
 // when asked for them or when it has to upload again.
 TEST_F(TextureCacheTest, UploadedPictureLetsItsPixelsGoAndDecodesThemAgain) {
     WW_REQUIRE_RENDERER(r);
-    writePng(folders.res("a.png"), 3, 2, {10, 20, 30, 255});
+    SDL_Surface* two = wwtest::solidSurface(3, 2, {10, 20, 30, 255});
+    static_cast<uint8_t*>(two->pixels)[0] = 11;  // not one colour: uploaded at its size
+    ASSERT_EQ(IMG_SavePNG(two, folders.res("a.png").c_str()), 0);
+    SDL_FreeSurface(two);
     Texture* t = TextureCache::shared().addImage("a.png");
     ASSERT_FALSE(t->isOnGpu());
     ASSERT_NE(t->sdlTexture(), nullptr);

@@ -19,7 +19,10 @@ and the popups in the bath, the foods, plate and matching card in the
 kitchen, the tools of the clinic, the nose care's bar, the treadmill's
 buttons, the trampoline and the dress-up's panel, tabs and camera. Every so
 often it walks to one of the seven activities on purpose, so each gets its
-share of the time.
+share of the time, and more often than not goes on with the steps that open
+one of its popups or close-ups or take up the tools random fingers seldom
+reach (OPENERS), with a look at once. The report counts how often each popup
+was found open and each tool taken up.
 
 The program tells how it goes as it runs (--progress: a beat for every
 command and every tenth of a second of frames, each screen as it settles in
@@ -85,8 +88,8 @@ BATH = [
     (576, 650, 40), (516, 312, 40),
     (664, 821, 40), (415, 482, 200),                  # popups and their close buttons
     (686, 520, 40),                                   # the duck
-    (708, 180, 60),                                   # the checklist
-    (57, 968, 30),                                    # the pause button
+    (700, 699, 50),                                   # the checklist
+    (57, 1099, 30),                                   # the pause button
 ]
 FEEDING = [
     (60, 686, 40), (60, 466, 40), (60, 257, 40),      # the foods in the panel
@@ -139,7 +142,73 @@ STROKES = [(TOOLS, [KITTEN]), (FEEDING[:3], [FEEDING[5]]), (FEEDING[7:11], [FEED
            ([FEEDING[5]], [FEEDING[6]])]
 
 # The ways in from home: the play sign, then an activity's vignette on the map.
-TO_ACTIVITIES = [["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"] for x, y, _ in MAP[1:8]]
+TO_ACTIVITY = {scene: ["tap 600 520", "wait 3", f"tap {x} {y}", "wait 3"]
+               for scene, (x, y, _) in zip(["Phase1_CatCleanView", "Phase_5", "Phase7_DressUp", "Phase_3",
+                                            "Phase2_CatWaight", "Phase6", "View4_Cat"], MAP[1:8])}
+
+# Where a walk into an activity goes on from, now and then: the steps that
+# open one of its popups or close-ups, or take up the tools the random fingers
+# seldom reach (on later pages, or only after another tool), from the
+# activity as it opens (main-layer points; "space screen" where a button
+# sits on the squashed layer's edge). A look follows at once, to see it open.
+LOOK = "dump @LOOK@"
+OPENERS = {
+    "Phase1_CatCleanView": [
+        # the comb on her back opens the germs' close-up
+        ["down 79 499", "wait 0.02", "move 391 141", "move 393 141", "up 393 141", "wait 0.6", LOOK],
+        # the nail cutter (page 2) at a paw opens the nail close-up
+        ["tap 77 124", "wait 0.6", "down 79 279", "wait 0.02", "move 424 -10", "wait 0.6", LOOK,
+         "move 404 380", "move 405 380", "up 405 380"],
+        # the shower and the dryer over her (page 2)
+        ["tap 77 124", "wait 0.6", "down 79 714", "move 450 350", "move 480 300", LOOK, "up 480 300",
+         "wait 0.6", "down 79 492", "move 450 350", "move 420 380", "up 420 380"],
+        # the scissors at a tuft (page 3)
+        ["tap 77 124", "wait 0.6", "tap 77 124", "wait 0.6", "down 79 716", "move 644 98", "move 638 130",
+         LOOK, "up 700 900"],
+        ["space screen", "tap 700 662", "wait 0.8", LOOK, "space layer"],   # the checklist
+    ],
+    "Phase2_CatWaight": [
+        # the x-ray viewer (page 2) swept over her
+        ["tap 77 124", "wait 0.7", "down 79 279", "move 300 400", "move 520 400", "move 540 380",
+         "move 560 360", "wait 0.3", LOOK, "up 560 360"],
+        # the light on an eye (page 2) opens the eye's close-up, then the dropper
+        ["tap 77 124", "wait 0.7", "down 79 492", "move 300 400", "move 350 420", "wait 1.2", LOOK,
+         "down 79 512", "move 300 560", "move 459 600", "move 460 600", "wait 1", "up 460 600"],
+        # the height board up, her on it: the marker runs until the stop button
+        ["down 79 714", "move 300 600", "move 550 602", "up 550 602", "wait 1", "down 450 350",
+         "move 500 450", "move 550 500", "move 552 512", "up 552 512", "wait 0.85", LOOK, "tap 389 108"],
+        # the thermometer at her mouth, the stethoscope (page 2) on her chest
+        ["down 79 280", "move 300 400", "move 497 417", "wait 1.5", LOOK, "up 497 417", "wait 1",
+         "tap 77 124", "wait 0.7", "down 79 714", "move 300 200", "move 370 147", "wait 1.5", "up 370 147"],
+        ["space screen", "tap 700 558", "wait 0.8", LOOK, "space layer"],   # the checklist
+    ],
+    "View4_Cat": [
+        # the check-up, the spray, then the laser opens the close-up
+        ["down 397 31", "move 400 300", "move 406 530", "up 406 530", "wait 1.1", "down 142 0",
+         "move 300 400", "move 349 600", "up 349 600", "wait 3.6", "down 373 -32", "move 373 300",
+         "move 329 600", "up 329 600", "wait 1.1", LOOK],
+        # the check-up, then the next page: the cotton bud, the trimmer and the tweezers
+        ["down 397 31", "move 400 300", "move 406 530", "up 406 530", "wait 1.1", "tap 725 31", "wait 0.9",
+         "down 171 86", "move 371 461", "move 97 330", "up 97 330", "wait 1.6", "down 393 0", "move 297 600",
+         "move 301 600", "move 297 600", "up 297 600", "wait 1", "down 593 40", "move 400 500", LOOK,
+         "up 400 500"],
+        # the check-up, then the dropper on an injury
+        ["down 397 31", "move 400 300", "move 406 530", "up 406 530", "wait 1.1", "down 610 76",
+         "move 326 691", LOOK, "up 326 691", "wait 1.4"],
+        ["space screen", "tap 708 366", "wait 0.8", LOOK, "space layer"],   # the checklist
+    ],
+    "Phase_3": [
+        # a food onto the plate opens the matching card
+        ["down 60 686", "move 300 400", "move 457 210", "up 457 210", "wait 1.5", LOOK],
+        ["space screen", "tap 708 246", "wait 0.8", LOOK, "space layer"],   # the checklist
+    ],
+    "Phase7_DressUp": [
+        ["tap 698 1090", "wait 1", LOOK],                                   # the photo and its frame
+        # each tab, and an item of each
+        ["tap 387 -36", "wait 0.6", "tap 84 749", "wait 1", "tap 515 -36", "wait 0.6", "tap 84 516", "wait 1",
+         "tap 644 -36", "wait 0.6", "tap 84 283", "wait 1", "tap 260 -36", "wait 0.6", "tap 84 749", LOOK],
+    ],
+}
 
 HOME_SCENES = {"SplashScreen", "MainScreen"}
 # The seven activities.
@@ -264,8 +333,12 @@ def generate(seed, seconds):
         else:
             # walk home and into one of the seven activities on purpose; the
             # way out is marked, so that a screen it cannot leave is noticed
-            lines += WAY_OUT_STEPS + rng.choice(TO_ACTIVITIES)
+            scene = rng.choice(sorted(TO_ACTIVITY))
+            lines += WAY_OUT_STEPS + TO_ACTIVITY[scene]
             t += 11
+            if OPENERS.get(scene) and rng.random() < 0.6:
+                lines += ["space layer", "wait 0.5"] + rng.choice(OPENERS[scene])
+                t += 6
     lines.append("wait 1")
     return "\n".join(lines) + "\n"
 
@@ -503,6 +576,7 @@ class Result:
         self.output = ""
         self.scenes = []
         self.looks = []         # (scene, shown pictures) at each look
+        self.sounds = []        # every sound the session started (from the last dump)
         self.peak_mb = 0.0
         self.real_s = self.cpu_s = 0.0
         self.frames = 0
@@ -579,6 +653,8 @@ def play(script_text, seed, work, o, probe_ways_out=True):
         if problem:
             return r.fail("dump", problem, lines)
         r.looks.append((state.get("scene"), sorted(shown_pictures(state.get("nodes") or {}))))
+    audio = (state or {}).get("audio") or {}
+    r.sounds = [e.get("file") for e in audio.get("effects") or []]
     for path in looks:
         os.remove(path)
     if probe_ways_out:
@@ -680,6 +756,7 @@ class Tally:
         self.arrivals = {}     # screen -> times it settled in
         self.looked = {}       # screen -> looks that found it running
         self.pictures = {}     # "screen: picture" -> looks that found it shown
+        self.sounds = {}       # sound -> times started
         self.peak_mb = 0.0
 
     def add(self, text, r):
@@ -691,6 +768,8 @@ class Tally:
         self.peak_mb = max(self.peak_mb, r.peak_mb)
         for _, _, name, *_ in r.scenes:
             self.arrivals[name] = self.arrivals.get(name, 0) + 1
+        for sound in r.sounds:
+            self.sounds[sound] = self.sounds.get(sound, 0) + 1
         for scene, pictures in r.looks:
             self.looked[scene] = self.looked.get(scene, 0) + 1
             for p in pictures:
@@ -707,7 +786,8 @@ class Tally:
     def json(self):
         return {"sessions": self.sessions, "events": self.events, "game_hours": self.frames / FPS / 3600,
                 "cpu_seconds": self.cpu_s, "session_real_seconds": self.real_s, "peak_mb": self.peak_mb,
-                "arrivals": self.arrivals, "looks": self.looked, "pictures_shown": self.pictures}
+                "arrivals": self.arrivals, "looks": self.looked, "pictures_shown": self.pictures,
+                "sounds": self.sounds}
 
 
 def cmd_run(a):
@@ -804,12 +884,34 @@ SCREENS_WITHIN = {
                             "checklist": "CL_panel.png"},
     "Phase_3": {"thinking bubble": "P3_ThinkingPopup.png", "matching card": "P3_Popup.png",
                 "checklist": "CL_panel.png"},
-    "Phase2_CatWaight": {"height board": "P2_HB_Popup.png", "x-ray": "P2_Xray.png", "eye drops": "Dropframe1.png",
+    "Phase2_CatWaight": {"height board": "P2_StopLine.png", "x-ray": "P2_Xray.png", "eye close-up": "P2_eye_1.png",
+                         "temperature or heartbeat card": "P2_HB_Popup.png", "weight card": "P2_weight_Scale.png",
                          "checklist": "CL_panel.png"},
     "View4_Cat": {"close-up": "Big_nose.png", "checklist": "CL_panel.png"},
     "Phase7_DressUp": {"photo frame": "Photoview_Frame.png"},
     "Phase_5": {"the run's end": "Ph_5_reset.png"},
     "Phase6": {"retry": "Setting_Retry.png"},
+}
+# The tools of each activity, known by the line each says when it is taken
+# up (the first time in a visit, then now and then): how often each was.
+TOOLS_HEARD = {
+    "Phase1_CatCleanView": {"tweezers": "use the tweezer to remove those leaves.mp3",
+                            "comb": "time to brush the hair.mp3", "soap": "apply the soap.mp3",
+                            "shower": "time for a shower.mp3", "dryer": "let's dry him up.mp3",
+                            "nail cutter": "use a cutter to cut the nails.mp3",
+                            "scissors": "use scissor to shape up the hair.mp3"},
+    "Phase2_CatWaight": {"height board": "lets measure the height adjust the slider  by pressing stop.mp3",
+                         "weighing machine": "use the wiat machine to check the wait.mp3",
+                         "thermometer": "check tha temperature useing thermometer.mp3",
+                         "stethoscope": "use the stethoscope to check the heart beat.mp3",
+                         "eye light": "we need to check your eyes.mp3", "eye dropper": "need eye drops.mp3",
+                         "x-ray viewer": "time for an xray.mp3"},
+    "View4_Cat": {"check-up light": "time for nose check up.mp3", "spray": "use the spray to clean the nose.mp3",
+                  "laser": "use the laser to get rid of them.mp3", "dropper": "use the dropper.mp3",
+                  "cotton bud": "use the cotton bud to clean the nose.mp3",
+                  "trimmer": "trim those unwanted hair.mp3", "tweezers": "use the twizzer to get rid of bugs.mp3"},
+    "Phase7_DressUp": {"dresses": "pick a beautiful dress.mp3", "collars": "choose a fancy collar.mp3",
+                       "hats": "select a suitable hat.mp3", "goggles": "choose some funcky glasses.mp3"},
 }
 ACTIVITY_NAMES = {"Phase1_CatCleanView": "bath", "Phase_3": "feeding", "Phase2_CatWaight": "health check",
                   "View4_Cat": "nose care", "Phase7_DressUp": "dress-up", "Phase_5": "treadmill",
@@ -830,6 +932,9 @@ def cmd_report(a):
                            for name, pic in SCREENS_WITHIN[scene].items())
         print(f"  {ACTIVITY_NAMES[scene]} ({scene}): entered {d['arrivals'].get(scene, 0)} times, found running by "
               f"{d['looks'].get(scene, 0)} looks; open in them: {within}")
+        if scene in TOOLS_HEARD:
+            tools = ", ".join(f"{name} {d.get('sounds', {}).get(line, 0)}" for name, line in TOOLS_HEARD[scene].items())
+            print(f"    tools taken up: {tools}")
     return 0
 
 

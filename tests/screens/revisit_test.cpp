@@ -29,24 +29,19 @@ TEST_F(RevisitTest, GoingBackToTheBathKeepsTheCacheAtWhatTheFirstVisitLeft) {
     fadeTo(LevelScreen::createScene);
     fadeTo(Phase1_CatCleanView::createScene);
     fadeTo(LevelScreen::createScene);
-    const size_t afterFirst = cache.count(), idleAfterFirst = cache.unusedBytes();
-    EXPECT_GT(idleAfterFirst, 0u);  // the bath's and the home screen's
-    EXPECT_LE(idleAfterFirst, cache.unusedBudget());
+    // The bath's and the home screen's pictures keep their files' bytes.
+    const size_t afterFirst = cache.count(), idleAfterFirst = cache.unusedFileBytes();
+    EXPECT_GT(idleAfterFirst, 0u);
+    EXPECT_LE(cache.unusedBytes(), cache.unusedBudget());
+    const size_t loads = cache.loadCount();
 
     fadeTo(Phase1_CatCleanView::createScene);
     EXPECT_EQ(runningClass(), "Phase1_CatCleanView");
     fadeTo(LevelScreen::createScene);
     EXPECT_LE(cache.count(), afterFirst);
+    EXPECT_LE(cache.unusedFileBytes(), idleAfterFirst);
     EXPECT_LE(cache.unusedBytes(), cache.unusedBudget());
-    // Within a budget that holds them all, nothing is read again.
-    cache.setUnusedBudget(size_t(256) << 20);
-    fadeTo(Phase1_CatCleanView::createScene);
-    fadeTo(LevelScreen::createScene);
-    const size_t loads = cache.loadCount();
-    fadeTo(Phase1_CatCleanView::createScene);
-    fadeTo(LevelScreen::createScene);
-    EXPECT_EQ(cache.loadCount(), loads);
-    cache.setUnusedBudget(TextureCache::kDefaultUnusedBudget);
+    EXPECT_EQ(cache.loadCount(), loads);  // nothing was read from its file again
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 // sharing and the gallery, on real files.
 #include "host/desktop_host.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "engine/render/image_io.h"
 #include "engine/storage/file_utils.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
@@ -19,6 +22,19 @@
 namespace fs = std::filesystem;
 using wwtest::readText;
 using wwtest::writeText;
+
+namespace {
+// A whole PNG of noise drawn from `seed`, as the game saves its photo.
+void writePhoto(const fs::path& path, uint32_t seed, int side = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    auto* bytes = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < s->h * s->pitch; ++i)
+        bytes[i] = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(ww::savePng(s, path.string(), false));
+    SDL_FreeSurface(s);
+}
+}  // namespace
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -86,8 +102,18 @@ TEST_F(DesktopHostTest, ScreenNamesGoToTheLocalAnalyticsFile) {
               "Whiskerwell : MainScreen\nWhiskerwell : LevelScreen\n");
 }
 
+TEST_F(DesktopHostTest, TheAnalyticsFileIsNeverWrittenThroughALink) {
+    fs::create_directories(data);
+    writeText(root / "elsewhere.txt", "someone else's");
+    fs::create_symlink(root / "elsewhere.txt", data / ww::DesktopHost::kAnalyticsFile);
+    wwtest::TaggedLog log;
+    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
+    EXPECT_EQ(readText(root / "elsewhere.txt"), "someone else's");
+    EXPECT_EQ(log.countContaining("cannot write the analytics file"), 1);
+}
+
 TEST_F(DesktopHostTest, SharePrintsWhereThePictureIsAndCallsTheGameBack) {
-    writeText(data / "Image_Save.png", "picture");
+    writePhoto(data / "Image_Save.png", 200);
     int done = 0;
     host.setShareDone([&] { ++done; });
     ::testing::internal::CaptureStdout();
@@ -98,22 +124,26 @@ TEST_F(DesktopHostTest, SharePrintsWhereThePictureIsAndCallsTheGameBack) {
 }
 
 TEST_F(DesktopHostTest, GalleryCopiesGetNewNamesAndNeverOverwrite) {
-    writeText(data / "MyImage.png", "photo one");
+    writePhoto(data / "MyImage.png", 10);
+    const std::string one = readText(data / "MyImage.png");
     demoClass::saveToGallry("MyImage.png");
-    writeText(data / "MyImage.png", "photo two");
+    writePhoto(data / "MyImage.png", 250);
+    const std::string two = readText(data / "MyImage.png");
     demoClass::saveToGallry("MyImage.png");
 
     auto pictures = picturesIn(home / "Pictures");
     ASSERT_EQ(pictures.size(), 2u);
     std::set<std::string> contents;
     for (const auto& p : pictures) contents.insert(readText(p));
-    EXPECT_EQ(contents, (std::set<std::string>{"photo one", "photo two"}));
-    EXPECT_EQ(readText(host.lastGalleryCopy()), "photo two");
+    EXPECT_EQ(contents, (std::set<std::string>{one, two}));
+    EXPECT_EQ(readText(host.lastGalleryCopy()), two);
 }
 
 TEST_F(DesktopHostTest, ACopyThatCannotBeFinishedLeavesNothingInTheGallery) {
     // A disk that takes only the first kilobyte: the copy breaks off halfway.
-    writeText(data / "MyImage.png", std::string(256 * 1024, 'p'));
+    writePhoto(data / "MyImage.png", 128, 300);
+    const auto size = fs::file_size(data / "MyImage.png");
+    ASSERT_GT(size, 2048u);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit tight = old;
@@ -130,7 +160,47 @@ TEST_F(DesktopHostTest, ACopyThatCannotBeFinishedLeavesNothingInTheGallery) {
     demoClass::saveToGallry("MyImage.png");
     auto pictures = picturesIn(home / "Pictures");
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(fs::file_size(pictures[0]), 256u * 1024u);
+    EXPECT_EQ(fs::file_size(pictures[0]), size);
+}
+
+// Only a whole picture in a regular file of the game's folder is handed on:
+// nothing else is copied into the gallery or shared, nor said to be saved,
+// and no read of it hangs or runs without end.
+TEST_F(DesktopHostTest, OnlyAWholePictureOfTheGamesFolderIsCopiedOrShared) {
+    fs::create_directories(data);
+    writePhoto(root / "someones.png", 7);
+    const std::string someones = readText(root / "someones.png");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"empty file", [](const fs::path& p) { writeText(p, ""); }},
+        {"text", [](const fs::path& p) { writeText(p, "not a picture"); }},
+        {"cut off picture", [&](const fs::path& p) { writeText(p, someones.substr(0, 60)); }},
+        {"link to someone else's picture",
+         [&](const fs::path& p) { fs::create_symlink(root / "someones.png", p); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"MyImage.png", "Image_Save.png"}) {
+            fs::remove_all(data / name);
+            c.make(data / name);
+        }
+        wwtest::TaggedLog log;
+        ::testing::internal::CaptureStdout();
+        demoClass::saveToGallry("MyImage.png");
+        demoClass::Open_Share_Sheet();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(picturesIn(home / "Pictures").empty());
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(log.countContaining("host: nothing to"), 2);
+    }
+    EXPECT_EQ(readText(root / "someones.png"), someones);
 }
 
 TEST_F(DesktopHostTest, GalleryFollowsTheUsersPicturesFolder) {
@@ -138,7 +208,7 @@ TEST_F(DesktopHostTest, GalleryFollowsTheUsersPicturesFolder) {
     writeText(home / ".config/user-dirs.dirs",
               "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
               "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-    writeText(data / "MyImage.png", "photo");
+    writePhoto(data / "MyImage.png", 90);
     demoClass::saveToGallry("MyImage.png");
     EXPECT_EQ(picturesIn(home / "Bilder").size(), 1u);
     EXPECT_FALSE(fs::exists(home / "Pictures"));

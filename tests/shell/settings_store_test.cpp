@@ -138,11 +138,6 @@ struct BrokenStore {
     bool folder = false;  // the store's name is a folder
 };
 
-// A store nested `depth` levels deep: writing it back once crashed the launch.
-std::string nested(int depth) {
-    return "{\"k\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
-}
-
 // A well-formed flat store far larger than any the game writes.
 std::string oversized() {
     std::string s = "{";
@@ -186,15 +181,62 @@ TEST_P(BrokenStoreTest, IsMovedAsideOnceAndDefaultsAreUsed) {
     EXPECT_EQ(log.countContaining("settings store"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, BrokenStoreTest,
-    ::testing::Values(
-        BrokenStore{"garbage", "not json at all"},
-        BrokenStore{"truncated", R"({"SpineIndex": 1, "Spine)"}, BrokenStore{"empty", ""},
-        BrokenStore{"array", "[1, 2, 3]"}, BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
-        BrokenStore{"folder", "", true}, BrokenStore{"list_value", R"({"SpineIndex": [1, 2]})"},
-        BrokenStore{"nested_object", R"({"SpineIndex": {"a": 1}})"},
-        BrokenStore{"fraction", R"({"SpineIndex": 1.5})"},
-        BrokenStore{"null_value", R"({"SpineIndex": null})"},
-        BrokenStore{"nested_50000_deep", nested(50000)}, BrokenStore{"oversized", oversized()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Store, BrokenStoreTest,
+                         ::testing::Values(BrokenStore{"garbage", "not json at all"},
+                                           BrokenStore{"truncated", R"({"SpineIndex": 1, "Spine)"},
+                                           BrokenStore{"empty", ""},
+                                           BrokenStore{"array", "[1, 2, 3]"},
+                                           BrokenStore{"binary", "\x89PNG\r\n\x1a\n\xff\xfe"},
+                                           BrokenStore{"folder", "", true},
+                                           BrokenStore{"oversized", oversized()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One value of a kind the store does not hold reads as absent; the other
+// keys stay, the file is not set aside, and the next flush writes them back
+// (a value nested 50000 deep once crashed the launch when written back).
+TEST_F(SettingsStoreTest, AMistypedValueReadsAsAbsentAndTheOtherKeysStay) {
+    for (const std::string& odd :
+         {std::string("1.5"), std::string("null"), std::string("[1, 2]"),
+          std::string(R"({"a": 1})"), std::string(50000, '[') + std::string(50000, ']')}) {
+        SCOPED_TRACE(odd.substr(0, 20));
+        store()->reload();
+        writeText(file(), R"({"SpineResetData": 1000, "1000": "Cat", "isRetry": true, "odd": )" +
+                              odd + "}");
+        wwtest::TaggedLog log;
+        EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);
+        EXPECT_EQ(store()->getStringForKey("1000"), "Cat");
+        EXPECT_TRUE(store()->getBoolForKey("isRetry"));
+        EXPECT_EQ(store()->getIntegerForKey("odd", 7), 7);
+        EXPECT_TRUE(store()->getBoolForKey("odd", true));
+        EXPECT_EQ(store()->getStringForKey("odd", "d"), "d");
+        EXPECT_EQ(log.countContaining("\"odd\""), 1);
+        EXPECT_FALSE(fs::exists(dir / (std::string(UserDefault::kFileName) + ".bad")));
+
+        store()->setIntegerForKey("SpineIndex", 1);
+        ASSERT_TRUE(store()->flush());
+        EXPECT_EQ(
+            onDisk(),
+            (json{
+                {"SpineResetData", 1000}, {"1000", "Cat"}, {"isRetry", true}, {"SpineIndex", 1}}));
+    }
+}
+
+// What the store writes it can read again: a store grown past the reader's
+// limit is not written (with a line saying so), and the file keeps the last
+// store that fits, every key of it.
+TEST_F(SettingsStoreTest, AStoreTooLargeToBeReadAgainIsNotWritten) {
+    store()->setStringForKey("1000", std::string(100 * 1024, 'c'));
+    ASSERT_TRUE(store()->flush());
+    const std::string fits = readText(file());
+
+    wwtest::TaggedLog log;
+    store()->setBoolForKey(("SpineDataFlag_" + std::string(200 * 1024, 'c')).c_str(), false);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(log.countContaining("settings store: not saving"), 1);
+    EXPECT_EQ(readText(file()), fits);
+    EXPECT_FALSE(fs::exists(dir / (std::string(UserDefault::kFileName) + ".tmp")));
+
+    store()->reload();
+    EXPECT_EQ(store()->getStringForKey("1000").size(), 100u * 1024u);
+    EXPECT_FALSE(fs::exists(dir / (std::string(UserDefault::kFileName) + ".bad")));
+}

@@ -201,6 +201,23 @@ TEST(SkeletonPose, NewerLayoutValuesCurvesPerValueColourAlphaAndDeform) {
     expectNear(g.positions[1], {14, 6});
 }
 
+// Timelines of one bone or slot that set the same value apply in the order
+// the file gives them: the last one written wins, whichever name sorts first.
+TEST(SkeletonPose, TimelinesApplyInFileOrder) {
+    Posed p(fixture::skeleton("timeline_order.json"));
+    ASSERT_TRUE(p.data);
+    struct Case {
+        const char* animation;
+        float alpha, x;
+    } cases[] = {{"RgbaThenAlpha", 0.25f, 10}, {"AlphaThenRgba", 1, 50}};
+    for (const Case& c : cases) {
+        p.at(c.animation, 0.5f);
+        EXPECT_NEAR(p.sk.findSlot("paint")->color.a, c.alpha, kEps) << c.animation;
+        EXPECT_NEAR(p.sk.findBone("arm")->x, c.x, kEps) << c.animation;
+        EXPECT_NEAR(p.sk.findBone("arm")->y, 20, kEps) << c.animation;
+    }
+}
+
 TEST(SkeletonPose, SkinsSwapAttachmentsAndFallBackToTheDefault) {
     auto d = fixture::skeleton("kit_old.json");
     Skeleton sk(d);
