@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "activities/HitAreaOverlay.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -454,16 +455,44 @@ Rect ActivityFrame::boxInLayer(const Node* node) const {
         if (i == 0 || p.x > maxX) maxX = p.x;
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    const Rect box(minX, minY, maxX - minX, maxY - minY);
+    markBox(box, false);
+    return box;
 }
 
 bool ActivityFrame::overlaps(const Node* a, const Node* b) const {
-    return boxInLayer(a).intersectsRect(boxInLayer(b));
+    const Rect carried = boxInLayer(a);
+    markBox(carried, true);
+    return carried.intersectsRect(boxInLayer(b));
 }
 
 bool ActivityFrame::containsTouch(const Node* node) const {
     const Rect box = boxInLayer(node);
+    markHitSpot(lastTouchPoint);
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(lastTouchPoint);
+}
+
+HitAreaOverlay* ActivityFrame::hitAreas() const {
+    if (!HitAreaOverlay::enabled()) return nullptr;
+    if (!_hitAreas) {
+        _hitAreas = HitAreaOverlay::create();
+        if (_hitAreas) const_cast<ActivityFrame*>(this)->addChild(_hitAreas);
+    }
+    return _hitAreas;
+}
+
+void ActivityFrame::markBox(const Rect& box, bool carried) const {
+    if (HitAreaOverlay* overlay = hitAreas())
+        overlay->addBox(box,
+                        carried ? HitAreaOverlay::Kind::Carried : HitAreaOverlay::Kind::Target);
+}
+
+void ActivityFrame::markHitSpot(Vec2 p) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addPoint(p);
+}
+
+void ActivityFrame::markHitBox(const Rect& box) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addBox(box, HitAreaOverlay::Kind::Spot);
 }
 
 void ActivityFrame::restartParticle(Node* emitter) {
@@ -477,16 +506,19 @@ void ActivityFrame::stopParticle(Node* emitter) {
 // ---- touches -----------------------------------------------------------------------------------
 
 bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
     return touchBegan();
 }
 
 void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
     touchMoved();
 }
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
     lastTouchPoint = convertToNodeSpace(touch->getLocation());
     showPausePanel();
     touchEnded();

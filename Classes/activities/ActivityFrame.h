@@ -33,6 +33,7 @@ class Touch;
 
 class CheckList;
 class HintAnimation;
+class HitAreaOverlay;
 class ParticleSetup;
 class SettingPanel;
 
@@ -204,6 +205,10 @@ public:
     bool overlaps(const ww::Node* a, const ww::Node* b) const;
     // The touch inside a node's box in this layer (an empty box holds nothing).
     bool containsTouch(const ww::Node* node) const;
+    // With --debug-boxes the boxes above are outlined as they are tested;
+    // rules that test a fixed spot or a box of their own mark it here.
+    void markHitSpot(ww::Vec2 p) const;
+    void markHitBox(const ww::Rect& box) const;
 
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
@@ -247,6 +252,11 @@ private:
     void createKeyListener();
     void endingBurst();
 
+    // Outlines what the last touch event tested (only with --debug-boxes).
+    HitAreaOverlay* hitAreas() const;
+    void markBox(const ww::Rect& box, bool carried) const;
+
     Settings _settings;
     ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
+    mutable HitAreaOverlay* _hitAreas = nullptr;
 };

@@ -237,6 +237,7 @@ void Phase2_CatWaight::moveTool(int i) {
             if (overlaps(icon, h1->arrow) && !weighingMachine->isVisible()) boardOrMachineSetUp(i);
             break;
         case Thermometer:
+            markHitBox(thermometerSpot());
             if (boxInLayer(probe).intersectsRect(thermometerSpot())) {
                 if (!cardShowing) {
                     playThrottled("Thermometer Check.mp3", 0.26f);

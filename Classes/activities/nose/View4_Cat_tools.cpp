@@ -77,6 +77,7 @@ std::string usePicture(int n) {
 
 bool View4_Cat::boxContains(const Node* node, Vec2 p) const {
     const Rect box = boxInLayer(node);
+    markHitSpot(p);
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
 }
 
