@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/HitAreaOverlay.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -418,7 +419,36 @@ void ActivityFrame::popupClosed() {
 // ---- geometry ------------------------------------------------------------------------------
 
 bool ActivityFrame::overlaps(const Node* a, const Node* b) const {
-    return boxInLayer(a).intersectsRect(boxInLayer(b));
+    const Rect carried = boxInLayer(a);
+    boxTested(carried, true);
+    return carried.intersectsRect(boxInLayer(b));
+}
+
+HitAreaOverlay* ActivityFrame::hitAreas() const {
+    if (!HitAreaOverlay::enabled()) return nullptr;
+    if (!_hitAreas) {
+        _hitAreas = HitAreaOverlay::create();
+        if (_hitAreas) const_cast<ActivityFrame*>(this)->addChild(_hitAreas);
+    }
+    return _hitAreas;
+}
+
+void ActivityFrame::touchArriving() {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
+}
+
+void ActivityFrame::boxTested(const Rect& box, bool carried) const {
+    if (HitAreaOverlay* overlay = hitAreas())
+        overlay->addBox(box,
+                        carried ? HitAreaOverlay::Kind::Carried : HitAreaOverlay::Kind::Target);
+}
+
+void ActivityFrame::markHitSpot(Vec2 p) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addPoint(p);
+}
+
+void ActivityFrame::markHitBox(const Rect& box) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addBox(box, HitAreaOverlay::Kind::Spot);
 }
 
 void ActivityFrame::restartParticle(Node* emitter) {

@@ -28,6 +28,7 @@ class SkeletonAnimation;
 
 class CheckList;
 class HintAnimation;
+class HitAreaOverlay;
 class ParticleSetup;
 class SettingPanel;
 
@@ -211,6 +212,11 @@ public:
     // ---- geometry -------------------------------------------------------------
     // The two nodes' boxes in this layer meet.
     bool overlaps(const ww::Node* a, const ww::Node* b) const;
+    // With --debug-boxes the boxes the screen's box test looks at are
+    // outlined as they are tested; rules that test a fixed spot or a box of
+    // their own mark it here.
+    void markHitSpot(ww::Vec2 p) const;
+    void markHitBox(const ww::Rect& box) const;
 
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
@@ -235,6 +241,10 @@ protected:
     // touchMoved, touchEnded); lastTouchPoint is already up to date.
     // The pause panel comes back as a touch ends.
     void touchEnding() override { showPausePanel(); }
+    // Each touch event outlines afresh what it tests (only with --debug-boxes).
+    void touchArriving() override;
+    void boxTested(const ww::Rect& box, bool carried) const override;
+    void spotTested(ww::Vec2 p) const override { markHitSpot(p); }
     // The checklist popup, an own popup, else the way to the map.
     void backKey() override;
     // After the build and the pieces over the scene: what the activity sets
@@ -250,6 +260,8 @@ protected:
     virtual void endingShown() {}
 
 private:
+    // Outlines what the last touch event tested (only with --debug-boxes).
+    HitAreaOverlay* hitAreas() const;
     bool makePiece(Piece piece);
     bool setUpCheckList();  // whichLevel, the checklist and its icon
     void setUpPausePanel();
@@ -264,5 +276,6 @@ private:
     Settings _settings;
     ww::Node* _popup = nullptr;
     std::function<void()> _closePopup;
+    mutable HitAreaOverlay* _hitAreas = nullptr;
     ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
 };

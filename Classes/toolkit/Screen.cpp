@@ -28,14 +28,17 @@ void Screen::listenToTouches() {
     auto* listener = EventListenerTouchOneByOne::create();
     if (!listener) return;
     listener->onTouchBegan = [this](Touch* t, Event*) {
+        touchArriving();
         follow(t);
         return touchBegan();
     };
     listener->onTouchMoved = [this](Touch* t, Event*) {
+        touchArriving();
         follow(t);
         touchMoved();
     };
     listener->onTouchEnded = [this](Touch* t, Event*) {
+        touchArriving();
         follow(t);
         touchEnding();
         touchEnded();
@@ -94,10 +97,13 @@ Rect Screen::boxInLayer(const Node* node) const {
         if (i == 0 || p.x > maxX) maxX = p.x;
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    const Rect box(minX, minY, maxX - minX, maxY - minY);
+    boxTested(box, false);
+    return box;
 }
 
 bool Screen::boxContains(const Node* node, Vec2 p) const {
     const Rect box = boxInLayer(node);
+    spotTested(p);
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
 }

@@ -80,12 +80,18 @@ protected:
     // The touch in another node's coordinates, from where it is on the window.
     ww::Vec2 touchIn(const ww::Node* space) const;
 
+    // Every touch event, before the touch point moves on.
+    virtual void touchArriving() {}
     virtual bool touchBegan() { return true; }
     virtual void touchMoved() {}
     // Runs before touchEnded (the activity frame shows its pause panel again).
     virtual void touchEnding() {}
     virtual void touchEnded() {}
     virtual void backKey() {}
+    // What the box test has just looked at: a box (`carried`: what a tool
+    // carries) or a point (the activity frame outlines them with --debug-boxes).
+    virtual void boxTested(const ww::Rect&, bool /*carried*/) const {}
+    virtual void spotTested(ww::Vec2) const {}
 
 private:
     void follow(ww::Touch* touch);

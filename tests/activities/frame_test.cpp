@@ -3,6 +3,7 @@
 // ask of it.
 #include <algorithm>
 
+#include "activities/HitAreaOverlay.h"
 #include "activity_fixture.h"
 #include "broken_route.h"
 #include "engine/actions/action_interval.h"
@@ -316,6 +317,31 @@ TEST_F(FrameTest, PausePanelHidesWhileDraggedShowsAtTheEndAndIgnoresTouchesUnder
     step();
     advance(0.6);
     EXPECT_TRUE(leaving());
+}
+
+// ---- the debug drawing of hit tests -----------------------------------------------------------
+
+TEST_F(FrameTest, HitTestsAreOutlinedOnlyWithTheDebugDrawingAndOnlyForTheLastTouch) {
+    auto overlay = [&]() -> HitAreaOverlay* {
+        for (ww::Node* c : activity->getChildren())
+            if (auto* o = dynamic_cast<HitAreaOverlay*>(c)) return o;
+        return nullptr;
+    };
+    ww::Node* panel = activity->settingPanel;
+    activity->overlaps(activity->kitten, panel);
+    activity->containsTouch(activity->kitten);
+    EXPECT_EQ(overlay(), nullptr) << "normal play keeps nothing";
+
+    HitAreaOverlay::setEnabled(true);
+    activity->overlaps(activity->kitten, panel);
+    activity->markHitSpot(Vec2(406, 530));
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_GE(overlay()->boxCount(), 2u);
+    EXPECT_EQ(overlay()->pointCount(), 1u);
+    down(Vec2(300, 300));
+    EXPECT_EQ(overlay()->boxCount(), 0u) << "a touch event starts a new set";
+    up(Vec2(300, 300));
+    HitAreaOverlay::setEnabled(false);
 }
 
 // ---- other shapes ---------------------------------------------------------------------------

@@ -78,6 +78,8 @@ void Phase_3::touchMoved() {
         const Vec2 m = mouthPoint();
         const Vec2 at = p->getPosition();
         // Her mouth within 25 of the plate's middle and up to 50 above it.
+        markHitBox(Rect(at.x - 25, at.y, 50, 50));
+        markHitSpot(m);
         if (std::fabs(m.x - at.x) <= 25 && m.y >= at.y && m.y <= at.y + 50) deliverPlate();
     }
     if (selectedPanelItem != -1) {
@@ -88,6 +90,8 @@ void Phase_3::touchMoved() {
         food->setTexture(getFormatedString("P3_Panel_Item_%d_NoShadow.png", selectedPanelItem + 1));
         const Vec2 spot = panel->convertToNodeSpace(convertToWorldSpace(plateSpot()));
         const Vec2 f = food->getPosition();
+        markHitBox(Rect(lastTouchPoint.x - 50, lastTouchPoint.y - 50, 100, 100));
+        markHitSpot(plateSpot());
         if (std::fabs(spot.x - f.x) <= 50 && std::fabs(spot.y - f.y) <= 50) {
             const int chosen = selectedPanelItem;
             panelTouchEnded();

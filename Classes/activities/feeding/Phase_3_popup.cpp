@@ -149,6 +149,8 @@ void Phase_3::popupTouchMoved() {
     // Only the piece's own shadow takes it, within 25 on both axes.
     const Vec2 s = shadows[draggedPiece]->getPosition();
     const Vec2 at = piece->getPosition();
+    markHitBox(Rect(lastTouchPoint.x - 25, lastTouchPoint.y - 25, 50, 50));
+    markHitSpot(convertToNodeSpace(popup->convertToWorldSpace(s)));
     if (std::fabs(s.x - at.x) <= 25 && std::fabs(s.y - at.y) <= 25) placePiece(draggedPiece);
 }
 

@@ -332,6 +332,7 @@ void Phase2_CatWaight::thermometerRules(ToolPanel::Tool& tool) {
         toolPanel.tools[Thermometer].hand->setPosition(lastTouchPoint + Vec2(0, 60));
         probe->setPosition(lastTouchPoint + Vec2(-50, 0));
         hidePausePanel();
+        markHitBox(thermometerSpot());
         if (boxInLayer(probe).intersectsRect(thermometerSpot())) {
             if (!cardShowing) {
                 playThrottled("Thermometer Check.mp3", 0.26f);

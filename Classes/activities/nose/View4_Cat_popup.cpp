@@ -99,6 +99,7 @@ void View4_Cat::laserMoved() {
     const Rect probe = boxInLayer(laserProbe);
     for (int s = 1; s <= kSpotCount; ++s) {
         const Vec2 spot = convertToNodeSpace(popup->convertToWorldSpace(spots[s]->getPosition()));
+        markHitSpot(spot);
         if (spotHit[s] || spots[s]->getScale() != 1 || !probe.containsPoint(spot)) continue;
         log("spot %d hit", s);
         spotHit[s] = 1;

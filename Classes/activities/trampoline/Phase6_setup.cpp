@@ -91,6 +91,9 @@ bool Phase6::buildScene() {
     dimmer->setOpacity(1);
 
     startPrompt = Label::create("Tap It", "Arial Black.ttf", 50);
+    // the game's lettering: sunny yellow with the warm dark outline
+    startPrompt->setTextColor(Color4B{255, 213, 74, 255});
+    startPrompt->enableOutline(Color4B{90, 58, 42, 255}, 5);
     startPrompt->setPosition(design(384, 250));
     addChild(startPrompt, 100);
     startPrompt->runAction(

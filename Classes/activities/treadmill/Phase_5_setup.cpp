@@ -110,13 +110,16 @@ void Phase_5::buildBars() {
         timeFill->setPosition(centreOf(timeBar));
         timeBar->addChild(timeFill);
     }
-    secondsLabel = Label::createWithTTF("1", "ahronbd_0.ttf", 50);
-    secondsLabel->setTextColor(kSecondsColour);
-    secondsLabel->setPosition(Vec2(66, 70));
-    timeBar->addChild(secondsLabel);
     unitLabel = Label::createWithTTF("s", "ahronbd_0.ttf", 40);
     unitLabel->setTextColor(kSecondsColour);
     unitLabel->setPosition(Vec2(96, 69));
+    // The number ends just before the "s", however many digits it has (centred,
+    // "2 s" gaped and "20s" touched).
+    secondsLabel = Label::createWithTTF("1", "ahronbd_0.ttf", 50);
+    secondsLabel->setTextColor(kSecondsColour);
+    secondsLabel->setAnchorPoint(Vec2(1, 0.5f));
+    secondsLabel->setPosition(Vec2(96 - unitLabel->getContentSize().width / 2 - 6, 70));
+    timeBar->addChild(secondsLabel);
     timeBar->addChild(unitLabel);
 
     speedBar = createSprite(this, "Top_Progress_Back.png", design(400, 945 + Y), 10);
