@@ -6,11 +6,10 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -18,13 +17,11 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/TagChangeAction.h"
-#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -60,27 +57,12 @@ float randomIn(float lo, float hi) {
     return lo + (hi - lo) * random01();
 }
 
-// A box the finger can land on: a node squashed to no height (the play sign
-// before it drops open) is not there yet.
-bool boxContains(Node* node, Vec2 p) {
-    const Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 // A one-shot animation followed by a second one, on track 1.
 void playPair(SkeletonAnimation* skeleton, const char* first, const char* second) {
     skeleton->setAnimation(1, first, false);
     skeleton->addAnimation(1, second, false, 0);
 }
 }  // namespace
-
-MainScreen* MainScreen::create() {
-    return makeAutoreleased<MainScreen>();
-}
-
-Scene* MainScreen::createScene() {
-    return makeLayerScene<MainScreen>();
-}
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
     skel::SkeletonCache& skeletons = skel::SkeletonCache::shared();
@@ -103,14 +85,11 @@ bool MainScreen::init() {
 
     demoClass::setMultiTouchOn(false);
     AudioEngine::shared().keepSounds({"WHISKERWELL.mp3"});  // the title says its name
-    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
-    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZentroPromotion_HideMoreButton();
+    reportScreen();
 
     buildLayout();
 
-    _touchListener = addTouchListener(this, &MainScreen::onTouchBegan, &MainScreen::onTouchMoved,
-                                      &MainScreen::onTouchEnded);
+    listenToTouches();
     getEventDispatcher()->setEnabled(true);
 
     startTimeline();
@@ -121,8 +100,7 @@ bool MainScreen::init() {
 
 void MainScreen::buildLayout() {
     const float T = topOffset;
-    // Tall screens: the whole screen squashed in y about its centre.
-    setScaleY(0.8f);
+    squashForTallScreen();
 
     _sky = createSprite(this, kSkyPicture, 384, 512, -2);
     _sky->setScaleY(1.35f);  // still fills the screen under the squash
@@ -317,26 +295,20 @@ void MainScreen::buttonTapEffect(Node* node) {
 }
 
 void MainScreen::Touch_Enable() {
-    _touchListener->setEnabled(true);
+    touchListener->setEnabled(true);
 }
 
 void MainScreen::Touch_Disable() {
-    _touchListener->setEnabled(false);
+    touchListener->setEnabled(false);
 }
 
-void MainScreen::EnabledKeyBack() {
-    if (_keyListener) return;
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [](KeyCode key, Event*) {
-        if (key == KeyCode::BACK) demoClass::getInstance();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+void MainScreen::backKey() {
+    demoClass::getInstance();
 }
 
-bool MainScreen::onTouchBegan(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
+bool MainScreen::touchBegan() {
     PrintAllAnimation(_kitten);  // the kitten's animations and lengths, for the development log
-    const Vec2 p = _touchPoint;
+    const Vec2 p = lastTouchPoint;
     auto& audio = AudioEngine::shared();
 
     if (boxContains(_playSign, p)) {
@@ -402,14 +374,6 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
                  length, kNurseIdleKey);
     }
     return true;
-}
-
-void MainScreen::onTouchMoved(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-void MainScreen::onTouchEnded(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
 }
 
 void MainScreen::shareScreen() {

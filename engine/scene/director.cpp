@@ -2,10 +2,10 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/ref.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/sched/scheduler.h"

@@ -6,9 +6,9 @@
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/sched/scheduler.h"
 

@@ -24,9 +24,6 @@ Vec2 mouthHint() {
     return design(466.86f, 616.83f);
 }
 
-bool inPanel(Sprite* panel, Node* child, Vec2 p) {
-    return child && child->getBoundingBox().containsPoint(p) && panel;
-}
 }  // namespace
 
 // ---- touch began ------------------------------------------------------------------------
@@ -45,16 +42,8 @@ bool Phase_3::touchBegan() {
     }
 
     const Vec2 inP = panel->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
-    if (inPanel(panel, upButton, inP) && upButton->getOpacity() == 255) {
-        upButton->setOpacity(150);
-        downButton->setOpacity(255);
-        TapSound();
-        for (int i = 0; i < kFoodCount; ++i) panelItems[i]->setScale(i < 3 ? 1.0f : 0.0f);
-    } else if (inPanel(panel, downButton, inP) && downButton->getOpacity() == 255) {
-        downButton->setOpacity(150);
-        upButton->setOpacity(255);
-        TapSound();
-        for (int i = 0; i < kFoodCount; ++i) panelItems[i]->setScale(i < 3 ? 0.0f : 1.0f);
+    if (pager.touch()) {
+        // The page turned: no food is taken with the same touch.
     } else if (selectedPanelItem == -1 && !mealPending) {
         for (int i = 0; i < kFoodCount; ++i) {
             Sprite* food = panelItems[i];

@@ -32,7 +32,6 @@ public:
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase_5>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase_5* create() { return ww::makeAutoreleased<Phase_5>(); }
 
     Phase_5() : ActivityFrame(settings()) {}

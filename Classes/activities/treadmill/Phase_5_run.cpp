@@ -9,8 +9,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/label.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -271,7 +271,7 @@ bool Phase_5::replayTouch() {
     // A fresh run at once: no fade.
     scheduleOnce(
         [this](float) {
-            if (!goToScene(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
+            if (!leaveTo(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
         },
         0.3f, "ReplayScene");
     return true;
