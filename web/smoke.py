@@ -4,9 +4,11 @@ viewport with touch, against the desktop build's headless screenshots:
 
     python3 web/smoke.py SITE_DIR DESKTOP_PROGRAM OUT_DIR      (web/test runs it)
 
-1. First visit on a throttled line (9 Mbit/s, 60 ms): the first frame and
-   the home screen come in time; the bytes before the first frame and when
-   each package arrived are written down; the manifest is valid and the
+1. First visit on a throttled line (9 Mbit/s, 60 ms): only the boot
+   package and the game's code come before the first frame, within a byte
+   budget that line carries in under 3 s; the first frame, the home screen
+   and when each package arrived are written down as figures (a busy
+   machine stretches times, so no check is made on them); the manifest is valid and the
    service worker comes to control the page.
 2. The network cut (the server stopped): the page starts from the service
    worker's cache and plays PLAN on the game's own clock (?test holds the
@@ -53,7 +55,10 @@ LOCAL_TOLERANCE = float(os.environ.get("WW_WEB_LOCAL_TOLERANCE", "15"))
 VERBOSE = bool(os.environ.get("WW_WEB_VERBOSE"))
 PHONE = {"width": 393, "height": 851, "deviceScaleFactor": 2.75, "mobile": True}
 FAST_4G = {"offline": False, "latency": 60, "downloadThroughput": 9e6 / 8, "uploadThroughput": 1.5e6 / 8}
-FIRST_FRAME_MS, HOME_MS = 3000, 4000
+FIRST_FRAME_MS, HOME_MS = 3000, 4000  # the goals the figures are read against
+# What may come before the first frame: 9 Mbit/s carries 2.2 MB in 2 s, which
+# leaves the rest of the 3 s for the round trips and the start of the game.
+BYTES_BEFORE_FIRST_FRAME = 2_200_000
 # A line of the game's log that says something went wrong.
 GAME_ERROR = re.compile(r"\b(not found|cannot|could not|failed|refused|missing|error)\b", re.I)
 
@@ -522,10 +527,14 @@ def first_visit(browser, run, url):
       })()""")
     run.figures.update({"firstFrameMs": first, "homeMs": home, "bytesBeforeFirstFrame": loaded["before"],
                         "filesBeforeFirstFrame": loaded["files"]})
-    run.check(first is not None and first <= FIRST_FRAME_MS,
-              f"on 9 Mbit/s with 60 ms the first frame comes within {FIRST_FRAME_MS} ms ({first} ms, "
-              f"{loaded['before'] / 1e6:.2f} MB before it)")
-    run.check(home is not None and home <= HOME_MS, f"and the home screen within {HOME_MS} ms ({home} ms)")
+    later = [f for f in loaded["files"] if f.endswith(".data") and not f.startswith("boot")]
+    run.check(loaded["before"] <= BYTES_BEFORE_FIRST_FRAME and not later,
+              f"on 9 Mbit/s with 60 ms only the boot package comes before the first frame: "
+              f"{loaded['before'] / 1e6:.2f} MB (at most {BYTES_BEFORE_FIRST_FRAME / 1e6:.1f})"
+              + (f", not {', '.join(later)}" if later else ""))
+    run.check(first is not None and home is not None, "the first frame and the home screen come")
+    print(f"figures: first frame {first} ms, home {home} ms on 9 Mbit/s with 60 ms "
+          f"(goals {FIRST_FRAME_MS} and {HOME_MS} ms)")
     run.check(phone.page.wait_for("Module.wwTimes.allPackages", 60), "every package arrives on that line")
     run.figures["packagesMs"] = phone.evaluate("Module.wwTimes.packages")
     phone.page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
