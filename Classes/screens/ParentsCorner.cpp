@@ -7,7 +7,7 @@
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
 #include "engine/platform/host_bridge.h"

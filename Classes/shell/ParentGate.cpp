@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/action_interval.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
 #include "engine/scene/progress_bar.h"

@@ -9,7 +9,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"

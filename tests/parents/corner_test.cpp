@@ -39,9 +39,9 @@ TEST_F(ParentsTest, WhileTheCornerIsOpenTheHomeScreenTakesNoTouchAndNoKey) {
 
     keyBack();
     EXPECT_EQ(corner(), nullptr) << "the back key closes the corner";
-    EXPECT_EQ(hostCallCount("getInstance"), 0) << "and only that";
+    EXPECT_EQ(hostCallCount(ww::HostCall::ActivityInstance), 0) << "and only that";
     keyBack();
-    EXPECT_EQ(hostCallCount("getInstance"), 1) << "then it is the home screen's again";
+    EXPECT_EQ(hostCallCount(ww::HostCall::ActivityInstance), 1) << "then it is the home screen's again";
 
     c = openCorner();
     tapOn(c->closeButton());

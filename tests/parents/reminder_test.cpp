@@ -3,7 +3,7 @@
 // asleep only at a quiet moment; asleep, the music stays away even through a
 // trip to the background; the gate wakes the game and the count restarts.
 // (The nap over a running activity, through the program: play_time.txt.)
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "parents_fixture.h"
 #include "shell/AppShell.h"
@@ -122,7 +122,7 @@ TEST_F(ReminderTest, AsleepTheMusicStaysAwayUntilTheGateAndTheCountStartsAgain) 
     EXPECT_EQ(audio.getMusicLevel(), 0.0f);
 
     keyBack();
-    EXPECT_EQ(hostCallCount("getInstance"), 0) << "the back key is held too";
+    EXPECT_EQ(hostCallCount(ww::HostCall::ActivityInstance), 0) << "the back key is held too";
     holdGate(homeGate(), 3.5);
     EXPECT_TRUE(PlayTimeReminder::isAsleep()) << "the home screen's gate is under the nap";
     holdGate(nap()->gate(), 2.0);
