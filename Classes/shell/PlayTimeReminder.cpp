@@ -6,7 +6,6 @@
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/event_dispatcher.h"
@@ -121,14 +120,13 @@ public:
     void stopEverythingUnder(Node* node) {
         Director* d = Director::getInstance();
         Scheduler* timers = d->getScheduler();
-        ActionManager* actions = d->getActionManager();
         if (!timers->isTargetPaused(node)) {
             timers->pauseTarget(node);  // a node with no timers has nothing to pause
             if (timers->isTargetPaused(node)) stoppedTimers.emplace_back(node);
         }
-        if (!actions->isTargetPaused(node)) {
-            actions->pauseTarget(node);
-            if (actions->isTargetPaused(node)) stoppedActions.emplace_back(node);
+        if (!node->actionsPaused()) {
+            node->pauseActions();
+            if (node->actionsPaused()) stoppedActions.emplace_back(node);
         }
         const std::vector<Node*> children = node->getChildren();
         for (Node* child : children) stopEverythingUnder(child);
@@ -140,7 +138,7 @@ public:
         if (!nap && stoppedTimers.empty() && stoppedActions.empty()) return;
         Director* d = Director::getInstance();
         for (auto& n : stoppedTimers) d->getScheduler()->resumeTarget(n.get());
-        for (auto& n : stoppedActions) d->getActionManager()->resumeTarget(n.get());
+        for (auto& n : stoppedActions) n->resumeActions();
         stoppedTimers.clear();
         stoppedActions.clear();
         if (nap) {
