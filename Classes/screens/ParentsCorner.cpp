@@ -249,7 +249,7 @@ std::string ParentsCorner::photosSentence() {
     if (places.kept.empty()) places.kept = FileUtils::shared().writablePath();
     if (places.gallery.empty()) places.gallery = "the device's photo gallery";
     return "The dress-up photo is kept as MyImage.png in\n" + places.kept +
-           "\n\"Save to gallery\" puts a copy of it in\n" + places.gallery;
+           "\nand the camera puts a copy of each photo in\n" + places.gallery;
 }
 
 // ---- what the controls show and do -------------------------------------------------------
