@@ -173,6 +173,10 @@ std::string DesktopHost::picturesFolder() {
     return home + "/Pictures";
 }
 
+HostBridge::PicturePlaces DesktopHost::picturePlaces() const {
+    return {FileUtils::shared().writablePath(), picturesFolder()};
+}
+
 void DesktopHost::clearLeftovers() {
     FileUtils::removeLeftover(picturesFolder() + "/" + kGalleryTemp);
 }

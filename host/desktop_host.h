@@ -47,6 +47,8 @@ public:
     // Where gallery copies go: XDG_PICTURES_DIR of the user's user-dirs.dirs,
     // else ~/Pictures.
     static std::string picturesFolder();
+    // The writable folder and the Pictures folder.
+    PicturePlaces picturePlaces() const override;
     // Path of the last gallery copy (empty if none).
     const std::string& lastGalleryCopy() const { return _lastGalleryCopy; }
     // The hidden file a gallery copy is written to before it takes its name.

@@ -11,6 +11,11 @@ void ww_web_hand_over(const char* path, const char* name, const char* what);
 
 namespace ww {
 
+HostBridge::PicturePlaces WebHost::picturePlaces() const {
+    return {"this browser's own storage for the game (not a folder on the disk)",
+            "the browser's downloads (it saves it in Downloads or asks where)"};
+}
+
 void WebHost::sendScreen(const std::string& name) {
     ww_web_send_screen(name.c_str(), kAnalyticsKey);
 }

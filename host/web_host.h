@@ -13,6 +13,9 @@ public:
     // The local-storage key of the screen names (one a line).
     static constexpr const char* kAnalyticsKey = "whiskerwell.analytics-screens";
 
+    // No folder to show: the page's own storage, and the browser's downloads.
+    PicturePlaces picturePlaces() const override;
+
 protected:
     void share(const std::string& fileName) override;
     void saveToGallery(const std::string& fileName) override;

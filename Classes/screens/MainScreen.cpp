@@ -16,6 +16,7 @@
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "screens/ParentsCorner.h"
 #include "shell/Globals.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
@@ -63,6 +64,12 @@ void playPair(SkeletonAnimation* skeleton, const char* first, const char* second
     skeleton->addAnimation(1, second, false, 0);
 }
 }  // namespace
+
+ww::Scene* MainScreen::createScene() {
+    ww::Scene* scene = makeLayerScene<MainScreen>();
+    if (scene) ParentsCorner::attachGate(scene);  // the grown-ups' way in, beside the screen
+    return scene;
+}
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
     skel::SkeletonCache& skeletons = skel::SkeletonCache::shared();

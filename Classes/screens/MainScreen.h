@@ -18,7 +18,8 @@ class SkeletonAnimation;
 
 class MainScreen : public Screen {
 public:
-    static ww::Scene* createScene() { return makeLayerScene<MainScreen>(); }
+    // The screen, with the parents' gate beside it.
+    static ww::Scene* createScene();
     static MainScreen* create() { return ww::makeAutoreleased<MainScreen>(); }
     ~MainScreen() override;
 

@@ -33,6 +33,15 @@ public:
     // Does what the call asks, synchronously; `text` is the argument of the
     // calls that take one. False when the host cannot: the call is skipped.
     virtual bool call(HostCall call, const std::string& text) = 0;
+
+    // Where a parent finds the pictures the game keeps: `kept`, the folder of
+    // the game's own files (the dress-up photo); `gallery`, where a picture
+    // saved to the gallery goes. Each a folder, or a few words where there is
+    // no folder to show; empty when this host cannot say.
+    struct PicturePlaces {
+        std::string kept, gallery;
+    };
+    virtual PicturePlaces picturePlaces() const { return {}; }
 };
 
 // Installs the host (not owned; it must outlive its use). Null removes it.

@@ -442,6 +442,18 @@ void Node::resume() {
     _eventDispatcher->resumeEventListenersForTarget(this);
 }
 
+void Node::pauseActions() {
+    _actionManager->pauseTarget(this);
+}
+
+void Node::resumeActions() {
+    _actionManager->resumeTarget(this);
+}
+
+bool Node::actionsPaused() const {
+    return _actionManager->isTargetPaused(this);
+}
+
 // ---- life cycle -------------------------------------------------------------
 
 void Node::onEnter() {

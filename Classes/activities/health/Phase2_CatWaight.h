@@ -47,8 +47,11 @@ public:
     // Tool i's place on the panel.
     static ww::Vec2 toolHome(int i);
     // ---- the examinations' own rules ------------------------------------------------
-    // A stop of the height marker counts while its middle is on the stop line.
-    static bool isGoodHeightStop(float markerY) { return markerY >= 430 && markerY <= 450; }
+    // A stop of the height marker counts while its middle is on the stop line
+    // (442): within 12 of it, or 30 in the parents' gentle mode.
+    static bool isGoodHeightStop(float markerY, bool gentle = false) {
+        return gentle ? markerY >= 412 && markerY <= 472 : markerY >= 430 && markerY <= 450;
+    }
     // The viewer counts a move over the kitten's body.
     static bool xrayCounts(float viewerX) { return viewerX >= 500; }
     // The mouth spot the thermometer's tip must reach.

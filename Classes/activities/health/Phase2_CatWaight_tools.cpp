@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
@@ -279,7 +280,7 @@ void Phase2_CatWaight::CatHeightRandomAnimation() {
 void Phase2_CatWaight::tapStopButton() {
     TapSound();
     heightMarker->stopAllActions();
-    if (isGoodHeightStop(heightMarker->getPositionY())) {
+    if (isGoodHeightStop(heightMarker->getPositionY(), ParentSettings::gentleMode())) {
         playSound("pop up Window open.mp3");
         Touch_Method(5);
         heightCard->runAction(Sequence::create(

@@ -28,6 +28,9 @@ public:
     // its end (excluded), early before it, late from its end on.
     static constexpr float kGoodZoneStart = 333;
     static constexpr float kGoodZoneEnd = 450;
+    // The parents' gentle mode widens the zone by 40 on either side.
+    static constexpr float kGentleZoneStart = 293;
+    static constexpr float kGentleZoneEnd = 490;
     static constexpr float kProgressPerJump = 10;
     // The kitten's tag: she may jump / she is in a high jump.
     static constexpr int kMayJumpTag = 2;
@@ -36,7 +39,7 @@ public:
     static constexpr const char* kClassName = "Phase6";
 
     enum class TapZone { Early, Good, Late };
-    static TapZone zoneOf(float markerX);
+    static TapZone zoneOf(float markerX, bool gentle = false);
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase6>(); }

@@ -16,6 +16,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/user_default.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/GameHelpers.h"
 
 using namespace ww;
@@ -25,9 +26,9 @@ constexpr unsigned kEndless = 4294967295u;
 const Vec2 kKittenHome{389, 302};
 }  // namespace
 
-Phase6::TapZone Phase6::zoneOf(float markerX) {
-    if (markerX < kGoodZoneStart) return TapZone::Early;
-    if (markerX < kGoodZoneEnd) return TapZone::Good;
+Phase6::TapZone Phase6::zoneOf(float markerX, bool gentle) {
+    if (markerX < (gentle ? kGentleZoneStart : kGoodZoneStart)) return TapZone::Early;
+    if (markerX < (gentle ? kGentleZoneEnd : kGoodZoneEnd)) return TapZone::Good;
     return TapZone::Late;
 }
 
@@ -120,7 +121,7 @@ bool Phase6::touchBegan() {
     if (dimmer->getNumberOfRunningActions() > 0) return false;
     // While she is in a high jump every tap is refused, wherever the marker is.
     if (kitten->getTag() == kHighJumpTag) return false;
-    switch (zoneOf(marker->getPositionX() / POSX)) {
+    switch (zoneOf(marker->getPositionX() / POSX, ParentSettings::gentleMode())) {
         case TapZone::Good:
             goodJump();
             break;

@@ -29,6 +29,9 @@ public:
     static constexpr float kLeftStart = 202;
     static constexpr float kRightStart = 574;
     static constexpr int kRunSeconds = 21;
+    // The parents' gentle mode lets the pointer stray this far past either
+    // marker before the run fails (about a second of drift).
+    static constexpr float kGentleSlack = 30;
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase_5>(); }

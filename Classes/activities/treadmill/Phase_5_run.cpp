@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 
@@ -158,7 +159,9 @@ void Phase_5::everyFrame(float) {
         runBelt(0.1f);
     }
     const float x = pointer->getPositionX();
-    const bool inside = leftMarker->getPositionX() < x && x < rightMarker->getPositionX();
+    const float slack = ParentSettings::gentleMode() ? POSX * kGentleSlack : 0;
+    const bool inside =
+        leftMarker->getPositionX() - slack < x && x < rightMarker->getPositionX() + slack;
     if (!inside) failRun();
 }
 
