@@ -7,12 +7,12 @@
 #include <ostream>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/app_delegate.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/dump_node.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"

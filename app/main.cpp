@@ -32,6 +32,7 @@
 #include "engine/scene/transition.h"
 #include "host/web_host.h"
 #endif
+#include "activities/HitAreaOverlay.h"
 #include "shell/AppShell.h"
 #include "shell/platform_entry.h"
 
@@ -316,7 +317,10 @@ int main(int argc, char** argv) {
     logTag("app", "resources in %s, data in %s", resources.c_str(),
            FileUtils::shared().writablePath().c_str());
     if (options.trackingId) AppShell::setTrackingId(*options.trackingId);
-    if (options.debugBoxes) SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+    if (options.debugBoxes) {
+        SkeletonAnimation::setDebugBoundingBoxesForAll(true);
+        HitAreaOverlay::setEnabled(true);
+    }
 
     // Opened first, so that the launch's log lines are in it too.
     static app::Progress progress;

@@ -16,7 +16,7 @@ struct Options {
     std::string dataDir;
     std::string resources;
     std::optional<std::string> trackingId;
-    bool debugBoxes = false;  // outline the skeletons' bounding boxes
+    bool debugBoxes = false;  // outline the skeletons' bounding boxes and the hit tests
     bool verbose = false;     // the development log on stderr too, not only in its file
     std::string
         progress;       // with --headless: where the run reports its frames, screens and log lines

@@ -17,54 +17,13 @@
 #include "engine/base/log.h"
 #include "engine/render/image_io.h"
 #include "engine/storage/file_utils.h"
+#include "host/host_calls.h"
 
 namespace ww {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct KnownMethod {
-    const char* classPath;
-    const char* method;
-    const char* signature;
-    const char* call;
-};
-
-constexpr const char* kActivitySig = "()Lorg/pellium/cpp/AppActivity;";
-constexpr const char* kText = "(Ljava/lang/String;)V";
-
-// Every static method the game calls on its host.
-constexpr KnownMethod kMethods[] = {
-    {"org/pellium/cpp/AppActivity", "getInstance", kActivitySig, "getInstance"},
-    {"org/pellium/cpp/AppActivity", "showMore", kActivitySig, "ZentroPromotion_ShowMoreButton"},
-    {"org/pellium/cpp/AppActivity", "hideMore", kActivitySig, "ZentroPromotion_HideMoreButton"},
-    {"org/pellium/cpp/AppActivity", "mainScreenTrue", kActivitySig,
-     "ZentroPromotion_ShowHomeScreenPopup"},
-    {"org/pellium/cpp/AppActivity", "mainScreenFalse", kActivitySig,
-     "ZentroPromotion_ShowHomeScreenPopup"},
-    {"org/pellium/cpp/AppActivity", "call_multilang", kText, "My_LanguageCodeIs"},
-    {"org/pellium/lib/PelliumGLSurfaceView", "multitouchon", "()V", "setMultiTouchOn"},
-    {"org/pellium/lib/PelliumGLSurfaceView", "multitouchoff", "()V", "setMultiTouchOn"},
-    {"com/brindlework/pellium/jni/AndroidJNI", "SaveImageAndroidJNI", kText, "Open_Share_Sheet"},
-    {"com/brindlework/pellium/jni/AndroidJNI", "SaveImageToGallery", kText, "saveToGallry"},
-    {"com/brindlework/pellium/jni/AndroidJNI", "vellumResumeCallback", "()V",
-     "vellumResumeCallback"},
-    {"org/pellium/lib/PelliumGoogleAnalytics", "setTrackerWithTrackingId", kText,
-     "setTrackerWithTrackingId"},
-    {"org/pellium/lib/PelliumGoogleAnalytics", "sendScreen", kText, "sendScreen"},
-};
-
-int argCount(const std::string& signature) {
-    int n = 0;
-    for (size_t i = 1; i < signature.size() && signature[i] != ')'; ++i) {
-        ++n;
-        while (signature[i] == '[') ++i;
-        if (signature[i] == 'L') i = signature.find(';', i);
-        if (i == std::string::npos) return -1;
-    }
-    return n;
-}
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file, $HOME expanded.
 std::optional<std::string> picturesFromUserDirs(const std::string& file, const std::string& home) {
@@ -147,26 +106,29 @@ bool appendLine(const std::string& path, const std::string& line, std::string& w
 
 }  // namespace
 
-bool DesktopHost::callStaticMethod(const std::string& classPath, const std::string& method,
-                                   const std::string& signature,
-                                   const std::vector<std::string>& args) {
-    const KnownMethod* known = nullptr;
-    for (const auto& m : kMethods)
-        if (classPath == m.classPath && method == m.method && signature == m.signature) known = &m;
-    if (!known || argCount(signature) != int(args.size())) return false;
-
-    _calls.push_back({_clock ? _clock() : 0.0, known->call, classPath, method, signature, args});
-    if (method == "sendScreen") {
-        sendScreen(args[0]);
-    } else if (method == "SaveImageAndroidJNI") {
-        share(args[0]);
-    } else if (method == "SaveImageToGallery") {
-        saveToGallery(args[0]);
-    } else if (method == "setTrackerWithTrackingId") {
-        log("host: analytics tracker started%s", args[0].empty() ? " (no tracking id)" : "");
-    } else {
-        log("host: %s.%s%s", classPath.c_str(), method.c_str(),
-            args.empty() ? "" : (" " + args[0]).c_str());
+bool DesktopHost::call(HostCall call, const std::string& text) {
+    const JavaCall& java = javaCallOf(call);
+    std::vector<std::string> args;
+    if (hostCallTakesText(call)) args.push_back(text);
+    _calls.push_back({_clock ? _clock() : 0.0, call, java.game, java.classPath, java.method,
+                      java.signature, args});
+    switch (call) {
+        case HostCall::SendScreen:
+            sendScreen(text);
+            break;
+        case HostCall::SharePicture:
+            share(text);
+            break;
+        case HostCall::SaveToGallery:
+            saveToGallery(text);
+            break;
+        case HostCall::StartAnalytics:
+            log("host: analytics tracker started%s", text.empty() ? " (no tracking id)" : "");
+            break;
+        default:
+            log("host: %s.%s%s", java.classPath, java.method,
+                args.empty() ? "" : (" " + args[0]).c_str());
+            break;
     }
     return true;
 }
@@ -209,6 +171,10 @@ std::string DesktopHost::picturesFolder() {
     const std::string config = configEnv && configEnv[0] == '/' ? configEnv : home + "/.config";
     if (auto dir = picturesFromUserDirs(config + "/user-dirs.dirs", home)) return *dir;
     return home + "/Pictures";
+}
+
+HostBridge::PicturePlaces DesktopHost::picturePlaces() const {
+    return {FileUtils::shared().writablePath(), picturesFolder()};
 }
 
 void DesktopHost::clearLeftovers() {

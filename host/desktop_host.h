@@ -21,16 +21,15 @@ class DesktopHost : public HostBridge {
 public:
     struct Call {
         double time = 0;
+        HostCall what = HostCall::ActivityInstance;
         std::string call;       // the game's name of the operation ("My_LanguageCodeIs")
-        std::string classPath;  // what the game asked the host for
-        std::string method;
-        std::string signature;
+        std::string classPath;  // what a phone's host would be asked: the class,
+        std::string method;     // its static method
+        std::string signature;  // and its signature
         std::vector<std::string> args;
     };
 
-    bool callStaticMethod(const std::string& classPath, const std::string& method,
-                          const std::string& signature,
-                          const std::vector<std::string>& args) override;
+    bool call(HostCall call, const std::string& text) override;
 
     const std::vector<Call>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
@@ -48,6 +47,8 @@ public:
     // Where gallery copies go: XDG_PICTURES_DIR of the user's user-dirs.dirs,
     // else ~/Pictures.
     static std::string picturesFolder();
+    // The writable folder and the Pictures folder.
+    PicturePlaces picturePlaces() const override;
     // Path of the last gallery copy (empty if none).
     const std::string& lastGalleryCopy() const { return _lastGalleryCopy; }
     // The hidden file a gallery copy is written to before it takes its name.

@@ -1,6 +1,8 @@
 #include "host/jni_host.h"
 
 #include "engine/base/log.h"
+#include "engine/platform/app_delegate.h"
+#include "host/host_calls.h"
 
 namespace ww {
 
@@ -48,6 +50,13 @@ JNIEnv* JniHost::env() {
         return nullptr;
     }
     return static_cast<JNIEnv*>(env);
+}
+
+bool JniHost::call(HostCall call, const std::string& text) {
+    const JavaCall& java = javaCallOf(call);
+    std::vector<std::string> args;
+    if (hostCallTakesText(call)) args.push_back(text);
+    return callStaticMethod(java.classPath, java.method, java.signature, args);
 }
 
 bool JniHost::callStaticMethod(const std::string& classPath, const std::string& method,
@@ -129,3 +138,12 @@ bool JniHost::callStaticMethod(const std::string& classPath, const std::string& 
 }
 
 }  // namespace ww
+
+// The JVM loads the game: the JNI host becomes the game's host, then the
+// game's load hook creates its application.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    ww::JniHost::shared().setJavaVM(vm);
+    ww::setHostBridge(&ww::JniHost::shared());
+    whiskerwell_app_init();
+    return JNI_VERSION_1_6;
+}

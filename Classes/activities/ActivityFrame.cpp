@@ -1,30 +1,26 @@
 #include "activities/ActivityFrame.h"
 
 #include <algorithm>
-#include <map>
 
+#include "activities/HitAreaOverlay.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
-#include "shell/demoClass.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SettingPanel.h"
-#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -68,18 +64,22 @@ const std::vector<ActivityFrame::IdleCase>& ActivityFrame::standardIdleCases() {
 
 // ---- set-up -----------------------------------------------------------------------
 
-ActivityFrame::ActivityFrame(Settings settings) : _settings(std::move(settings)) {}
+ActivityFrame::ActivityFrame(Settings settings)
+    : Screen(settings.className), _settings(std::move(settings)) {}
 ActivityFrame::~ActivityFrame() = default;
 
 bool ActivityFrame::init() {
     if (!Layer::init()) return false;
     keepScreenLines();
-    if (!setUpCheckList()) return false;
     reportScreen();
-    setUpPausePanel();
-    setUpBurstLayer();
-    setUpHints();
+    const auto& over = _settings.overTheScene;
+    auto isOver = [&over](Piece p) { return std::find(over.begin(), over.end(), p) != over.end(); };
+    for (Piece p : {Piece::CheckList, Piece::PausePanel, Piece::BurstLayer, Piece::Hints})
+        if (!isOver(p) && !makePiece(p)) return false;
     if (!buildScene()) return false;
+    for (Piece p : over)
+        if (!makePiece(p)) return false;
+    sceneBuilt();
     scheduleOpening();
     setUpBackKey();
     setUpTouch();
@@ -88,23 +88,38 @@ bool ActivityFrame::init() {
     return true;
 }
 
+bool ActivityFrame::makePiece(Piece piece) {
+    switch (piece) {
+        case Piece::CheckList:
+            return setUpCheckList();
+        case Piece::PausePanel:
+            setUpPausePanel();
+            break;
+        case Piece::BurstLayer:
+            setUpBurstLayer();
+            break;
+        case Piece::Hints:
+            setUpHints();
+            break;
+    }
+    return true;
+}
+
 bool ActivityFrame::setUpCheckList() {
     if (_settings.checkListLevel == 0) return true;
     whichLevel = _settings.checkListLevel;
     checkList = CheckList::create();
     if (!checkList) return false;
-    addChild(checkList, 2);
+    addChild(checkList, _settings.checkListZ);
     const Size win = Director::getInstance()->getWinSize();
     checkList->createCheckListPopup(_settings.checkListItems, Vec2(win.width - 60, 180));
+    if (_settings.checkListLift != 0)
+        checkList->setPositionY(checkList->getPositionY() + POSY * _settings.checkListLift);
     checkList->icon->setPosition(POSX * _settings.checkListIcon.x,
                                  POSY * _settings.checkListIcon.y);
+    if (_settings.checkListSheet && checkList->panel)
+        checkList->panel->setPosition(*_settings.checkListSheet);
     return true;
-}
-
-void ActivityFrame::reportScreen() {
-    GoogleAnalytics::sendScreen("Whiskerwell : " + _settings.className);
-    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZentroPromotion_HideMoreButton();
 }
 
 void ActivityFrame::setUpPausePanel() {
@@ -113,9 +128,12 @@ void ActivityFrame::setUpPausePanel() {
     if (!settingPanel) return;
     addChild(settingPanel, _settings.pausePanelZ);
     settingPanel->setPositionY(3 * I5_Width);
+    // Its button leaves the way every way out does.
+    settingPanel->setWayOut([this] { return leaveToMap(); });
 }
 
 void ActivityFrame::setUpBurstLayer() {
+    if (!_settings.hasBurstLayer) return;
     particleLayer = ParticleSetup::create();
     if (particleLayer) addChild(particleLayer, _settings.burstLayerZ);
 }
@@ -132,30 +150,15 @@ void ActivityFrame::scheduleOpening() {
     scheduleOnce([this](float) { Start_Vocal(); }, _settings.openingDelay, kOpeningKey);
 }
 
-void ActivityFrame::createKeyListener() {
-    keyListener.reset(EventListenerKeyboard::create());
-    keyListener->onKeyReleased = [this](KeyCode key, Event*) { onKeyReleased(key); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
-}
-
 void ActivityFrame::setUpBackKey() {
-    if (_settings.backKeyForm == BackKeyForm::ArmedAfterDelay) {
-        createKeyListener();
-        keyListener->setEnabled(false);
-    }
+    if (_settings.backKeyForm == BackKeyForm::ArmedAfterDelay) listenToBackKey(false);
     scheduleOnce([this](float) { EnabledKeyBack(); }, _settings.backKeyDelay, kKeyBackKey);
 }
 
 void ActivityFrame::setUpTouch() {
-    touchListener.reset(addTouchListener(this, &ActivityFrame::onTouchBegan,
-                                         &ActivityFrame::onTouchMoved,
-                                         &ActivityFrame::onTouchEnded));
+    listenToTouches();
     // Also ends a lock left over from the scene before.
     getEventDispatcher()->setEnabled(true);
-}
-
-void ActivityFrame::squashForTallScreen() {
-    if (_settings.squash && isIphone5) setScaleY(0.8f);
 }
 
 // ---- input lock -----------------------------------------------------------------
@@ -180,60 +183,10 @@ void ActivityFrame::DisableTouch() {
         touchListener->setEnabled(false);
 }
 
-void ActivityFrame::EnabledKeyBack() {
-    if (!keyListener) createKeyListener();
-    keyListener->setEnabled(true);
-}
-
-void ActivityFrame::DisabledKeyBack() {
-    if (keyListener) keyListener->setEnabled(false);
-}
-
 // ---- voice and noise ----------------------------------------------------------------
 
-namespace {
-// The lines each activity says beyond its opening, praise and closing lines:
-// decoded as the scene is set up, so that none waits for its decoding.
-const std::vector<std::string>& ownLinesOf(const std::string& activity) {
-    static const std::map<std::string, std::vector<std::string>> kLines = {
-        {"Phase1_CatCleanView",
-         {"use the tweezer to remove those leaves.mp3", "time to brush the hair.mp3",
-          "apply the soap.mp3", "time for a shower.mp3", "let's dry him up.mp3",
-          "use a cutter to cut the nails.mp3", "use scissor to shape up the hair.mp3",
-          "ow kill those germs.mp3"}},
-        {"Phase2_CatWaight",
-         {"lets measure the height adjust the slider  by pressing stop.mp3",
-          "use the wiat machine to check the wait.mp3",
-          "check tha temperature useing thermometer.mp3",
-          "use the stethoscope to check the heart beat.mp3", "we need to check your eyes.mp3",
-          "time for an xray.mp3", "need eye drops.mp3", "ha ha so heavy.mp3"}},
-        {"Phase_3",
-         {"match the food items with  their shape.mp3",
-          "match the food items with  their shadow.mp3", "fantastic.mp3", "welldone.mp3",
-          "perfect.mp3", "great.mp3", "thats perfect.mp3", "you are a genious.mp3"}},
-        {"View4_Cat",
-         {"time for nose check up.mp3", "use the spray to clean the nose.mp3",
-          "use the laser to get rid of them.mp3", "use the dropper.mp3",
-          "use the cotton bud to clean the nose.mp3", "trim those unwanted hair.mp3",
-          "use the twizzer to get rid of bugs.mp3"}},
-        {"Phase_5",
-         {"to controll the speed press left and right.mp3", "amazing work.mp3", "good going.mp3",
-          "ow thats cleaver.mp3"}},
-        {"Phase6",
-         {"make him jump by tapping on the trampolline.mp3", "wow you are doing fine.mp3"}},
-        {"Phase7_DressUp",
-         {"its dressup time pick your favourite one.mp3", "choose the one you like.mp3",
-          "pick a beautiful dress.mp3", "choose a fancy collar.mp3", "select a suitable hat.mp3",
-          "choose some funcky glasses.mp3"}},
-    };
-    static const std::vector<std::string> kNone;
-    auto it = kLines.find(activity);
-    return it == kLines.end() ? kNone : it->second;
-}
-}  // namespace
-
 void ActivityFrame::keepScreenLines() {
-    std::vector<std::string> lines = ownLinesOf(_settings.className);
+    std::vector<std::string> lines = _settings.voiceLines;
     for (const std::string* line : {&_settings.openingLine, &_settings.ending.line})
         if (!line->empty()) lines.push_back(*line);
     for (const auto& line : _settings.praise.lines)
@@ -350,22 +303,34 @@ void ActivityFrame::burstAt(Vec2 p, float delay) {
 
 // ---- back key and ending -------------------------------------------------------------
 
-void ActivityFrame::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::BACK) return;
+void ActivityFrame::backKey() {
     if (checkList && checkList->isPopupOpen()) {
         // Only once it has finished opening or closing.
         if (checkList->popupBackground->getNumberOfRunningActions() == 0)
             checkList->closeCheckListPopup();
         return;
     }
-    if (closeOwnPopupOnBack()) return;
+    if (_popup && _closePopup) {
+        // Only once it has finished opening or closing.
+        if (_popup->getNumberOfRunningActions() == 0) _closePopup();
+        return;
+    }
     leaveToMap();
 }
 
 bool ActivityFrame::leaveToMap() {
+    return leaveToMap(_settings.leaving.fade);
+}
+
+bool ActivityFrame::leaveToMap(float fade) {
+    return leaveTo(routes::mapScene(), fade, "The activity map");
+}
+
+bool ActivityFrame::leaveTo(Scene* next, float fade, const char* what) {
     const Leaving& how = _settings.leaving;
-    // The map first: without one the activity stays as it is.
-    if (!goToScene(routes::mapScene(), how.fade, "The activity map")) return false;
+    // The next scene first: without one the activity stays as it is.
+    if (!goToScene(next, fade, what)) return false;
+    leaving();
     if (how.removeAllListeners) {
         // Every listener of the game hangs on this scene; the new map's are spared.
         Node* scene = this;
@@ -436,34 +401,54 @@ void ActivityFrame::showPausePanel() {
     if (settingPanel) settingPanel->Show_UI();
 }
 
-void ActivityFrame::setOwnPopupOpen(bool open) {
-    if (settingPanel) settingPanel->setTag(open ? kOpenPopupTag : 0);
+// ---- the popup -------------------------------------------------------------------------
+
+void ActivityFrame::popupOpened(Node* popup, std::function<void()> close) {
+    _popup = popup;
+    _closePopup = std::move(close);
+    // The panel finds the tag on the activity's child, itself.
+    if (settingPanel) settingPanel->setTag(kOpenPopupTag);
+}
+
+void ActivityFrame::popupClosed() {
+    _popup = nullptr;
+    _closePopup = nullptr;
+    if (settingPanel) settingPanel->setTag(0);
 }
 
 // ---- geometry ------------------------------------------------------------------------------
 
-Rect ActivityFrame::boxInLayer(const Node* node) const {
-    const Size s = node->getContentSize();
-    const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height),
-                             Vec2(s.width, s.height)};
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = convertToNodeSpace(node->convertToWorldSpace(corners[i]));
-        if (i == 0 || p.x < minX) minX = p.x;
-        if (i == 0 || p.y < minY) minY = p.y;
-        if (i == 0 || p.x > maxX) maxX = p.x;
-        if (i == 0 || p.y > maxY) maxY = p.y;
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 bool ActivityFrame::overlaps(const Node* a, const Node* b) const {
-    return boxInLayer(a).intersectsRect(boxInLayer(b));
+    const Rect carried = boxInLayer(a);
+    boxTested(carried, true);
+    return carried.intersectsRect(boxInLayer(b));
 }
 
-bool ActivityFrame::containsTouch(const Node* node) const {
-    const Rect box = boxInLayer(node);
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(lastTouchPoint);
+HitAreaOverlay* ActivityFrame::hitAreas() const {
+    if (!HitAreaOverlay::enabled()) return nullptr;
+    if (!_hitAreas) {
+        _hitAreas = HitAreaOverlay::create();
+        if (_hitAreas) const_cast<ActivityFrame*>(this)->addChild(_hitAreas);
+    }
+    return _hitAreas;
+}
+
+void ActivityFrame::touchArriving() {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
+}
+
+void ActivityFrame::boxTested(const Rect& box, bool carried) const {
+    if (HitAreaOverlay* overlay = hitAreas())
+        overlay->addBox(box,
+                        carried ? HitAreaOverlay::Kind::Carried : HitAreaOverlay::Kind::Target);
+}
+
+void ActivityFrame::markHitSpot(Vec2 p) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addPoint(p);
+}
+
+void ActivityFrame::markHitBox(const Rect& box) const {
+    if (HitAreaOverlay* overlay = hitAreas()) overlay->addBox(box, HitAreaOverlay::Kind::Spot);
 }
 
 void ActivityFrame::restartParticle(Node* emitter) {
@@ -472,22 +457,4 @@ void ActivityFrame::restartParticle(Node* emitter) {
 
 void ActivityFrame::stopParticle(Node* emitter) {
     if (auto* p = dynamic_cast<ParticleSystem*>(emitter)) p->stopSystem();
-}
-
-// ---- touches -----------------------------------------------------------------------------------
-
-bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    return touchBegan();
-}
-
-void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    touchMoved();
-}
-
-void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
-    lastTouchPoint = convertToNodeSpace(touch->getLocation());
-    showPausePanel();
-    touchEnded();
 }

@@ -4,39 +4,35 @@
 // idle behaviour, putting a dragged tool away and the ending back to the map.
 //
 // An activity derives from ActivityFrame, fills an ActivityFrame::Settings
-// with its own values (what the lock switches, its opening line, praise
-// lines, idle table, put-away flight, checklist, pause panel, ending), builds
-// its scene in buildScene() and answers its touches in touchBegan / Moved /
-// Ended. The default init() runs the set-up steps in the bath's order; an
-// activity with another order calls the same steps itself.
+// with its own values (what the lock switches, its lines, praise, idle
+// table, put-away flight, checklist, pause panel, bursts, hints, ending and
+// leaving), builds its scene in buildScene() and answers its touches in
+// touchBegan / Moved / Ended. The frame owns the whole life: it sets the
+// activity up (sceneBuilt() is the one hook after the build), holds its one
+// popup at a time, and every way out (the back key, the pause panel, the
+// activity's own buttons, its ending) goes through leaveTo or finishActivity.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/ref.h"
 #include "engine/base/types.h"
-#include "engine/input/key_code.h"
-#include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
-#include "toolkit/GameHelpers.h"  // makeLayerScene for the activities' scene factories
+#include "toolkit/GameHelpers.h"
+#include "toolkit/Screen.h"
 
 namespace ww {
-class Event;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Node;
-class Scene;
 class SkeletonAnimation;
-class Sprite;
-class Touch;
 }  // namespace ww
 
 class CheckList;
 class HintAnimation;
+class HitAreaOverlay;
 class ParticleSetup;
 class SettingPanel;
 
-class ActivityFrame : public ww::Layer {
+class ActivityFrame : public Screen {
 public:
     // Where objects not in use wait, far off-screen.
     static inline const ww::Vec2 kParked{100000, 100000};
@@ -85,12 +81,18 @@ public:
         bool stopEffectsOnLeave = false;  // every sound stops as the fade starts
     };
 
-    // Leaving for the map by the back key (leaveToMap).
+    // Leaving for another scene (leaveTo, leaveToMap): the back key, the
+    // pause panel, the activity's own buttons.
     struct Leaving {
         bool removeAllListeners = false;  // every listener of the game goes first
         bool stopActions = false;         // every action on the layer stops
-        float fade = 1.0f;
+        float fade = 1.0f;                // the back key's and the pause panel's fade
     };
+
+    // The frame's own pieces on the layer. Each is made before the scene's
+    // objects, so that at equal z-order the scene draws over it, unless the
+    // activity lays it over its scene (made after the build, in that order).
+    enum class Piece { CheckList, PausePanel, BurstLayer, Hints };
 
     struct Settings {
         std::string className;  // analytics and logs: the activity's kClassName
@@ -99,21 +101,29 @@ public:
         float backKeyDelay = 2.0f;  // the back key does nothing before this
         std::string openingLine;    // Start_Vocal's line; empty: openingLine() decides
         float openingDelay = 1.0f;
+        // The lines it says besides its opening, praise and closing lines
+        // (instructions, cheers): decoded as the scene is set up, so that
+        // none waits for its decoding.
+        std::vector<std::string> voiceLines;
         Praise praise;
         std::vector<IdleCase> idleCases;  // drawn by (r mod count) + 1
         float idleInterval = 10.0f;
         float putAwayFlight = 0.0f;  // 0: the tool vanishes at once; else it flies home (eased)
         bool hasPausePanel = true;
         int pausePanelZ = 1000;
+        bool hasBurstLayer = true;
         int burstLayerZ = 10000;
         // One hint for each z-order, numbered from 1 (at most kHintCount).
         std::vector<int> hintZOrders = std::vector<int>(kHintCount, 1000);
         int checkListLevel = 0;  // whichLevel; 0: no checklist
         int checkListItems = 0;
-        ww::Vec2 checkListIcon{700, 700};
+        int checkListZ = 2;
+        ww::Vec2 checkListIcon{700, 700};        // design units
+        float checkListLift = 0;                 // the whole list this much higher (design units)
+        std::optional<ww::Vec2> checkListSheet;  // where its sheet opens (points); none: centred
+        std::vector<Piece> overTheScene;         // pieces made after the build, in this order
         Ending ending;
         Leaving leaving;
-        bool squash = true;  // the tall-screen squash about the centre
     };
 
     // The tables the bath and the health check share.
@@ -123,22 +133,14 @@ public:
     explicit ActivityFrame(Settings settings);
     ~ActivityFrame() override;
     bool init() override;
-    std::string className() const override { return _settings.className; }
     const Settings& settings() const { return _settings; }
 
-    // ---- set-up steps (init runs them in this order) ------------------------
-    bool setUpCheckList();  // whichLevel, the checklist and its icon
-    void reportScreen();    // analytics and the host's cross-promotion
-    void setUpPausePanel();
-    void setUpBurstLayer();
-    void setUpHints();
+    // ---- set-up (init, in this order) --------------------------------------
+    // The scene's voice lines decoded and kept while it runs; the report to
+    // analytics; the frame's pieces under the scene; buildScene(); the pieces
+    // over it; sceneBuilt(); the opening line, the back key, the touch
+    // listener, the per-frame update and the tall-screen squash.
     virtual bool buildScene() = 0;  // the activity's own objects
-    void scheduleOpening();
-    void setUpBackKey();
-    void setUpTouch();
-    void squashForTallScreen();
-    // The scene's voice lines decoded now and kept while it runs.
-    void keepScreenLines();
 
     // ---- input lock -----------------------------------------------------------
     // Locks input now and unlocks it after t; a later call replaces a pending
@@ -148,8 +150,6 @@ public:
     void DisableTouch();
     void Touch_Enable() { EnableTouch(); }
     void Touch_Disable() { DisableTouch(); }
-    void EnabledKeyBack();
-    void DisabledKeyBack();
 
     // ---- voice and noise ------------------------------------------------------
     virtual std::string openingLine();  // the settings' line unless overridden
@@ -179,31 +179,44 @@ public:
     // A small burst on the burst layer.
     void burstAt(ww::Vec2 p, float delay);
 
-    // ---- back key and ending --------------------------------------------------
-    void onKeyReleased(ww::KeyCode key);
-    // An activity's own popup that the back key closes first; true if it did.
-    virtual bool closeOwnPopupOnBack() { return false; }
-    // The back key's way to the map; false (and nothing changed) when the
-    // map cannot be made.
+    // ---- leaving and ending --------------------------------------------------
+    // The one way out to another scene: to `next` through a round fade of
+    // `fade` (0: at once), the leaving() hook, then the settings' leaving
+    // (listeners, actions) and every sound stops. False, and nothing
+    // changed, when `next` (`what`) cannot be made.
+    bool leaveTo(ww::Scene* next, float fade, const char* what);
+    // To the map, with the settings' fade or another.
     bool leaveToMap();
+    bool leaveToMap(float fade);
     virtual bool allTasksDone() const { return false; }
     void update(float dt) override;
     // Starts the ending (once); the per-frame update calls it when every task is done.
     void finishActivity();
 
+    // ---- the popup -------------------------------------------------------------
+    // One popup at a time over the scene (the bath's germs, an eye, the nose
+    // close-up, the food card, the photo frame): the activity says when it
+    // opens and when it closes; it animates it itself. While it is open the
+    // pause panel's button ignores touches, and the back key calls `close`
+    // once the popup runs no action (none: the back key leaves as ever).
+    void popupOpened(ww::Node* popup, std::function<void()> close);
+    void popupClosed();
+    bool isPopupOpen() const { return _popup != nullptr; }
+    bool isPopupOpen(const ww::Node* popup) const { return _popup && _popup == popup; }
+
     // ---- pause panel ----------------------------------------------------------------
     // Out of sight while a tool is dragged; the frame shows it when a touch ends.
     void hidePausePanel();
     void showPausePanel();
-    // While an own popup is open the panel's button ignores touches.
-    void setOwnPopupOpen(bool open);
 
     // ---- geometry -------------------------------------------------------------
-    // A node's box in this layer's coordinates, wherever it hangs.
-    ww::Rect boxInLayer(const ww::Node* node) const;
+    // The two nodes' boxes in this layer meet.
     bool overlaps(const ww::Node* a, const ww::Node* b) const;
-    // The touch inside a node's box in this layer (an empty box holds nothing).
-    bool containsTouch(const ww::Node* node) const;
+    // With --debug-boxes the boxes the screen's box test looks at are
+    // outlined as they are tested; rules that test a fixed spot or a box of
+    // their own mark it here.
+    void markHitSpot(ww::Vec2 p) const;
+    void markHitBox(const ww::Rect& box) const;
 
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
@@ -214,39 +227,55 @@ public:
     static void stopParticle(ww::Node* emitter);
 
     // ---- frame members --------------------------------------------------------
-    // Held, not borrowed: leaving may remove every listener of the game while
-    // a pending unlock or the back-key switch still reaches for them.
-    ww::RefPtr<ww::EventListenerTouchOneByOne> touchListener;
-    ww::RefPtr<ww::EventListenerKeyboard> keyListener;
     CheckList* checkList = nullptr;
     SettingPanel* settingPanel = nullptr;
     ParticleSetup* particleLayer = nullptr;
     std::array<HintAnimation*, kHintCount> hints{};
     ww::SkeletonAnimation* kitten = nullptr;
-    ww::Vec2 lastTouchPoint;
     unsigned currentVocal = 0;
     unsigned currentToolSound = 0;
     bool finished = false;
 
 protected:
-    // The activity's touch rules; lastTouchPoint is already up to date.
-    // touchBegan claims the touch (true) or refuses it (false): a refused
-    // touch has no moves and no end.
-    virtual bool touchBegan() { return true; }
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
+    // The activity's touch rules are the screen's touch hooks (touchBegan,
+    // touchMoved, touchEnded); lastTouchPoint is already up to date.
+    // The pause panel comes back as a touch ends.
+    void touchEnding() override { showPausePanel(); }
+    // Each touch event outlines afresh what it tests (only with --debug-boxes).
+    void touchArriving() override;
+    void boxTested(const ww::Rect& box, bool carried) const override;
+    void spotTested(ww::Vec2 p) const override { markHitSpot(p); }
+    // The checklist popup, an own popup, else the way to the map.
+    void backKey() override;
+    // After the build and the pieces over the scene: what the activity sets
+    // on top of the frame's pieces (nose care's pictures stretched to the
+    // screen, the trampoline's start).
+    virtual void sceneBuilt() {}
+    // The scene is being left for good (leaveTo): what the activity must
+    // stop so that nothing of it fires behind the fade.
+    virtual void leaving() {}
     // Idle work on every frame, before the completion test.
     virtual void everyFrame(float) {}
     // The ending's picture, with its burst (burstDelay after the start).
     virtual void endingShown() {}
 
 private:
-    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
-    void onTouchMoved(ww::Touch* touch, ww::Event* event);
-    void onTouchEnded(ww::Touch* touch, ww::Event* event);
-    void createKeyListener();
+    // Outlines what the last touch event tested (only with --debug-boxes).
+    HitAreaOverlay* hitAreas() const;
+    bool makePiece(Piece piece);
+    bool setUpCheckList();  // whichLevel, the checklist and its icon
+    void setUpPausePanel();
+    void setUpBurstLayer();
+    void setUpHints();
+    void keepScreenLines();
+    void scheduleOpening();
+    void setUpBackKey();
+    void setUpTouch();
     void endingBurst();
 
     Settings _settings;
+    ww::Node* _popup = nullptr;
+    std::function<void()> _closePopup;
+    mutable HitAreaOverlay* _hitAreas = nullptr;
     ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
 };

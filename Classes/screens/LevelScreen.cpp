@@ -6,18 +6,14 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
-#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -142,21 +138,11 @@ float randomIn(float lo, float hi) {
 }
 }  // namespace
 
-LevelScreen* LevelScreen::create() {
-    return makeAutoreleased<LevelScreen>();
-}
-
-Scene* LevelScreen::createScene() {
-    return makeLayerScene<LevelScreen>();
-}
-
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
 
     AudioEngine::shared().keepSounds({});  // the map says nothing
-    GoogleAnalytics::sendScreen("Whiskerwell : LevelScreen");
-    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZentroPromotion_HideMoreButton();
+    reportScreen();
 
     runAction(
         Sequence::create(CallFunc::create([] {
@@ -174,7 +160,7 @@ bool LevelScreen::init() {
 
     HideBoard();
     BoardEffects();
-    setScaleY(0.8f);  // tall screens: squashed about the centre
+    squashForTallScreen();
     schedule([this](float dt) { PlayAnimations(dt); }, "PlayAnimations");
 
     AddParticle(this, "SkyParticle.plist", Vec2(384, 512), false, false, 100);
@@ -184,19 +170,14 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::addListeners(bool backKeyOn) {
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    _keyListener->setEnabled(backKeyOn);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
-
-    _touchListener = addTouchListener(this, &LevelScreen::onTouchBegan, &LevelScreen::onTouchMoved,
-                                      &LevelScreen::onTouchEnded);
+    listenToBackKey(backKeyOn);
+    listenToTouches();
 }
 
 void LevelScreen::removeListeners() {
-    getEventDispatcher()->removeEventListenersForTarget(this);
-    _touchListener = nullptr;
-    _keyListener = nullptr;
+    // On the way out the back key is not armed again.
+    unschedule("EnabledKeyBack");
+    stopListening();
 }
 
 ActionInterval* LevelScreen::swaySequence() {
@@ -289,21 +270,12 @@ void LevelScreen::GenerateCloud() {
     cloud->runAction(Sequence::create(MoveBy::create(15.0f, Vec2(-1300, 0)), RemoveSelf::create()));
 }
 
-void LevelScreen::EnabledKeyBack() {
-    if (_keyListener) _keyListener->setEnabled(true);
-}
-
-void LevelScreen::DisabledKeyBack() {
-    if (_keyListener) _keyListener->setEnabled(false);
-}
-
 void LevelScreen::DisableTouch() {
-    if (_touchListener) _touchListener->setEnabled(false);
+    if (touchListener) touchListener->setEnabled(false);
 }
 
-bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
-    const Vec2 p = _touchPoint;
+bool LevelScreen::touchBegan() {
+    const Vec2 p = lastTouchPoint;
 
     if (_backButton->getNumberOfRunningActions() == 0 &&
         _backButton->getBoundingBox().containsPoint(p)) {
@@ -323,7 +295,7 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
 
     for (int i = 0; i < int(kActivityCount); ++i) {
         const Vignette& v = _vignettes[i];
-        const Vec2 inVignette = v.layer->convertToNodeSpace(touch->getLocation());
+        const Vec2 inVignette = touchIn(v.layer);
         if (isObjectIntersect(inVignette, v.hit, v.layer) || kVignettes[i].area.containsPoint(p)) {
             openActivity(ActivityId(i));
             break;
@@ -355,16 +327,7 @@ void LevelScreen::openActivity(ActivityId id) {
         kLeaveDelay, "LeaveToActivity");
 }
 
-void LevelScreen::onTouchMoved(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-void LevelScreen::onTouchEnded(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-void LevelScreen::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::BACK) return;
+void LevelScreen::backKey() {
     // The home screen first: without it the map stays as it is.
     if (!goToScene(routes::homeScene(), kFadeTime, "The home screen")) return;
     DisableTouch();

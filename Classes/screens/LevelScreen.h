@@ -7,31 +7,25 @@
 
 #include "activities/ActivityScenes.h"
 #include "engine/base/types.h"
-#include "engine/input/key_code.h"
-#include "engine/scene/layer.h"
+#include "toolkit/Screen.h"
 
 namespace ww {
-class Scene;
 class ActionInterval;
+class Layer;
 class Sprite;
 class SkeletonAnimation;
-class EventListenerTouchOneByOne;
-class EventListenerKeyboard;
-class Touch;
-class Event;
 }  // namespace ww
 
-class LevelScreen : public ww::Layer {
+class LevelScreen : public Screen {
 public:
     static constexpr int kKittenCount = 6;
     static constexpr int kTreeCount = 22;
 
-    static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
-    static LevelScreen* create();
+    static ww::Scene* createScene() { return makeLayerScene<LevelScreen>(); }
+    static LevelScreen* create() { return ww::makeAutoreleased<LevelScreen>(); }
 
+    LevelScreen() : Screen("LevelScreen") {}
     bool init() override;
-    std::string className() const override { return "LevelScreen"; }
 
     // The seven signboards sway.
     void BoardEffects();
@@ -40,22 +34,19 @@ public:
     // The hidden copies of the signboards that the finger is tested on.
     void HideBoard();
     void GenerateCloud();
-    void EnabledKeyBack();
-    void DisabledKeyBack();
     void DisableTouch();
-
-    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
-    void onTouchMoved(ww::Touch* touch, ww::Event* event);
-    void onTouchEnded(ww::Touch* touch, ww::Event* event);
-    void onKeyReleased(ww::KeyCode key, ww::Event* event);
 
     // The nodes, for the screen's own tests and tools.
     ww::Sprite* backButton() const { return _backButton; }
-    ww::Layer* vignetteLayer(ActivityId id) const { return _vignettes[int(id)].layer; }
     ww::Sprite* signBoard(ActivityId id) const { return _vignettes[int(id)].sign; }
     ww::Sprite* hitCopy(ActivityId id) const { return _vignettes[int(id)].hit; }
     ww::SkeletonAnimation* kitten(int i) const { return _kittens[i]; }
     ww::Sprite* tree(int i) const { return _trees[i]; }
+
+protected:
+    bool touchBegan() override;
+    // Straight to the home screen, listeners off.
+    void backKey() override;
 
 private:
     struct Vignette {
@@ -78,7 +69,4 @@ private:
     bool _walker[kKittenCount] = {};
     Vignette _vignettes[kActivityCount];
     std::vector<std::string> idleAnimations{"Idle", "Idle", "Idle_EB"};
-    ww::Vec2 _touchPoint;
-    ww::EventListenerTouchOneByOne* _touchListener = nullptr;
-    ww::EventListenerKeyboard* _keyListener = nullptr;
 };

@@ -6,25 +6,23 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sched/scheduler.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "screens/ParentsCorner.h"
 #include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/LocalZOrderAction.h"
 #include "toolkit/TagChangeAction.h"
-#include "toolkit/TouchListener.h"
 
 using namespace ww;
 
@@ -60,13 +58,6 @@ float randomIn(float lo, float hi) {
     return lo + (hi - lo) * random01();
 }
 
-// A box the finger can land on: a node squashed to no height (the play sign
-// before it drops open) is not there yet.
-bool boxContains(Node* node, Vec2 p) {
-    const Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 // A one-shot animation followed by a second one, on track 1.
 void playPair(SkeletonAnimation* skeleton, const char* first, const char* second) {
     skeleton->setAnimation(1, first, false);
@@ -74,12 +65,10 @@ void playPair(SkeletonAnimation* skeleton, const char* first, const char* second
 }
 }  // namespace
 
-MainScreen* MainScreen::create() {
-    return makeAutoreleased<MainScreen>();
-}
-
-Scene* MainScreen::createScene() {
-    return makeLayerScene<MainScreen>();
+ww::Scene* MainScreen::createScene() {
+    ww::Scene* scene = makeLayerScene<MainScreen>();
+    if (scene) ParentsCorner::attachGate(scene);  // the grown-ups' way in, beside the screen
+    return scene;
 }
 
 std::vector<RefPtr<Texture>> MainScreen::readAhead() {
@@ -103,14 +92,11 @@ bool MainScreen::init() {
 
     demoClass::setMultiTouchOn(false);
     AudioEngine::shared().keepSounds({"WHISKERWELL.mp3"});  // the title says its name
-    GoogleAnalytics::sendScreen("Whiskerwell : MainScreen");
-    demoClass::ZentroPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZentroPromotion_HideMoreButton();
+    reportScreen();
 
     buildLayout();
 
-    _touchListener = addTouchListener(this, &MainScreen::onTouchBegan, &MainScreen::onTouchMoved,
-                                      &MainScreen::onTouchEnded);
+    listenToTouches();
     getEventDispatcher()->setEnabled(true);
 
     startTimeline();
@@ -121,8 +107,7 @@ bool MainScreen::init() {
 
 void MainScreen::buildLayout() {
     const float T = topOffset;
-    // Tall screens: the whole screen squashed in y about its centre.
-    setScaleY(0.8f);
+    squashForTallScreen();
 
     _sky = createSprite(this, kSkyPicture, 384, 512, -2);
     _sky->setScaleY(1.35f);  // still fills the screen under the squash
@@ -317,26 +302,20 @@ void MainScreen::buttonTapEffect(Node* node) {
 }
 
 void MainScreen::Touch_Enable() {
-    _touchListener->setEnabled(true);
+    touchListener->setEnabled(true);
 }
 
 void MainScreen::Touch_Disable() {
-    _touchListener->setEnabled(false);
+    touchListener->setEnabled(false);
 }
 
-void MainScreen::EnabledKeyBack() {
-    if (_keyListener) return;
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [](KeyCode key, Event*) {
-        if (key == KeyCode::BACK) demoClass::getInstance();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+void MainScreen::backKey() {
+    demoClass::getInstance();
 }
 
-bool MainScreen::onTouchBegan(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
+bool MainScreen::touchBegan() {
     PrintAllAnimation(_kitten);  // the kitten's animations and lengths, for the development log
-    const Vec2 p = _touchPoint;
+    const Vec2 p = lastTouchPoint;
     auto& audio = AudioEngine::shared();
 
     if (boxContains(_playSign, p)) {
@@ -402,14 +381,6 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
                  length, kNurseIdleKey);
     }
     return true;
-}
-
-void MainScreen::onTouchMoved(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-void MainScreen::onTouchEnded(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
 }
 
 void MainScreen::shareScreen() {

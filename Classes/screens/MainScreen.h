@@ -8,28 +8,23 @@
 
 #include "engine/base/types.h"
 #include "engine/render/texture.h"
-#include "engine/scene/layer.h"
+#include "toolkit/Screen.h"
 
 namespace ww {
 class PictureSave;
-class Scene;
 class Sprite;
 class SkeletonAnimation;
-class EventListenerTouchOneByOne;
-class EventListenerKeyboard;
-class Touch;
-class Event;
 }  // namespace ww
 
-class MainScreen : public ww::Layer {
+class MainScreen : public Screen {
 public:
+    // The screen, with the parents' gate beside it.
     static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
-    static MainScreen* create();
+    static MainScreen* create() { return ww::makeAutoreleased<MainScreen>(); }
     ~MainScreen() override;
 
+    MainScreen() : Screen("MainScreen") {}
     bool init() override;
-    std::string className() const override { return "MainScreen"; }
 
     // Starts reading, away from the frame, what this screen weighs most: the
     // kitten's and the nurse's skeletons and pages, the sky, the clinic and
@@ -55,11 +50,6 @@ public:
     void buttonTapEffect(ww::Node* node);
     void Touch_Enable();
     void Touch_Disable();
-    void EnabledKeyBack();
-
-    bool onTouchBegan(ww::Touch* touch, ww::Event* event);
-    void onTouchMoved(ww::Touch* touch, ww::Event* event);
-    void onTouchEnded(ww::Touch* touch, ww::Event* event);
 
     // The nodes, for the screen's own tests and tools.
     ww::Sprite* playSign() const { return _playSign; }
@@ -70,10 +60,14 @@ public:
     ww::Sprite* titleBoard() const { return _titleBoard; }
     ww::SkeletonAnimation* nurse() const { return _nurse; }
     ww::SkeletonAnimation* kitten() const { return _kitten; }
-    ww::EventListenerTouchOneByOne* touchListener() const { return _touchListener; }
 
     // Height by which the top-row controls are lifted on a tall screen.
     float topOffset = 130;
+
+protected:
+    bool touchBegan() override;
+    // The host's own back key (its activity's getInstance); nothing else.
+    void backKey() override;
 
 private:
     void buildLayout();
@@ -97,8 +91,5 @@ private:
     ww::Sprite* _kittenShadow = nullptr;
     ww::SkeletonAnimation* _nurse = nullptr;
     ww::SkeletonAnimation* _kitten = nullptr;
-    ww::Vec2 _touchPoint;
-    ww::EventListenerTouchOneByOne* _touchListener = nullptr;
-    ww::EventListenerKeyboard* _keyListener = nullptr;
     std::shared_ptr<ww::PictureSave> _shareSave;  // until the share sheet opens
 };

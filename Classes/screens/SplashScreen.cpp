@@ -1,6 +1,5 @@
 #include "screens/SplashScreen.h"
 
-#include "engine/scene/scene.h"
 #include "screens/MainScreen.h"
 #include "shell/Globals.h"
 #include "shell/Routes.h"
@@ -8,14 +7,6 @@
 #include "toolkit/GameHelpers.h"
 
 using namespace ww;
-
-SplashScreen* SplashScreen::create() {
-    return makeAutoreleased<SplashScreen>();
-}
-
-Scene* SplashScreen::createScene() {
-    return makeLayerScene<SplashScreen>();
-}
 
 bool SplashScreen::init() {
     if (!Layer::init()) return false;

@@ -1,24 +1,18 @@
 #pragma once
 // The first scene of the game: one full-screen picture for a second, then
 // the home screen. It takes no input.
-#include <string>
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/scene/layer.h"
+#include "toolkit/Screen.h"
 
-namespace ww {
-class Scene;
-}
-
-class SplashScreen : public ww::Layer {
+class SplashScreen : public Screen {
 public:
-    static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
-    static SplashScreen* create();
+    static ww::Scene* createScene() { return makeLayerScene<SplashScreen>(); }
+    static SplashScreen* create() { return ww::makeAutoreleased<SplashScreen>(); }
 
+    SplashScreen() : Screen("SplashScreen") {}
     bool init() override;
-    std::string className() const override { return "SplashScreen"; }
 
     // Hands over to the home screen, without a transition.
     void RunMyScene(float dt);

@@ -14,6 +14,8 @@
 #include "engine/storage/user_default.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/ParentSettings.h"
+#include "shell/PlayTimeReminder.h"
 #include "shell/Routes.h"
 #include "shell/demoClass.h"
 
@@ -106,6 +108,9 @@ bool AppShell::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(first);
+    // What a parent set in the parents' corner: the two levels, the reminder.
+    ParentSettings::applyLevels();
+    PlayTimeReminder::start();
     return true;
 }
 

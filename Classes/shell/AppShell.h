@@ -32,7 +32,5 @@ private:
     void resetSpineData();
 };
 
-// The library's load hook: logs under "main" and creates the one AppShell
-// (later calls return the same one). Platform shells call it after loading
-// the game; on a phone JNI_OnLoad does.
-extern "C" ww::AppDelegate* whiskerwell_app_init();
+// whiskerwell_app_init (declared with AppDelegate) logs under "main" and
+// creates the one AppShell; later calls return the same one.

@@ -6,20 +6,19 @@
 namespace {
 
 constexpr const char* kTag = "GoogleAnalyticsJni";
-constexpr const char* kAnalytics = "org/pellium/lib/PelliumGoogleAnalytics";
 
-void callWithText(const char* method, const std::string& text) {
-    if (!ww::callHostStaticMethod(kAnalytics, method, "(Ljava/lang/String;)V", {text}))
-        ww::logTag(kTag, "Failed to find static method of %s", method);
+// `method` names the tracker's own method in the log when the host lacks it.
+void callWithText(ww::HostCall call, const char* method, const std::string& text) {
+    if (!ww::callHost(call, text)) ww::logTag(kTag, "Failed to find static method of %s", method);
 }
 
 }  // namespace
 
 void GoogleAnalytics::setTrackerWithTrackingId(const std::string& trackingId) {
-    callWithText("setTrackerWithTrackingId", trackingId);
+    callWithText(ww::HostCall::StartAnalytics, "setTrackerWithTrackingId", trackingId);
 }
 
 void GoogleAnalytics::sendScreen(const std::string& screenName) {
     ww::logTag(kTag, "called");
-    callWithText("sendScreen", screenName);
+    callWithText(ww::HostCall::SendScreen, "sendScreen", screenName);
 }

@@ -2,53 +2,41 @@
 
 #include "engine/platform/host_bridge.h"
 
-namespace {
-
-constexpr const char* kActivity = "org/pellium/cpp/AppActivity";
-constexpr const char* kActivitySig = "()Lorg/pellium/cpp/AppActivity;";
-constexpr const char* kSurfaceView = "org/pellium/lib/PelliumGLSurfaceView";
-constexpr const char* kAndroidJni = "com/brindlework/pellium/jni/AndroidJNI";
-constexpr const char* kTextArg = "(Ljava/lang/String;)V";
-
-void call(const char* classPath, const char* method, const char* signature,
-          std::vector<std::string> args = {}) {
-    ww::callHostStaticMethod(classPath, method, signature, args);
-}
-
-}  // namespace
+using ww::callHost;
+using ww::HostCall;
 
 void demoClass::getInstance() {
-    call(kActivity, "getInstance", kActivitySig);
+    callHost(HostCall::ActivityInstance);
 }
 
 void demoClass::ZentroPromotion_ShowMoreButton() {
-    call(kActivity, "showMore", kActivitySig);
+    callHost(HostCall::ShowMoreButton);
 }
 
 void demoClass::ZentroPromotion_HideMoreButton() {
-    call(kActivity, "hideMore", kActivitySig);
+    callHost(HostCall::HideMoreButton);
 }
 
 void demoClass::ZentroPromotion_ShowHomeScreenPopup(bool show) {
-    call(kActivity, show ? "mainScreenTrue" : "mainScreenFalse", kActivitySig);
+    callHost(show ? HostCall::ShowHomePopup : HostCall::HideHomePopup);
 }
 
 void demoClass::setMultiTouchOn(bool on) {
-    call(kSurfaceView, on ? "multitouchon" : "multitouchoff", "()V");
+    callHost(on ? HostCall::MultiTouchOn : HostCall::MultiTouchOff);
 }
 
 void demoClass::My_LanguageCodeIs(int) {
-    call(kActivity, "call_multilang", kTextArg, {"13"});
+    callHost(HostCall::LanguageCode, "13");
 }
 
 void demoClass::Open_Share_Sheet() {
-    call(kAndroidJni, "SaveImageAndroidJNI", kTextArg, {"Image_Save.png"});
+    callHost(HostCall::SharePicture, "Image_Save.png");
 }
 
 void demoClass::saveToGallry(const std::string& fileName) {
-    call(kAndroidJni, "SaveImageToGallery", kTextArg, {fileName});
+    callHost(HostCall::SaveToGallery, fileName);
 }
 
 void demoClass::vellumResumeCallback() {
-    call(kAndroidJni, "vellumResumeCallback", "()V");
+    callHost(HostCall::ResumeCallback);
 }

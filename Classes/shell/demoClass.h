@@ -1,7 +1,7 @@
 #pragma once
 // The bridge to the host activity: more-games button and popup, multi-touch,
-// language, sharing, the gallery and the resume callback. Each call finds one
-// static host method and calls it; when the host lacks it, nothing happens.
+// language, sharing, the gallery and the resume callback. Each asks the host
+// for one thing by what it means; when the host cannot, nothing happens.
 #include <string>
 
 class demoClass {

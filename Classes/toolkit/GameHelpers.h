@@ -1,17 +1,17 @@
 #pragma once
 // Free functions every screen uses: putting sprites, backgrounds, the kitten
-// puppet and particle effects on a layer, making a screen's scene and moving
-// to it, hit-testing a touch against a node, numbered asset names, the two
-// tap sounds, and the kitten's slot and animation helpers. Positions are in
+// puppet and particle effects on a layer, moving to another screen,
+// hit-testing a touch against a node, numbered asset names, the two tap
+// sounds, and the kitten's slot and animation helpers. Positions are in
 // points; callers apply POSX / POSY.
 #include <string>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/types.h"
-#include "engine/scene/scene.h"
 
 namespace ww {
 class Node;
+class Scene;
 class Sprite;
 class SkeletonAnimation;
 class ParticleSystem;
@@ -43,17 +43,6 @@ ww::ParticleSystem* AddParticle(ww::Node* parent, const std::string& file, ww::V
                                 bool stop, bool autoRemove, int z);
 
 // ---- changing scenes -----------------------------------------------------------
-// A new scene holding one new layer of T (T::create()), or nothing when
-// either cannot be made.
-template <class T>
-ww::Scene* makeLayerScene() {
-    ww::Scene* scene = ww::Scene::create();
-    T* layer = T::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
-
 // Replaces the running scene with `next` through a round fade of `fade`
 // seconds, or at once when `fade` is 0. With nothing to go to (`what` could
 // not be made) the running scene stays: one log line, and false.

@@ -2,8 +2,8 @@
 
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Routes.h"
@@ -41,8 +41,9 @@ void SettingPanel::Show_UI() {
 }
 
 void SettingPanel::CallLevel() {
+    const bool gone = _wayOut ? _wayOut() : goToScene(routes::mapScene(), 1.0f, "The activity map");
     // No map: the button can be tried again.
-    if (!goToScene(routes::mapScene(), 1.0f, "The activity map")) _touchListener->setEnabled(true);
+    if (!gone) _touchListener->setEnabled(true);
 }
 
 bool SettingPanel::onTouchBegan(Touch* touch, Event*) {

@@ -1,7 +1,8 @@
 #pragma once
 // The menu button that an activity puts in its top-left corner: a tap takes
 // the child back to the activity map. The owning activity adds the panel as
-// a child and keeps the pointer.
+// a child, keeps the pointer and hands it its way out.
+#include <functional>
 #include <string>
 
 #include "engine/base/types.h"
@@ -26,8 +27,11 @@ public:
     // Out of sight while the child drags a tool; visibility only.
     void Hide_UI();
     void Show_UI();
-    // To the activity map through the round fade.
+    // To the activity map: the owner's way out, else straight there through
+    // the round fade.
     void CallLevel();
+    // The owner's way to the map; false when there is nowhere to go.
+    void setWayOut(std::function<bool()> wayOut) { _wayOut = std::move(wayOut); }
 
     bool onTouchBegan(ww::Touch* touch, ww::Event* event);
     void onTouchMoved(ww::Touch* touch, ww::Event* event);
@@ -40,4 +44,5 @@ private:
     ww::Sprite* _menuButton = nullptr;
     ww::Vec2 _touchPoint;
     ww::EventListenerTouchOneByOne* _touchListener = nullptr;
+    std::function<bool()> _wayOut;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/actions/action.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_engine.h"
 
 class SoundAction : public ww::ActionInterval {
 public:

@@ -2,8 +2,8 @@
 // One touch at a time for a layer: a new listener whose began, moved and
 // ended go to the layer's three handlers, registered with the layer (it
 // lives and pauses with it). Began's answer claims the touch or refuses it.
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 
 template <class L>

@@ -221,6 +221,41 @@ class Svg:
             for dx, dy in ((-1.05, -0.75), (-0.38, -1.25), (0.38, -1.25), (1.05, -0.75)):
                 self.ellipse(cx + dx * s, cy + dy * s, s * 0.36, s * 0.44, fill, stroke=stroke, sw=sw)
 
+    def pocket(self, cx, cy):
+        """The soft white pocket a side-panel tool sits in (130 x 150 picture)."""
+        self.ellipse(cx, cy, 52, 66, "#ffffff", grad=False, stroke=None, opacity=0.8)
+        self.ellipse(cx, cy + 50, 40, 8, OUTLINE, grad=False, stroke=None, opacity=0.12)
+
+    def pet_bowl(self, cx, cy, w, fill, filling=None):
+        """A pet's bowl standing on the floor (cy is its foot), with kibble or
+        water (`filling`: "kibble", "water" or None)."""
+        h = w * 0.42
+        self.ground_shadow(cx, cy + 2, w * 0.58, w * 0.09)
+        self.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (
+            cx - w / 2, cy - h * 0.72, cx - w * 0.44, cy, cx - w * 0.3, cy, cx + w * 0.3, cy,
+            cx + w * 0.44, cy, cx + w / 2, cy - h * 0.72), fill)
+        self.ellipse(cx, cy - h * 0.72, w / 2, h * 0.28, light(fill, 0.3))
+        if filling == "kibble":
+            rim = h * 0.2
+            for i, (dx, dy) in enumerate(((-0.26, 0.02), (-0.1, -0.1), (0.08, -0.04), (0.24, 0.03),
+                                          (-0.02, 0.08), (0.15, -0.12), (-0.2, -0.08))):
+                self.circle(cx + dx * w, cy - h * 0.72 + dy * w * 0.5, rim * 0.55,
+                            PAL["wood"] if i % 2 else PAL["wood_deep"], sw=2)
+        elif filling == "water":
+            self.ellipse(cx, cy - h * 0.7, w * 0.42, h * 0.2, PAL["water"], grad=False, sw=2.5)
+            self.highlight(cx - w * 0.15, cy - h * 0.74, w * 0.1, h * 0.05, rot=0, op=0.7)
+        self.highlight(cx - w * 0.3, cy - h * 0.35, w * 0.06, h * 0.16, rot=-20, op=0.45)
+
+    def toy_ball(self, cx, cy, r, fill, stripe="#ffffff"):
+        """A bouncy toy ball resting on the floor (cy is its centre)."""
+        self.ground_shadow(cx, cy + r * 0.95, r * 0.9, r * 0.18)
+        self.circle(cx, cy, r, fill)
+        self.stroke_path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (
+            cx - r * 0.92, cy - r * 0.2, cx, cy + r * 0.45, cx + r * 0.92, cy - r * 0.2),
+            color=stripe, w=r * 0.22)
+        self.circle(cx, cy, r, None)
+        self.highlight(cx - r * 0.35, cy - r * 0.4, r * 0.3, r * 0.18, op=0.6)
+
     def heart(self, cx, cy, s, fill=None, **a):
         d = ("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f Z" % (
             cx, cy + s * 0.9,

@@ -32,7 +32,8 @@ TEXTURES = {
     "particle_drop.png": (32, 48),
     "particle_heart.png": (64, 64),
     "particle_spark.png": (64, 64),
-    "particle_confetti.png": (32, 20),
+    "particle_confetti.png": (32, 32),
+    "particle_clipping.png": (32, 32),
 }
 
 # Palette (matches the art): sunny yellow, coral, cherry, sky blue, pink, mint.
@@ -108,20 +109,20 @@ EMITTERS = {
     # Phase complete: confetti raining over the whole screen from the top
     # centre (384, 1024). Finite: about two seconds of emission.
     "PhaseCompleteParticle.plist": dict(
-        maxParticles=320, duration=1.8, emissionRate=160.0,
+        maxParticles=200, duration=1.8, emissionRate=110.0,
         angle=270.0, angleVariance=25.0, speed=160.0, speedVariance=70.0,
         gravityy=-160.0, particleLifespan=3.6, particleLifespanVariance=0.8,
-        startParticleSize=34.0, startParticleSizeVariance=12.0,
-        finishParticleSize=30.0, finishParticleSizeVariance=10.0,
+        startParticleSize=22.0, startParticleSizeVariance=6.0,
+        finishParticleSize=20.0, finishParticleSizeVariance=6.0,
         sourcePositionVariancex=420.0, sourcePositionVariancey=10.0,
         rotationStartVariance=180.0, rotationEnd=540.0, rotationEndVariance=360.0,
         textureFileName="particle_confetti.png",
-        # bright confetti: every channel is drawn on its own, so narrow ranges
-        # give greys and a piece turning between two such colours goes muddy
-        # half-way. Wide ranges that often run past 0 or 1 (and stop there)
-        # give mostly full, clear colours at both ends and on the way.
-        **colour("start", (0.6, 0.6, 0.6), 1.0, (1.0, 1.0, 1.0)),
-        **colour("finish", (0.7, 0.7, 0.7), 0.9, (0.8, 0.8, 0.8), 0.1)),
+        # bright, light round confetti: every channel is drawn on its own, so
+        # each stays between 0.55 and 1 (often at 1) at both ends and on the
+        # way: pastel brights and sunny colours, never dark or muddy, so none
+        # reads as dirt over her fur
+        **colour("start", (0.85, 0.85, 0.85), 1.0, (0.3, 0.3, 0.3)),
+        **colour("finish", (0.85, 0.85, 0.85), 0.9, (0.3, 0.3, 0.3), 0.1)),
     # Ambient sky motes on the home screen and the map, full screen around
     # (384, 512), drifting upwards. Continuous.
     "SkyParticle.plist": dict(
@@ -145,16 +146,18 @@ EMITTERS = {
         textureFileName="particle_star.png",
         **colour("start", YELLOW, 1.0, (0.0, 0.1, 0.2)), **colour("finish", WHITE, 0.0)),
     # Shower spray in the bath (and spray mist 1 in nose care): droplets
-    # falling from the shower head. Continuous; the game starts and stops it.
+    # splashing down out of the shower head's water. The bath puts it 70 above
+    # the bottom of the rinse box, so the drops fade within ~60 units, where
+    # the rinsing ends. Continuous; the game starts and stops it.
     "shower_view1_particle.plist": dict(
-        maxParticles=140, duration=-1.0, emissionRate=130.0,
-        angle=270.0, angleVariance=12.0, speed=340.0, speedVariance=60.0,
-        gravityy=-520.0, particleLifespan=0.65, particleLifespanVariance=0.15,
-        startParticleSize=22.0, startParticleSizeVariance=8.0,
-        finishParticleSize=16.0, finishParticleSizeVariance=6.0,
-        sourcePositionVariancex=26.0, sourcePositionVariancey=4.0,
+        maxParticles=80, duration=-1.0, emissionRate=130.0,
+        angle=270.0, angleVariance=14.0, speed=130.0, speedVariance=30.0,
+        gravityy=-300.0, particleLifespan=0.3, particleLifespanVariance=0.06,
+        startParticleSize=20.0, startParticleSizeVariance=6.0,
+        finishParticleSize=14.0, finishParticleSizeVariance=4.0,
+        sourcePositionVariancex=45.0, sourcePositionVariancey=10.0,
         textureFileName="particle_drop.png",
-        **colour("start", SKY, 0.95, (0.05, 0.05, 0.0)), **colour("finish", (0.8, 0.93, 1.0), 0.25)),
+        **colour("start", SKY, 0.95, (0.05, 0.05, 0.0)), **colour("finish", (0.8, 0.93, 1.0), 0.0)),
     # Nose spray mist 2: a soft cloud of fine mist. Continuous.
     "shower_view2_particle 2.plist": dict(
         maxParticles=70, duration=-1.0, emissionRate=50.0,
@@ -199,7 +202,7 @@ EMITTERS = {
         finishParticleSize=12.0, finishParticleSizeVariance=4.0,
         sourcePositionVariancex=12.0, sourcePositionVariancey=6.0,
         rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=180.0,
-        textureFileName="particle_confetti.png",
+        textureFileName="particle_clipping.png",
         **colour("start", FUR, 1.0, (0.05, 0.08, 0.08)), **colour("finish", FUR, 0.2)),
     # Success hearts rising from the bottom centre (384, 169). Finite,
     # restarted on success.

@@ -50,7 +50,7 @@ def build(kind):
     sk.bone("leg_BL", "hips", -92, 150, -90, 80)
     sk.bone("leg_BR", "hips", -26, 140, -90, 80)
     sk.bone("leg_FL", "body", 52, 160, -90, 95)
-    sk.bone("leg_FR", "body", 130, 160, -90, 95)
+    sk.bone("leg_FR", "body", 120, 160, -90, 95)          # inside the chest's outline, even in the nose close-up
     sk.bone("neck", "body", 84, 212, 90, 14)
     sk.bone("head", "neck", 80, 226, 90 + TILT, 110)
     for side, u in (("R", 1), ("L", -1)):
@@ -94,9 +94,10 @@ def build(kind):
             part = pc.dirt(slot.lower(), size[0], size[1], len(slot) + int(slot[-1]) * 1.3)
             sk.slot(slot, bone, part.name)
             sk.attach(slot, part, *pos, wrot=int(slot[-1]) * 17)
-    if outfits:
-        dparts = po.dress_parts()
-        for piece in (2, 1, 3):
+    dparts = po.dress_parts() if outfits else []
+
+    def dress_pieces(pieces):
+        for piece in pieces:
             for part, kind_, n in dparts:
                 if kind_ != piece:
                     continue
@@ -113,6 +114,10 @@ def build(kind):
                     sk.attach(slot, part, cx, cy)
                 else:
                     sk.attach(slot, part, -96, 226, wrot=12)
+
+    # The front legs stand in front of a skirt, but a top covers their upper
+    # ends, where they fade into the chest.
+    dress_pieces((2,))
     for slot, bone in (("Leg_FL", "leg_FL"), ("Leg_FR", "leg_FR")):
         sk.slot(slot, bone, "leg_front")
         x = sk.world(bone)[4]
@@ -120,7 +125,8 @@ def build(kind):
     if mess:
         part = pc.dirt("durt_3", 60, 50, 5.5)
         sk.slot("Durt_3", "leg_FR", part.name)
-        sk.attach("Durt_3", part, 128, 112, 30)
+        sk.attach("Durt_3", part, 118, 112, 30)
+    dress_pieces((1, 3))
     if outfits:
         for part in po.collars():
             slot = "Collars/Collars_" + part.name.split("_")[1]
@@ -165,10 +171,13 @@ def build(kind):
         l1 = pc.leaf("leaf_1", "#7cc45a")
         l2 = pc.leaf("leaf_2", "#f2b43c", 66, 64, maple=True)
         big = 1.0 if kind == "Cat" else 1.4      # the map figure is tiny: bigger leaves read better
+        # The bath's arrows point down at the leaves from 50 above their
+        # markers ((139,418) and (45,432) here): the leaves sit 17 higher, so
+        # the tweezers' tip on a leaf's middle also touches its arrow.
         sk.slot("Leaf_1", "head", "leaf_1")
-        sk.attach("Leaf_1", l1, 139, 418, -24, sx=big, sy=big, density=face_d)
+        sk.attach("Leaf_1", l1, 139, 435, -24, sx=big, sy=big, density=face_d)
         sk.slot("Leaf_2", "head", "leaf_2")
-        sk.attach("Leaf_2", l2, 45, 432, 18, sx=big, sy=big, density=face_d)
+        sk.attach("Leaf_2", l2, 45, 449, 18, sx=big, sy=big, density=face_d)
     if outfits:
         for part in po.goggles():
             slot = "Gogolas/Gogolas_" + part.name.split("_")[1]
@@ -268,6 +277,18 @@ def hop(a, t0, t_up, t_land, height, t_end=None, crouch=10):
         (t_land + 0.1, 1.05, 0.93), (t_end, 1, 1))
 
 
+# The stretched-up thermometer pose: (bone, timeline, value). The body leans
+# back a little, the front legs stay upright on the ground and the head rises
+# on the neck with the chin up.
+THERMO_POSE = (
+    ("body", "r", (5.0,)),
+    ("leg_FR", "r", (-5.0,)), ("leg_FL", "r", (-5.0,)),
+    ("leg_FR", "t", (0.0, -10.0)), ("leg_FL", "t", (0.0, -4.0)),
+    ("head", "r", (6.0,)),
+    ("head", "t", (48.0, 19.0)),
+)
+
+
 # -- the kitten's animations ---------------------------------------------------------------------
 
 def idle(a):
@@ -294,6 +315,10 @@ def idle_eb(a):
 
 
 RUN_STRIDES = 3          # strides in one Walk loop: a lope on the slow belt, a dash on the fast one
+WALK_LEAN = -10.0        # the run's forward lean (clockwise, head down towards +x)
+# How far the lean lifts the front legs' tops (their bone's parent frame y):
+# each leg steps down by it so that its paw still meets the belt.
+WALK_DROP = {"leg_FL": 7.0, "leg_FR": 19.0}
 RUN_KEYS = 10            # keys per stride
 
 
@@ -312,27 +337,32 @@ def run_keys(a, kind, bone, fn, strides=RUN_STRIDES):
 
 
 def walk(a):
-    """A running stride (a bounding gallop), facing +x: the back legs push off
-    together, the body flies, the front legs reach out and land, the body
-    rocks over them and the back legs swing in again. The body leans into the
-    run, the tail streams out behind in a wave and the ears lie back a little."""
+    """A running stride on the belt (a bounding gallop), facing +x: the body
+    leans into the run, the back legs push off together and the front legs
+    reach out and land, each paw lifting only while it swings forward and
+    planted on the belt (and carried back by it) the rest of the stride; the
+    body bobs a little over the planted paws, the head stays level, the tail
+    streams out behind and the ears lie back a little."""
     tau = 2 * math.pi
     wave = lambda ph, lag=0.0: math.sin(tau * (ph - lag))
-    # legs: forward is a positive turn; each lifts its paw while it swings forward
-    for leg, lag, amp, lift in (("leg_BL", 0.0, 44, 24), ("leg_BR", 0.08, 44, 24),
-                                ("leg_FL", 0.5, 36, 28), ("leg_FR", 0.58, 36, 28)):
-        run_keys(a, "r", leg, lambda ph, lag=lag, amp=amp: amp * wave(ph, lag))
-        run_keys(a, "t", leg, lambda ph, lag=lag, lift=lift: (0, lift * max(0.0, math.cos(tau * (ph - lag))) ** 1.5))
-        # a leg is not a stick: it gathers up while it swings through and
-        # stretches out long where it reaches forward and where it pushes off
-        run_keys(a, "s", leg, lambda ph, lag=lag: (1.0, 1.0 + 0.16 * abs(wave(ph, lag))
-                                                   - 0.14 * max(0.0, math.cos(tau * (ph - lag)))))
-    # flight after the push (phase ~0.25), landing on the front paws (~0.75)
-    run_keys(a, "t", "hips", lambda ph: (3 * wave(ph, 0.1), 8 + 14 * wave(ph, 0.0)))
-    run_keys(a, "s", "hips", lambda ph: (1 + 0.03 * wave(ph, 0.0), 1 - 0.04 * wave(ph, 0.0)))
-    run_keys(a, "r", "body", lambda ph: -8 + 5 * wave(ph, 0.25))       # leans in, rocks front up / down
-    run_keys(a, "r", "head", lambda ph: 3 - 4 * wave(ph, 0.25))        # the head stays level-ish, eyes ahead
-    run_keys(a, "t", "head", lambda ph: (2, -4 * wave(ph, 0.1)))
+    lean = WALK_LEAN
+    # legs: forward is a positive turn; the front legs (on the leaning body)
+    # turn back by the lean so they stand upright, and step down by what the
+    # lean lifts their tops; a turned leg lengthens a little so that a planted
+    # paw stays on the belt
+    for leg, lag, amp, lift, base, drop in (("leg_BL", 0.0, 28, 16, 0, 0), ("leg_BR", 0.07, 28, 16, 0, 0),
+                                            ("leg_FL", 0.5, 24, 18, -lean, WALK_DROP["leg_FL"]),
+                                            ("leg_FR", 0.57, 24, 18, -lean, WALK_DROP["leg_FR"])):
+        run_keys(a, "r", leg, lambda ph, lag=lag, amp=amp, base=base: base + amp * wave(ph, lag))
+        run_keys(a, "t", leg, lambda ph, lag=lag, lift=lift, drop=drop: (
+            0, drop + lift * max(0.0, math.cos(tau * (ph - lag))) ** 1.5))
+        run_keys(a, "s", leg, lambda ph, lag=lag, amp=amp: (
+            1.0 / math.cos(math.radians(amp * wave(ph, lag))), 1.0))
+    # a small bob: lowest while the back paws push, highest in the flight after
+    run_keys(a, "t", "hips", lambda ph: (2 * wave(ph, 0.1), 1 + 3 * wave(ph, 0.2)))
+    run_keys(a, "r", "body", lambda ph: lean + 3 * wave(ph, 0.25))      # leans in, rocks a little
+    run_keys(a, "r", "head", lambda ph: -lean * 0.8 - 3 * wave(ph, 0.25))  # the head stays level
+    run_keys(a, "t", "head", lambda ph: (2, -3 * wave(ph, 0.1)))
     run_keys(a, "r", "tail1", lambda ph: 24 + 10 * wave(ph, 0.1))      # streams out behind ...
     run_keys(a, "r", "tail2", lambda ph: 6 + 12 * wave(ph, 0.3))       # ... in a wave that runs to the tip
     run_keys(a, "r", "ear_R", lambda ph: -10 + 4 * wave(ph, 0.3))
@@ -361,7 +391,9 @@ def cat_animations(sk):
     wag(a, 2.2, 1, 10, 16)
 
     a = sk.anim("Happy", 1.5)
-    hop(a, 0, 0.3, 0.8, 80, 1.5)
+    # a springy hop of 36: high enough for joy, low enough that the bath's
+    # tufts (drawn under her, 35..65 inside her outline) stay tucked in
+    hop(a, 0, 0.3, 0.8, 36, 1.5, crouch=12)
     a.r("leg_FR", (0, 0), (0.3, 28), (0.55, 38), (0.8, 0), (1.5, 0))
     a.r("leg_FL", (0, 0), (0.3, -24), (0.55, -34), (0.8, 0), (1.5, 0))
     a.r("leg_BR", (0, 0), (0.3, -14), (0.55, -18), (0.8, 0), (1.5, 0))
@@ -661,29 +693,37 @@ def cat_animations(sk):
     blink(a, 0.6, 0.14)
     mouth(a, 0, "o")
 
-    # thermometer under the tongue: pose (1), hold (2), let go (3)
+    # thermometer: she stretches up tall, chin up and mouth open, so that her
+    # mouth comes to the spot the health check tests (layer (447,417) with her
+    # node at (487,70), scale -1.2): stretch (1), hold still (2), let go (3)
+    pose = THERMO_POSE
     a = sk.anim("Thermometer_1", 0.6)
-    a.r("head", (0, 0), (0.4, 4), (0.6, 4))
-    a.t("head", (0, 0, 0), (0.4, 0, 4), (0.6, 0, 4))
-    a.t("pupil_R", (0, 0, 0), (0.4, -6, -6), (0.6, -6, -6))
-    a.t("pupil_L", (0, 0, 0), (0.4, 6, -6), (0.6, 6, -6))
-    mouth(a, 0.2, "o")
+    for bone, kind, v in pose:
+        rest = (0,) if kind == "r" else ((0, 0) if kind == "t" else (1, 1))
+        getattr(a, kind)(bone, (0, *rest), (0.45, *v), (0.6, *v))
+    a.t("pupil_R", (0, 0, 0), (0.4, 4, 6), (0.6, 4, 6))
+    a.t("pupil_L", (0, 0, 0), (0.4, 4, 6), (0.6, 4, 6))
+    ears(a, (0, 0), (0.45, -6), (0.6, -6))
+    mouth(a, 0.25, "o")
 
     a = sk.anim("Thermometer_2", 1.4)
-    a.r("head", (0, 4), (0.7, 5.5), (1.4, 4))
-    a.t("head", (0, 0, 4), (1.4, 0, 4))
-    a.t("pupil_R", (0, -6, -6), (1.4, -6, -6))
-    a.t("pupil_L", (0, 6, -6), (1.4, 6, -6))
-    breathe(a, 1.4)
+    for bone, kind, v in pose:
+        getattr(a, kind)(bone, (0, *v), (1.4, *v))
+    a.t("pupil_R", (0, 4, 6), (1.4, 4, 6))
+    a.t("pupil_L", (0, 4, 6), (1.4, 4, 6))
+    ears(a, (0, -6), (0.7, -2), (1.4, -6))
+    a.s("chest", (0, 1, 1), (0.7, 1.008, 1.02), (1.4, 1, 1))
     wag(a, 1.4, 1, 6, 10)
     blink(a, 0.75)
     mouth(a, 0, "o")
 
     a = sk.anim("Thermometer_3", 0.8)
-    a.r("head", (0, 4), (0.5, 0), (0.8, 0))
-    a.t("head", (0, 0, 4), (0.5, 0, 0), (0.8, 0, 0))
-    a.t("pupil_R", (0, -6, -6), (0.3, 0, 0), (0.8, 0, 0))
-    a.t("pupil_L", (0, 6, -6), (0.3, 0, 0), (0.8, 0, 0))
+    for bone, kind, v in pose:
+        rest = (0,) if kind == "r" else ((0, 0) if kind == "t" else (1, 1))
+        getattr(a, kind)(bone, (0, *v), (0.5, *rest), (0.8, *rest))
+    a.t("pupil_R", (0, 4, 6), (0.3, 0, 0), (0.8, 0, 0))
+    a.t("pupil_L", (0, 4, 6), (0.3, 0, 0), (0.8, 0, 0))
+    ears(a, (0, -6), (0.5, 0), (0.8, 0))
     mouth(a, 0, "o"); mouth(a, 0.2, "smile")
     eyes(a, 0.25, "happy"); eyes(a, 0.7, "open")
 

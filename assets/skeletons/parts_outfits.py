@@ -286,8 +286,7 @@ def _pattern(c, kind, box, base):
             pts = " ".join(f"{x},{y + (10 if k % 2 else -10)}" for k, x in enumerate(range(int(x0), int(x1) + 20, 20)))
             s.append(f'<polyline points="{pts}" fill="none" stroke="#ffffff" stroke-width="7" stroke-linejoin="round"/>')
     elif kind == "buttons":
-        s.append(f'<rect x="{(x0 + x1) / 2 + 40}" y="{y0}" width="10" height="{y1 - y0}" fill="{dark}"/>')
-        for y in range(int(y0) + 40, int(y1), 28):
+        for y in range(int(y0) + 40, int(y1) - 20, 28):
             s.append(f'<circle cx="{(x0 + x1) / 2 + 66}" cy="{y}" r="6" {st(c, "#ffd23a", width=2)}/>')
         s.append(f'<rect x="{x0}" y="{y0 + 60}" width="{x1 - x0}" height="12" fill="#ff6f6f" opacity="0.8"/>')
     elif kind == "rainbow":
@@ -316,8 +315,9 @@ def dress_parts():
                     f'<path d="{body_path}" {st(c, "none")}/></g>'
                     f'<path d="{neckline}" {line_st(c, lighten(top, 0.5), 7)} clip-path="url(#{cid2})" transform="translate(0,4)"/>'
                     f'<path d="{neckline}" {line_st(c)} clip-path="url(#{cid2})"/>'
-                    f'<path d="M{x0 + 4},{y1 - 12} L{x1 - 4},{y1 - 12}" {line_st(c, lighten(top, -0.3), 8)} clip-path="url(#{cid2})"/>'
-                    f'<path d="M{x0 + 4},{y1 - 12} L{x1 - 4},{y1 - 12}" stroke="{OUTLINE}" stroke-width="{c.sw}" fill="none" clip-path="url(#{cid2})" transform="translate(0,5)"/>'
+                    # the hem: a light trim right across, ending on the body's outline
+                    f'<path d="M{x0 - 10},{y1 - 7} L{x1 + 10},{y1 - 7}" {line_st(c, lighten(top, 0.55), 10)} clip-path="url(#{cid2})"/>'
+                    f'<path d="M{x0 - 10},{y1 - c.sw / 2} L{x1 + 10},{y1 - c.sw / 2}" stroke="{OUTLINE}" stroke-width="{c.sw}" fill="none" clip-path="url(#{cid2})"/>'
                     '</g>')
         x0, y0, x1, y1 = TOP_BOX
         out.append((Part(f"dress_{n}_1", x1 - x0, y1 - y0, draw_top), 1, n))
@@ -325,14 +325,20 @@ def dress_parts():
         def draw_skirt(c, w, h, skirt=skirt, n=n):
             x0, y0, x1, y1 = SKIRT_BOX
             cid = c.uid()
-            band = f"M{x0},{y0 + 18} L{x1},{y0 + 18} L{x1},{y1} L{x0},{y1} Z"
+            # the skirt starts right under the top's hem (TOP_BOX y1 = 150), its
+            # flared sides rounded off where they come out beside the top
+            top = TOP_BOX[3] - 3 - y0
+            band = (f"M{x0},{y1} L{x0},{y0 + top + 30} Q{x0},{y0 + top} {x0 + 30},{y0 + top} "
+                    f"L{x1 - 30},{y0 + top} Q{x1},{y0 + top} {x1},{y0 + top + 30} L{x1},{y1} Z")
             frills = "".join(f'<circle cx="{x}" cy="{y1 - 22 - 6 * math.sin(x / 40)}" r="13" fill="{lighten(skirt, 0.45)}" stroke="{OUTLINE}" stroke-width="{c.sw * 0.8}"/>'
                              for x in range(int(x0) + 40, int(x1) - 30, 24))
             return (f'<g transform="translate({-x0},{-y0})">'
                     f'<clipPath id="{cid}"><path d="{band}"/></clipPath>'
+                    f'<clipPath id="{cid}s"><path d="{skirt_path}"/></clipPath>'
                     f'<g clip-path="url(#{cid})"><path d="{skirt_path}" fill="{c.grad(skirt, 0.15)}"/>'
                     f'<path d="{skirt_path}" {st(c, "none")}/></g>'
-                    f'<path d="M{x0 + 14},{y0 + 20} Q{(x0 + x1) / 2},{y0 + 26} {x1 - 14},{y0 + 20}" {line_st(c, OUTLINE)}/>'
+                    f'<path d="M{x0},{y0 + top + c.sw / 2} L{x1},{y0 + top + c.sw / 2}" stroke="{OUTLINE}" '
+                    f'stroke-width="{c.sw}" fill="none" clip-path="url(#{cid}s)"/>'
                     + (frills if n % 2 else "") + '</g>')
         x0, y0, x1, y1 = SKIRT_BOX
         out.append((Part(f"dress_{n}_2", x1 - x0, y1 - y0, draw_skirt), 2, n))

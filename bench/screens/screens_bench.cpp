@@ -113,10 +113,7 @@ ww::Director* director() {
 // A host that answers every call, as a phone would.
 class QuietHost : public ww::HostBridge {
 public:
-    bool callStaticMethod(const std::string&, const std::string&, const std::string&,
-                          const std::vector<std::string>&) override {
-        return true;
-    }
+    bool call(ww::HostCall, const std::string&) override { return true; }
 };
 
 struct ScreenCase {

@@ -136,6 +136,7 @@ struct AudioEngine::Impl {
     std::vector<SoundStart> starts;
     unsigned nextId = 1;
     float effectsVolume = 1;
+    float musicLevel = 1, voiceAndEffectsLevel = 1;
     bool pitchNoted = false;
 
     // Music.
@@ -181,6 +182,7 @@ struct AudioEngine::Impl {
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &chans);
         mixer = std::make_unique<Mixer>(freq, chans);
+        mixer->setLevels(musicLevel, voiceAndEffectsLevel);
         if (decodeOnWorker) decoder.startWorkers(1);
         Mix_SetPostMix(postMix, mixer.get());
         Mix_HookMusicFinished(onMusicDone);
@@ -564,6 +566,21 @@ float AudioEngine::getEffectsVolume() const {
     return _impl->effectsVolume;
 }
 
+void AudioEngine::setMixLevels(float music, float voiceAndEffects) {
+    auto& m = *_impl;
+    m.musicLevel = clamp01(music);
+    m.voiceAndEffectsLevel = clamp01(voiceAndEffects);
+    if (m.mixer) m.mixer->setLevels(m.musicLevel, m.voiceAndEffectsLevel);
+}
+
+float AudioEngine::getMusicLevel() const {
+    return _impl->musicLevel;
+}
+
+float AudioEngine::getVoiceAndEffectsLevel() const {
+    return _impl->voiceAndEffectsLevel;
+}
+
 void AudioEngine::preloadEffect(const std::string& file) {
     _impl->open();
     _impl->sound(file).lastUse = ++_impl->uses;
@@ -714,6 +731,7 @@ nlohmann::json AudioEngine::dumpJson() {
               {"playing", m.musicPlaying && !m.musicPaused},
               {"volume", m.musicVolume}}},
             {"effectsVolume", m.effectsVolume},
+            {"levels", {{"music", m.musicLevel}, {"voiceAndEffects", m.voiceAndEffectsLevel}}},
             {"effects", std::move(effects)}};
 }
 

@@ -60,6 +60,13 @@ public:
     void resumeAllEffects();
     void setEffectsVolume(float volume);  // 0..1, for what plays now and later
     float getEffectsVolume() const;
+    // The levels a parent sets (0..1 each), on top of the two volumes, which
+    // stay the sound switches' own: one for the music, one for the voice
+    // lines and effects together. Applied in the mixer; kept while the
+    // device closes and opens again.
+    void setMixLevels(float music, float voiceAndEffects);
+    float getMusicLevel() const;
+    float getVoiceAndEffectsLevel() const;
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
     // The sounds the running screen is about to play (its voice lines):
@@ -112,7 +119,7 @@ public:
     const std::vector<std::string>& linesDecodedAsSaid() const;
 
     // The dump's "audio" object: music {file, playing, volume}, effectsVolume,
-    // effects [{id, file, loop, start, stop}].
+    // levels {music, voiceAndEffects}, effects [{id, file, loop, start, stop}].
     nlohmann::json dumpJson();
 
     // The volume an effect plays at now (0..128; the effects volume times its

@@ -14,6 +14,10 @@ float dbToGain(float db) {
     return std::pow(10.0f, db / 20.0f);
 }
 
+float level01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 Mixer::Mixer(int rate, int channels, MixSettings settings)
@@ -111,6 +115,22 @@ float Mixer::toolLoopGain() const {
     return _toolGain;
 }
 
+void Mixer::setLevels(float music, float voices) {
+    std::lock_guard<std::mutex> hold(_lock);
+    _musicLevel = level01(music);
+    _voicesLevel = level01(voices);
+}
+
+float Mixer::musicLevel() const {
+    std::lock_guard<std::mutex> hold(_lock);
+    return _musicLevel;
+}
+
+float Mixer::voicesLevel() const {
+    std::lock_guard<std::mutex> hold(_lock);
+    return _voicesLevel;
+}
+
 void Mixer::mix(int16_t* stream, int frames) {
     if (frames <= 0) return;
     std::lock_guard<std::mutex> hold(_lock);
@@ -131,11 +151,12 @@ void Mixer::mix(int16_t* stream, int frames) {
 }
 
 // One block: the music already in `out` is lowered as a voice line needs, and
-// every voice is added, tool loops lowered the same way.
+// every voice is added, tool loops lowered the same way; the levels on top.
 void Mixer::mixBlock(float* out, int frames) {
     bool speaking = false;
     for (const auto& v : _voices)
-        if (v.role == SoundRole::Voice && !v.done && !v.paused && v.left + v.right > 0)
+        if (v.role == SoundRole::Voice && !v.done && !v.paused && v.left + v.right > 0 &&
+            _voicesLevel > 0)
             speaking = true;
     // A line keeps the others down for a moment after it, so that the next
     // line of a pair does not find the music back up.
@@ -153,21 +174,29 @@ void Mixer::mixBlock(float* out, int frames) {
     _toolGain = dbToGain(_duck * _settings.toolLoopsUnderVoiceDb);
     const float musicStep = (_musicGain - music0) / frames;
     const float toolStep = (_toolGain - tool0) / frames;
+    const float musicLevel0 = _musicLevelNow, voicesLevel0 = _voicesLevelNow;
+    _musicLevelNow = _musicLevel;
+    _voicesLevelNow = _voicesLevel;
+    const float musicLevelStep = (_musicLevelNow - musicLevel0) / frames;
+    const float voicesLevelStep = (_voicesLevelNow - voicesLevel0) / frames;
 
     const int ch = _channels;
-    if (music0 != 1.0f || _musicGain != 1.0f) {
+    if (music0 != 1.0f || _musicGain != 1.0f || musicLevel0 != 1.0f || _musicLevelNow != 1.0f) {
         for (int f = 0; f < frames; ++f) {
-            const float g = music0 + musicStep * (f + 1);
+            const float g =
+                (music0 + musicStep * (f + 1)) * (musicLevel0 + musicLevelStep * (f + 1));
             for (int c = 0; c < ch; ++c) out[f * ch + c] *= g;
         }
     }
+    const bool levelled = voicesLevel0 != 1.0f || _voicesLevelNow != 1.0f;
     for (auto& v : _voices) {
         if (v.done || v.paused) continue;
         const auto& s = *v.samples;
         const bool tool = v.role == SoundRole::ToolLoop;
         for (int f = 0; f < frames; ++f) {
-            const float duck = tool ? tool0 + toolStep * (f + 1) : 1.0f;
-            const float x = s[v.position] / 32768.0f * duck;
+            float gain = tool ? tool0 + toolStep * (f + 1) : 1.0f;
+            if (levelled) gain *= voicesLevel0 + voicesLevelStep * (f + 1);
+            const float x = s[v.position] / 32768.0f * gain;
             if (ch == 1) {
                 out[f] += x * 0.5f * (v.left + v.right);
             } else {

@@ -63,6 +63,14 @@ public:
     float musicGain() const;
     float toolLoopGain() const;
 
+    // Levels on top of everything else, 0..1 (1: untouched): one for the
+    // music in the stream, one for every voice of the mixer (lines, tool
+    // loops, effects). A change glides in over one block of frames. A line
+    // played at level 0 is heard by no one, so it lowers nothing.
+    void setLevels(float music, float voices);
+    float musicLevel() const;
+    float voicesLevel() const;
+
 private:
     struct Voice {
         unsigned id = 0;
@@ -91,6 +99,9 @@ private:
     float _duck = 0;
     int64_t _holdLeft = 0;
     float _musicGain = 1, _toolGain = 1;
+    // The levels asked for, and those the last block ended at.
+    float _musicLevel = 1, _voicesLevel = 1;
+    float _musicLevelNow = 1, _voicesLevelNow = 1;
 
     // Limiter: the signal waits in a delay line while the gain ahead is found.
     int _lookahead = 1;

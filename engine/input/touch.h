@@ -15,8 +15,6 @@ public:
     Vec2 getPreviousLocation() const { return _prevPoint; }
     Vec2 getStartLocation() const { return _startPoint; }
     Vec2 getDelta() const { return _point - _prevPoint; }
-    // Window coordinates (y down), for code written against them.
-    Vec2 getLocationInView() const;
 
     // Used by the dispatcher.
     void setTouchInfo(int id, Vec2 point, bool start);

@@ -25,3 +25,8 @@ public:
 };
 
 }  // namespace ww
+
+// The game library's load hook, which the platform calls once it has loaded
+// the game (the program's main, or on a phone the JNI host's load hook): the
+// game's one AppDelegate, made on the first call.
+extern "C" ww::AppDelegate* whiskerwell_app_init();

@@ -14,6 +14,19 @@
 
 namespace ww {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The application the page's events go to (its loop never returns).
+Application* g_page = nullptr;
+// The page's test clock (web/smoke.py): -1 runs on the measured time; n >= 0
+// runs n more frames of exactly a 60th of a second each, as the headless
+// driver does, then holds, so that the page is looked at the game time the
+// desktop's screenshots were taken.
+int g_framesLeft = -1;
+constexpr int kTestFramesPerCall = 8;
+}  // namespace
+#endif
+
 Application::Application(AppDelegate& delegate, ApplicationConfig config)
     : _delegate(delegate), _config(std::move(config)) {}
 
@@ -76,6 +89,7 @@ int Application::run() {
 #ifdef __EMSCRIPTEN__
     // The page calls a frame on each of its animation frames, so a slow
     // frame delays the next one instead of freezing the page.
+    g_page = this;
     _last = SDL_GetPerformanceCounter();
     emscripten_set_main_loop_arg(
         [](void* self) { static_cast<Application*>(self)->browserFrame(); }, this, 0, 1);
@@ -109,6 +123,39 @@ int Application::run() {
 }
 
 #ifdef __EMSCRIPTEN__
+// Called by the page (web/page.js) from its own event handlers, between
+// frames: a hidden tab gets no animation frames, so the game cannot wait for
+// its next frame to hear of it.
+extern "C" {
+
+// The tab was hidden (0) or shown again (1): the game goes to the background
+// and comes back, as minimising and restoring the window do on the desktop.
+EMSCRIPTEN_KEEPALIVE void ww_page_visible(int visible) {
+    if (!g_page) return;
+    SDL_Event e{};
+    e.type = visible ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+    g_page->handleEvent(e);
+}
+
+// The phone's back gesture: the back key, as Escape is.
+EMSCRIPTEN_KEEPALIVE void ww_page_back() {
+    Director::getInstance()->queueKey(KeyCode::BACK, true);
+    Director::getInstance()->queueKey(KeyCode::BACK, false);
+}
+
+// The test clock: run `frames` more frames of 1/60 s, then hold.
+EMSCRIPTEN_KEEPALIVE void ww_page_run_frames(int frames) {
+    g_framesLeft = frames < 0 ? -1 : frames;
+}
+EMSCRIPTEN_KEEPALIVE int ww_page_frames_left() {
+    return g_framesLeft;
+}
+// Frames the game has played, to line the page up with the desktop's.
+EMSCRIPTEN_KEEPALIVE unsigned ww_page_frames_played() {
+    return Director::getInstance()->getTotalFrames();
+}
+}
+
 void Application::browserFrame() {
     Director* director = Director::getInstance();
     SDL_Event e;
@@ -118,7 +165,20 @@ void Application::browserFrame() {
         return;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (_background) {
+    if (_background || g_framesLeft == 0) {
+        _last = now;
+        return;
+    }
+    if (g_framesLeft > 0) {
+        // The test clock plays a few frames a call, drawing the last.
+        const int n = std::min(g_framesLeft, kTestFramesPerCall);
+        for (int i = 0; i < n; ++i) {
+            director->setFrameDrawing(i == n - 1);
+            director->mainLoop(1.0f / 60.0f);
+            if (_afterFrame) _afterFrame(1.0f / 60.0f);
+        }
+        director->setFrameDrawing(true);
+        g_framesLeft -= n;
         _last = now;
         return;
     }

@@ -6,6 +6,19 @@ namespace {
 HostBridge* g_host = nullptr;
 }
 
+bool hostCallTakesText(HostCall call) {
+    switch (call) {
+        case HostCall::LanguageCode:
+        case HostCall::SharePicture:
+        case HostCall::SaveToGallery:
+        case HostCall::StartAnalytics:
+        case HostCall::SendScreen:
+            return true;
+        default:
+            return false;
+    }
+}
+
 HostBridge* setHostBridge(HostBridge* host) {
     HostBridge* previous = g_host;
     g_host = host;
@@ -16,9 +29,8 @@ HostBridge* getHostBridge() {
     return g_host;
 }
 
-bool callHostStaticMethod(const std::string& classPath, const std::string& method,
-                          const std::string& signature, const std::vector<std::string>& args) {
-    return g_host && g_host->callStaticMethod(classPath, method, signature, args);
+bool callHost(HostCall call, const std::string& text) {
+    return g_host && g_host->call(call, hostCallTakesText(call) ? text : std::string());
 }
 
 }  // namespace ww

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@ Label::Label() {
 
 Label::~Label() {
     if (_texture) _texture->release();
+    if (_outlineTexture) _outlineTexture->release();
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -104,6 +106,8 @@ void Label::loadFont() {
 void Label::renderText() {
     if (_texture) _texture->release();
     _texture = nullptr;
+    if (_outlineTexture) _outlineTexture->release();
+    _outlineTexture = nullptr;
     Size textSize;
     if (_font && !_text.empty()) {
         TTF_Font* font = _font->font;
@@ -123,6 +127,17 @@ void Label::renderText() {
         } else {
             logTag("label", "cannot draw text \"%s\": %s", _text.c_str(), TTF_GetError());
         }
+        if (_texture && _outlineSize > 0) {
+            // The font is shared: its outline is set for this one drawing only.
+            TTF_SetFontOutline(font, _outlineSize);
+            if (SDL_Surface* o = TTF_RenderUTF8_Blended_Wrapped(
+                    font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap)) {
+                _outlineTexture = Texture::createFromSurface(o, "label-outline:" + _text);
+                SDL_FreeSurface(o);
+                if (_outlineTexture) _outlineTexture->retain();
+            }
+            TTF_SetFontOutline(font, 0);
+        }
     } else if (_font) {
         textSize = Size(0, float(TTF_FontHeight(_font->font)));
     }
@@ -130,6 +145,13 @@ void Label::renderText() {
     if (_dimensions.width > 0) size.width = _dimensions.width;
     if (_dimensions.height > 0) size.height = _dimensions.height;
     setContentSize(size);
+}
+
+void Label::enableOutline(const Color4B& color, int size) {
+    _outlineColor = color;
+    if (std::max(0, size) == _outlineSize) return;
+    _outlineSize = std::max(0, size);
+    renderText();
 }
 
 void Label::setString(const std::string& text) {
@@ -185,16 +207,24 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
     if (_vAlign == TextVAlignment::TOP) y = box.height - th;
     if (_vAlign == TextVAlignment::CENTER) y = (box.height - th) * 0.5f;
     const Color3B& tint = getDisplayedColor();
-    const Color4B c{uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
-                    uint8_t(_textColor.b * tint.b / 255),
-                    uint8_t(_textColor.a * getDisplayedOpacity() / 255)};
-    Vertex v[4] = {
-        {world.apply(Vec2(x, y)), c, Vec2(0, 1)},
-        {world.apply(Vec2(x + tw, y)), c, Vec2(1, 1)},
-        {world.apply(Vec2(x + tw, y + th)), c, Vec2(1, 0)},
-        {world.apply(Vec2(x, y + th)), c, Vec2(0, 0)},
+    // One picture of the text as a quad at (qx, qy), tinted and faded with the node.
+    auto quad = [&](Texture* t, float qx, float qy, const Color4B& k) {
+        const float qw = float(t->pixelWidth()), qh = float(t->pixelHeight());
+        const Color4B c{uint8_t(k.r * tint.r / 255), uint8_t(k.g * tint.g / 255),
+                        uint8_t(k.b * tint.b / 255), uint8_t(k.a * getDisplayedOpacity() / 255)};
+        Vertex v[4] = {
+            {world.apply(Vec2(qx, qy)), c, Vec2(0, 1)},
+            {world.apply(Vec2(qx + qw, qy)), c, Vec2(1, 1)},
+            {world.apply(Vec2(qx + qw, qy + qh)), c, Vec2(1, 0)},
+            {world.apply(Vec2(qx, qy + qh)), c, Vec2(0, 0)},
+        };
+        renderer.addQuad(getGlobalZOrder(), t, _blendFunc, v);
     };
-    renderer.addQuad(getGlobalZOrder(), _texture, _blendFunc, v);
+    // The rim's picture is the glyphs' grown by the outline on every side.
+    if (_outlineTexture && !_outlineTexture->isEmpty())
+        quad(_outlineTexture, x - (float(_outlineTexture->pixelWidth()) - tw) * 0.5f,
+             y - (float(_outlineTexture->pixelHeight()) - th) * 0.5f, _outlineColor);
+    quad(_texture, x, y, _textColor);
 }
 
 }  // namespace ww

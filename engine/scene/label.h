@@ -45,6 +45,10 @@ public:
     // Colour of the glyphs (multiplied with the node's tint and opacity).
     void setTextColor(const Color4B& color) { _textColor = color; }
     const Color4B& getTextColor() const { return _textColor; }
+    // A rim of `size` design points round the glyphs, drawn under them in its
+    // own colour (size 0: none). The label's box stays the text's.
+    void enableOutline(const Color4B& color, int size);
+    int getOutlineSize() const { return _outlineSize; }
     void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
     void setHorizontalAlignment(TextHAlignment a);
@@ -81,6 +85,9 @@ private:
     BlendFunc _blendFunc = BlendFunc::alphaBlend();
     LabelFont* _font = nullptr;   // shared through the font cache
     Texture* _texture = nullptr;  // retained
+    Color4B _outlineColor{0, 0, 0, 255};
+    int _outlineSize = 0;
+    Texture* _outlineTexture = nullptr;  // retained; the glyphs grown by the rim
 };
 
 }  // namespace ww

@@ -6,9 +6,9 @@
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/sched/scheduler.h"
 
@@ -440,6 +440,18 @@ void Node::resume() {
     _scheduler->resumeTarget(this);
     _actionManager->resumeTarget(this);
     _eventDispatcher->resumeEventListenersForTarget(this);
+}
+
+void Node::pauseActions() {
+    _actionManager->pauseTarget(this);
+}
+
+void Node::resumeActions() {
+    _actionManager->resumeTarget(this);
+}
+
+bool Node::actionsPaused() const {
+    return _actionManager->isTargetPaused(this);
 }
 
 // ---- life cycle -------------------------------------------------------------

@@ -187,6 +187,10 @@ public:
     // Pauses / resumes this node's actions, timers and listeners only.
     virtual void pause();
     virtual void resume();
+    // Holds and lets go of this node's actions alone.
+    void pauseActions();
+    void resumeActions();
+    bool actionsPaused() const;
 
     // ---- life cycle ------------------------------------------------------
     // Entering and leaving both run top-down: the node first, then its

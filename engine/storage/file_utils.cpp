@@ -13,7 +13,8 @@
 #include "engine/base/log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+// The page's side (web/library.js): copies /data to IndexedDB.
+extern "C" void ww_web_persist(void);
 #endif
 
 namespace ww {
@@ -265,12 +266,8 @@ void FileUtils::removeLeftoverTemporaries(const std::vector<std::string>& fileNa
 void FileUtils::persistWritableFolder() {
 #ifdef __EMSCRIPTEN__
     // Copies the memory file system's writable folder to IndexedDB in the
-    // background (the page's Module.wwPersist, which queues the copies).
-    // clang-format off
-    EM_ASM({
-        if (typeof Module.wwPersist === "function") Module.wwPersist();
-    });
-    // clang-format on
+    // background (the page queues the copies).
+    ww_web_persist();
 #endif
 }
 

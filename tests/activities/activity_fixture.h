@@ -11,8 +11,8 @@
 
 #include "activities/ActivityFrame.h"
 #include "engine/base/random.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game_scene_test.h"
 #include "screens/LevelScreen.h"

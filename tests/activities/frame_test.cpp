@@ -3,6 +3,7 @@
 // ask of it.
 #include <algorithm>
 
+#include "activities/HitAreaOverlay.h"
 #include "activity_fixture.h"
 #include "broken_route.h"
 #include "engine/actions/action_interval.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "test_activity.h"
 #include "toolkit/CheckList.h"
+#include "toolkit/HintAnimation.h"
 #include "toolkit/SettingPanel.h"
 
 namespace wwtest {
@@ -210,6 +212,84 @@ TEST_F(FrameTest, WithoutAMapTheBackKeyAndTheEndingStayInTheActivity) {
     EXPECT_EQ(log.count("could not be made"), 3) << "the back key tried again";
 }
 
+// ---- the popup and the ways out -----------------------------------------------------------
+
+TEST_F(FrameTest, TheBackKeyClosesAnOpenPopupOnceItHasOpenedAndLeavesPastOneItDoesNotClose) {
+    advance(2.1);
+    ww::Node* popup = ww::Node::create();
+    activity->addChild(popup);
+    int closed = 0;
+    activity->popupOpened(popup, [&] {
+        ++closed;
+        activity->popupClosed();
+    });
+    EXPECT_EQ(activity->settingPanel->getTag(), ActivityFrame::kOpenPopupTag);
+    popup->runAction(ww::DelayTime::create(0.5f));  // still opening
+    keyBack();
+    step(2);
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(leaving()) << "the key went past a popup still opening";
+    advance(0.6);
+    keyBack();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(activity->isPopupOpen());
+    EXPECT_EQ(activity->settingPanel->getTag(), 0);
+    step(2);
+    EXPECT_FALSE(leaving());
+
+    // One the back key does not close (the health check's eyes): the key leaves.
+    activity->popupOpened(popup, nullptr);
+    EXPECT_TRUE(activity->isPopupOpen(popup));
+    keyBack();
+    step(2);
+    EXPECT_TRUE(leaving());
+}
+
+TEST_F(FrameTest, EveryWayOutRunsTheLeavingHookOnceThereIsSomewhereToGo) {
+    EXPECT_EQ(activity->built, 1) << "the hook after the build";
+    advance(2.1);
+    {
+        BrokenRoute broken(routes::Route::Map);
+        EXPECT_FALSE(activity->leaveToMap());
+        EXPECT_EQ(activity->leavings, 0) << "nowhere to go: nothing of the activity stops";
+    }
+    // The pause panel's button leaves the frame's way.
+    ww::Sprite* button = activity->settingPanel->menuButton();
+    tap(activity->convertToNodeSpace(
+        activity->settingPanel->convertToWorldSpace(button->getPosition())));
+    advance(0.6);
+    EXPECT_EQ(activity->leavings, 1);
+    EXPECT_TRUE(leaving());
+
+    // A fresh scene of the same activity at once (a replay).
+    restartWith(TestActivity::model());
+    TestActivity* old = activity;
+    ASSERT_TRUE(old->leaveTo(TestActivity::createScene(), 0, "A new round"));
+    EXPECT_EQ(old->leavings, 1);
+    step(2);
+    activity = screen<TestActivity>();
+    ASSERT_NE(activity, nullptr);
+    EXPECT_NE(activity, old);
+}
+
+// The frame's pieces go under the scene's objects at equal z-order, unless
+// the activity lays them over it (nose care's arrows pass under a carried tool).
+TEST_F(FrameTest, PiecesLaidOverTheSceneAreMadeAfterItInTheirOrder) {
+    Settings s = TestActivity::model();
+    s.hintZOrders = {0};
+    s.checkListZ = 0;
+    restartWith(s);
+    const auto under = activity->hint(1)->getOrderOfArrival();
+    EXPECT_LT(activity->checkList->getOrderOfArrival(), under);
+    EXPECT_LT(under, activity->kitten->getOrderOfArrival());
+
+    s.overTheScene = {ActivityFrame::Piece::Hints, ActivityFrame::Piece::CheckList};
+    restartWith(s);
+    EXPECT_LT(activity->kitten->getOrderOfArrival(), activity->hint(1)->getOrderOfArrival());
+    EXPECT_LT(activity->hint(1)->getOrderOfArrival(), activity->checkList->getOrderOfArrival());
+    EXPECT_LT(activity->settingPanel->getOrderOfArrival(), activity->kitten->getOrderOfArrival());
+}
+
 // ---- the pause panel --------------------------------------------------------------------------
 
 TEST_F(FrameTest, PausePanelHidesWhileDraggedShowsAtTheEndAndIgnoresTouchesUnderAnOwnPopup) {
@@ -222,19 +302,46 @@ TEST_F(FrameTest, PausePanelHidesWhileDraggedShowsAtTheEndAndIgnoresTouchesUnder
     up(Vec2(310, 300));
     EXPECT_TRUE(button->isVisible()) << "shown when the touch ends";
 
-    activity->setOwnPopupOpen(true);
+    ww::Node* popup = ww::Node::create();
+    activity->addChild(popup);
+    activity->popupOpened(popup, nullptr);
     const Vec2 at = activity->settingPanel->convertToWorldSpace(button->getPosition());
     director()->queueTouch(ww::TouchPhase::Began, 2, at);
     director()->queueTouch(ww::TouchPhase::Ended, 2, at);
     step();
     advance(0.6);
     EXPECT_FALSE(leaving()) << "the button works over an own popup";
-    activity->setOwnPopupOpen(false);
+    activity->popupClosed();
     director()->queueTouch(ww::TouchPhase::Began, 2, at);
     director()->queueTouch(ww::TouchPhase::Ended, 2, at);
     step();
     advance(0.6);
     EXPECT_TRUE(leaving());
+}
+
+// ---- the debug drawing of hit tests -----------------------------------------------------------
+
+TEST_F(FrameTest, HitTestsAreOutlinedOnlyWithTheDebugDrawingAndOnlyForTheLastTouch) {
+    auto overlay = [&]() -> HitAreaOverlay* {
+        for (ww::Node* c : activity->getChildren())
+            if (auto* o = dynamic_cast<HitAreaOverlay*>(c)) return o;
+        return nullptr;
+    };
+    ww::Node* panel = activity->settingPanel;
+    activity->overlaps(activity->kitten, panel);
+    activity->containsTouch(activity->kitten);
+    EXPECT_EQ(overlay(), nullptr) << "normal play keeps nothing";
+
+    HitAreaOverlay::setEnabled(true);
+    activity->overlaps(activity->kitten, panel);
+    activity->markHitSpot(Vec2(406, 530));
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_GE(overlay()->boxCount(), 2u);
+    EXPECT_EQ(overlay()->pointCount(), 1u);
+    down(Vec2(300, 300));
+    EXPECT_EQ(overlay()->boxCount(), 0u) << "a touch event starts a new set";
+    up(Vec2(300, 300));
+    HitAreaOverlay::setEnabled(false);
 }
 
 // ---- other shapes ---------------------------------------------------------------------------

@@ -42,7 +42,7 @@ public:
 
     bool done = false;
     bool refuse = false;
-    int began = 0, moved = 0, ended = 0, frames = 0, endingsShown = 0;
+    int began = 0, moved = 0, ended = 0, frames = 0, endingsShown = 0, built = 0, leavings = 0;
 
 protected:
     bool touchBegan() override {
@@ -53,6 +53,8 @@ protected:
     void touchEnded() override { ++ended; }
     void everyFrame(float) override { ++frames; }
     void endingShown() override { ++endingsShown; }
+    void sceneBuilt() override { ++built; }
+    void leaving() override { ++leavings; }
 };
 
 }  // namespace wwtest

@@ -4,7 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "shell/Routes.h"
-#include "toolkit/GameHelpers.h"
+#include "toolkit/Screen.h"
 
 namespace wwtest {
 

@@ -13,9 +13,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"

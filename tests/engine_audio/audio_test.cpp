@@ -159,6 +159,26 @@ TEST_F(AudioTest, MusicVolumeAppliesToPlayingAndLaterMusic) {
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.25f);
 }
 
+// The parents' levels reach the mixer, leave the switches' volumes as they
+// are and outlast the device closing and opening again.
+TEST_F(AudioTest, MixLevelsSitOnTopOfTheVolumesAndOutlastTheDevice) {
+    audio().setMixLevels(0.3f, 0.7f);
+    audio().setEffectsVolume(0);
+    ASSERT_NE(audio().mixer(), nullptr);
+    EXPECT_FLOAT_EQ(audio().mixer()->musicLevel(), 0.3f);
+    EXPECT_FLOAT_EQ(audio().mixer()->voicesLevel(), 0.7f);
+    const nlohmann::json dump = audio().dumpJson();
+    EXPECT_EQ(dump["effectsVolume"], 0.0);
+    EXPECT_EQ(dump["music"]["volume"], 1.0);
+    EXPECT_NEAR(dump["levels"]["music"].get<double>(), 0.3, 1e-6);
+    EXPECT_NEAR(dump["levels"]["voiceAndEffects"].get<double>(), 0.7, 1e-6);
+    audio().close();
+    ASSERT_TRUE(audio().open());
+    EXPECT_FLOAT_EQ(audio().mixer()->musicLevel(), 0.3f);
+    EXPECT_FLOAT_EQ(audio().mixer()->voicesLevel(), 0.7f);
+    audio().setMixLevels(1, 1);
+}
+
 TEST_F(AudioTest, PauseAndResumeAll) {
     audio().playBackgroundMusic("tone.mp3", true);
     unsigned a = audio().playEffect("long.wav", true);

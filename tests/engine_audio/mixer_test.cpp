@@ -110,6 +110,49 @@ TEST(MixerLimiter, LoudSumsStayUnderTheCeilingAndQuietOnesPassUntouched) {
     for (size_t i = 0; i < s->size(); ++i) ASSERT_NEAR(mono[i + delay], (*s)[i], 1) << i;
 }
 
+// The parents' two levels: the music and the voices apart, on top of the
+// switches' gains; at 1 not one sample differs from a mixer without them.
+TEST(MixerLevels, ScaleTheMusicAndTheVoicesApart) {
+    struct Case {
+        float music, voices;
+    };
+    for (const Case c : {Case{1, 1}, Case{0.5f, 1}, Case{1, 0.25f}, Case{0, 0.6f}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", voices " << c.voices);
+        const auto effect = tone(0.3, 0.3);
+        Mixer plain(kRate, 2), levelled(kRate, 2);
+        levelled.setLevels(c.music, c.voices);
+        for (Mixer* m : {&plain, &levelled}) {
+            m->play(1, effect, false, 1, 1, SoundRole::Effect);
+            m->play(2, effect, false, 0.5f, 0.5f, SoundRole::ToolLoop);  // a switch's gain
+        }
+        const auto heard = run(plain, 0.3), levelledHeard = run(levelled, 0.3);
+        if (c.voices == 1) {
+            EXPECT_EQ(levelledHeard, heard);
+        } else {
+            const size_t settled = 2 * 400;  // past the limiter's wait and the glide
+            EXPECT_NEAR(peakOf(levelledHeard, settled) / peakOf(heard, settled), c.voices, 0.01);
+        }
+        Mixer musicOnly(kRate, 2);
+        musicOnly.setLevels(c.music, c.voices);
+        EXPECT_NEAR(run(musicOnly, 0.05, 8000).back(), 8000 * c.music, 1);
+    }
+}
+
+TEST(MixerLevels, GlideWithoutAClickAndALineNoOneHearsLowersNothing) {
+    Mixer m(kRate, 2);
+    run(m, 0.05, 10000);
+    m.setLevels(0.2f, 0);
+    const auto out = run(m, 0.05, 10000);
+    for (size_t i = 2; i < out.size(); i += 2)
+        ASSERT_LE(std::abs(out[i] - out[i - 2]), 300) << "step at frame " << i / 2;
+    EXPECT_NEAR(out.back(), 2000, 1);
+    EXPECT_FLOAT_EQ(m.musicLevel(), 0.2f);
+    EXPECT_FLOAT_EQ(m.voicesLevel(), 0.0f);
+    m.play(1, tone(1, 0.2), false, 1, 1, SoundRole::Voice);
+    run(m, 0.5, 10000);
+    EXPECT_NEAR(m.musicGain(), 1.0, 1e-4) << "the line is at level 0";
+}
+
 TEST(MixerVoices, EndPauseAndStop) {
     Mixer m(kRate, 2);
     m.play(1, tone(0.1, 0.2), false, 1, 1, SoundRole::Effect);

@@ -355,4 +355,35 @@ TEST_F(NodesTest, LabelDrawsItsTextInColourWhereItsAlignmentSays) {
     EXPECT_GT(free->getContentSize().height, 20);
 }
 
+TEST_F(NodesTest, LabelOutlineRimsTheGlyphsInItsColourAndKeepsTheBox) {
+    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+    std::filesystem::copy_file(kSystemFont, folders.res("sans.ttf"));
+    Label* label = Label::create("I", "sans.ttf", 40);
+    ASSERT_TRUE(label->hasFont());
+    const Size box = label->getContentSize();
+    label->setTextColor({255, 255, 0, 255});
+    label->enableOutline({0, 0, 255, 255}, 4);
+    EXPECT_EQ(label->getContentSize(), box) << "the rim lies outside the text's box";
+    label->setString("II");  // a new text keeps its rim
+    label->setString("I");
+    label->setPosition(Vec2(32, 32));
+
+    RenderTarget* target = RenderTarget::create(64, 64);
+    target->beginWithClear(0, 0, 0, 1);
+    label->visit(*r, AffineTransform::identity());
+    target->end();
+    SDL_Surface* s = pixels(target);
+    // Across the middle row: black, the blue rim, the yellow stroke, the rim, black.
+    std::string runs;
+    for (int x = 0; x < 64; ++x) {
+        const SDL_Color c = at(s, x, 32);
+        const char k = c.r > 180 && c.g > 180 && c.b < 80 ? 'Y'
+                       : c.b > 180 && c.r < 80            ? 'B'
+                       : c.r < 40 && c.g < 40 && c.b < 40 ? '.'
+                                                          : '~';
+        if (k != '~' && (runs.empty() || runs.back() != k)) runs += k;
+    }
+    EXPECT_EQ(runs, ".BYB.");
+}
+
 }  // namespace

@@ -49,23 +49,35 @@ std::vector<std::string> includesOf(const std::string& text) {
     return found;
 }
 
-FolderGraph gameFolderGraph(const fs::path& classesDir) {
+namespace {
+// Folder -> folders for the folders under `dir`; includes are read from the
+// include root, so `prefix` ("Classes/", "engine/") is taken off first.
+FolderGraph folderGraph(const fs::path& dir, const std::string& prefix) {
     std::set<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(classesDir))
+    for (const auto& entry : fs::directory_iterator(dir))
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
     FolderGraph graph;
-    eachSource(classesDir, [&](const fs::path& file) {
-        const fs::path rel = fs::relative(file, classesDir);
+    eachSource(dir, [&](const fs::path& file) {
+        const fs::path rel = fs::relative(file, dir);
         const std::string from = firstComponent(rel.generic_string());
         if (!folders.count(from)) return;  // a file at the top, in no folder
         for (std::string inc : includesOf(readText(file))) {
-            if (inc.rfind("Classes/", 0) == 0) inc = inc.substr(8);
+            if (inc.rfind(prefix, 0) == 0) inc = inc.substr(prefix.size());
             const std::string to = firstComponent(inc);
             if (to != from && folders.count(to) && !graph.edges[from].count(to))
                 graph.edges[from][to] = rel.generic_string();
         }
     });
     return graph;
+}
+}  // namespace
+
+FolderGraph gameFolderGraph(const fs::path& classesDir) {
+    return folderGraph(classesDir, "Classes/");
+}
+
+FolderGraph engineFolderGraph(const fs::path& engineDir) {
+    return folderGraph(engineDir, "engine/");
 }
 
 std::vector<std::string> bothWays(const FolderGraph& graph) {
@@ -105,6 +117,62 @@ std::vector<std::string> engineIncludesOutside(const fs::path& engineDir,
         }
     });
     return outside;
+}
+
+std::set<std::string> declaredFace(const fs::path& readme) {
+    static const std::regex row(R"(^\|\s*`(engine/[^`]+)`)");
+    std::set<std::string> face;
+    std::istringstream in(readText(readme));
+    std::string l;
+    std::smatch m;
+    while (std::getline(in, l))
+        if (std::regex_search(l, m, row)) face.insert(m[1]);
+    return face;
+}
+
+std::vector<std::string> gameIncludesOutsideFace(const fs::path& classesDir,
+                                                 const std::set<std::string>& face) {
+    static const std::set<std::string> others{"app", "host", "tests"};
+    static const std::regex line(R"re(^[ \t]*#[ \t]*include[ \t]*"([^"]+)")re");
+    std::vector<std::string> outside;
+    eachSource(classesDir, [&](const fs::path& file) {
+        std::istringstream in(readText(file));
+        std::string l;
+        std::smatch m;
+        while (std::getline(in, l)) {
+            if (!std::regex_search(l, m, line)) continue;
+            const std::string inc = m[1], top = firstComponent(inc);
+            if ((top == "engine" && !face.count(inc)) || others.count(top))
+                outside.push_back("Classes/" + fs::relative(file, classesDir).generic_string() +
+                                  " includes " + inc);
+        }
+    });
+    return outside;
+}
+
+std::vector<std::string> activitiesIncludingEachOther(const fs::path& activitiesDir) {
+    std::set<std::string> activities;
+    for (const auto& entry : fs::directory_iterator(activitiesDir))
+        if (entry.is_directory()) activities.insert(entry.path().filename().string());
+    std::vector<std::string> found;
+    eachSource(activitiesDir, [&](const fs::path& file) {
+        const std::string rel = fs::relative(file, activitiesDir).generic_string();
+        const std::string own = firstComponent(rel);
+        if (!activities.count(own)) return;  // the frame and the table, beside the folders
+        for (const std::string& inc : includesOf(readText(file))) {
+            std::string path = inc;
+            if (path.rfind("activities/", 0) == 0)
+                path = path.substr(11);
+            else if (path.rfind("../", 0) == 0)
+                path = path.substr(3);
+            else
+                continue;
+            const std::string other = firstComponent(path);
+            if (other != own && activities.count(other))
+                found.push_back(own + "/" + rel.substr(own.size() + 1) + " includes " + inc);
+        }
+    });
+    return found;
 }
 
 }  // namespace ww::layers

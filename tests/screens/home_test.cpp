@@ -186,7 +186,7 @@ TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSecond
 
     const auto path = dataDir / "Image_Save.png";
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(wwtest::hostCallCount("SaveImageAndroidJNI"), 1);
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::SharePicture), 1);
     for (Node* n : {(Node*)home->playSign(), (Node*)home->playBoard(), (Node*)home->shareButton(),
                     (Node*)home->soundButton(), (Node*)home->vocalButton()})
         EXPECT_TRUE(n->isVisible()) << "shown again after the capture";
@@ -230,10 +230,10 @@ TEST_F(HomeTest, SharedPictureLeavesOutTheControlsAndNothingReactsForThreeSecond
         keyBack();
     }
     EXPECT_EQ(music, 1);
-    EXPECT_EQ(wwtest::hostCallCount("getInstance"), 0);
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::ActivityInstance), 0);
     advance(0.1);
     keyBack();
-    EXPECT_EQ(wwtest::hostCallCount("getInstance"), 1);
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::ActivityInstance), 1);
     tapIn(home, middleOf(home->soundButton()));
     EXPECT_EQ(music, 0);
 }
@@ -253,7 +253,8 @@ TEST_F(HomeTest, APictureThatCouldNotBeSavedIsNotShared) {
     LogCapture log;
     tapIn(home, middleOf(home->shareButton()));
     advance(1.0);
-    EXPECT_EQ(wwtest::hostCallCount("SaveImageAndroidJNI"), 0) << "the older picture is shared";
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::SharePicture), 0)
+        << "the older picture is shared";
     EXPECT_EQ(log.count("could not save Image_Save.png"), 1);
 }
 
@@ -327,9 +328,9 @@ TEST_F(HomeTest, BackKeyCallsTheHostFromTheFirstSecondOn) {
     keyBack();
     advance(0.8);
     keyBack();
-    EXPECT_EQ(wwtest::hostCallCount("getInstance"), 0);
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::ActivityInstance), 0);
     advance(0.3);
     keyBack();
-    EXPECT_EQ(wwtest::hostCallCount("getInstance"), 1);
+    EXPECT_EQ(wwtest::hostCallCount(ww::HostCall::ActivityInstance), 1);
     EXPECT_EQ(runningClass(), "MainScreen");
 }

@@ -1,15 +1,17 @@
-// The game's host bridges: every call reaches the host with its class path,
-// method, signature and arguments; a call the host cannot find is skipped.
+// The game's host bridges: every call asks the host for what it means, with
+// its text, and on a phone is that Java method with its signature; a call
+// the host cannot do is skipped.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "host/host_calls.h"
 #include "recording_host.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 #include "tagged_log.h"
 
-using wwtest::HostRequest;
+using ww::HostCall;
 
 namespace {
 
@@ -20,10 +22,18 @@ constexpr const char* kView = "org/pellium/lib/PelliumGLSurfaceView";
 constexpr const char* kGa = "org/pellium/lib/PelliumGoogleAnalytics";
 constexpr const char* kText = "(Ljava/lang/String;)V";
 
+struct JavaMethod {
+    const char* classPath;
+    const char* method;
+    const char* signature;
+};
+
 struct BridgeCase {
     const char* name;
     std::function<void()> call;
-    HostRequest expected;
+    HostCall expected;
+    std::string text;
+    JavaMethod java;  // what a phone's host is asked
 };
 
 void PrintTo(const BridgeCase& c, std::ostream* os) {
@@ -34,43 +44,69 @@ const std::vector<BridgeCase>& bridgeCases() {
     static const std::vector<BridgeCase> cases = {
         {"getInstance",
          [] { demoClass::getInstance(); },
-         {kActivity, "getInstance", kActivitySig, {}}},
+         HostCall::ActivityInstance,
+         "",
+         {kActivity, "getInstance", kActivitySig}},
         {"showMore",
          [] { demoClass::ZentroPromotion_ShowMoreButton(); },
-         {kActivity, "showMore", kActivitySig, {}}},
+         HostCall::ShowMoreButton,
+         "",
+         {kActivity, "showMore", kActivitySig}},
         {"hideMore",
          [] { demoClass::ZentroPromotion_HideMoreButton(); },
-         {kActivity, "hideMore", kActivitySig, {}}},
+         HostCall::HideMoreButton,
+         "",
+         {kActivity, "hideMore", kActivitySig}},
         {"popupTrue",
          [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(true); },
-         {kActivity, "mainScreenTrue", kActivitySig, {}}},
+         HostCall::ShowHomePopup,
+         "",
+         {kActivity, "mainScreenTrue", kActivitySig}},
         {"popupFalse",
          [] { demoClass::ZentroPromotion_ShowHomeScreenPopup(false); },
-         {kActivity, "mainScreenFalse", kActivitySig, {}}},
+         HostCall::HideHomePopup,
+         "",
+         {kActivity, "mainScreenFalse", kActivitySig}},
         {"multiTouchOn",
          [] { demoClass::setMultiTouchOn(true); },
-         {kView, "multitouchon", "()V", {}}},
+         HostCall::MultiTouchOn,
+         "",
+         {kView, "multitouchon", "()V"}},
         {"multiTouchOff",
          [] { demoClass::setMultiTouchOn(false); },
-         {kView, "multitouchoff", "()V", {}}},
+         HostCall::MultiTouchOff,
+         "",
+         {kView, "multitouchoff", "()V"}},
         {"languageAlways13",
          [] { demoClass::My_LanguageCodeIs(7); },
-         {kActivity, "call_multilang", kText, {"13"}}},
+         HostCall::LanguageCode,
+         "13",
+         {kActivity, "call_multilang", kText}},
         {"share",
          [] { demoClass::Open_Share_Sheet(); },
-         {kJni, "SaveImageAndroidJNI", kText, {"Image_Save.png"}}},
+         HostCall::SharePicture,
+         "Image_Save.png",
+         {kJni, "SaveImageAndroidJNI", kText}},
         {"gallery",
          [] { demoClass::saveToGallry("MyImage.png"); },
-         {kJni, "SaveImageToGallery", kText, {"MyImage.png"}}},
+         HostCall::SaveToGallery,
+         "MyImage.png",
+         {kJni, "SaveImageToGallery", kText}},
         {"resume",
          [] { demoClass::vellumResumeCallback(); },
-         {kJni, "vellumResumeCallback", "()V", {}}},
+         HostCall::ResumeCallback,
+         "",
+         {kJni, "vellumResumeCallback", "()V"}},
         {"tracker",
          [] { GoogleAnalytics::setTrackerWithTrackingId("UA-1"); },
-         {kGa, "setTrackerWithTrackingId", kText, {"UA-1"}}},
+         HostCall::StartAnalytics,
+         "UA-1",
+         {kGa, "setTrackerWithTrackingId", kText}},
         {"screen",
          [] { GoogleAnalytics::sendScreen("Whiskerwell : MainScreen"); },
-         {kGa, "sendScreen", kText, {"Whiskerwell : MainScreen"}}},
+         HostCall::SendScreen,
+         "Whiskerwell : MainScreen",
+         {kGa, "sendScreen", kText}},
     };
     return cases;
 }
@@ -88,18 +124,23 @@ protected:
 TEST_P(BridgeTest, ReachesTheHostMethodWithItsSignatureAndArguments) {
     GetParam().call();
     ASSERT_EQ(host.requests.size(), 1u);
-    EXPECT_EQ(host.requests[0], GetParam().expected);
+    EXPECT_EQ(host.requests[0].call, GetParam().expected);
+    EXPECT_EQ(host.requests[0].text, GetParam().text);
+    const ww::JavaCall& java = ww::javaCallOf(GetParam().expected);
+    EXPECT_STREQ(java.classPath, GetParam().java.classPath);
+    EXPECT_STREQ(java.method, GetParam().java.method);
+    EXPECT_STREQ(java.signature, GetParam().java.signature);
 }
 
 TEST_P(BridgeTest, IsSkippedWhenTheHostLacksTheMethod) {
-    host.missing.insert(GetParam().expected.method);
+    host.missing.insert(GetParam().expected);
     wwtest::TaggedLog log;
     GetParam().call();
     EXPECT_TRUE(host.requests.empty());
     // Only the analytics calls say so.
-    const bool analytics = GetParam().expected.classPath == kGa;
+    const bool analytics = GetParam().java.classPath == std::string(kGa);
     EXPECT_EQ(log.count("GoogleAnalyticsJni",
-                        "Failed to find static method of " + GetParam().expected.method),
+                        std::string("Failed to find static method of ") + GetParam().java.method),
               analytics ? 1 : 0);
 }
 
@@ -119,7 +160,7 @@ TEST(BridgeWithoutHost, CallsAreSkippedAndAnalyticsSaysSo) {
 
 TEST(BridgeSendScreen, LogsCalledBeforeTheLookup) {
     wwtest::RecordingHost host;
-    host.missing.insert("sendScreen");
+    host.missing.insert(HostCall::SendScreen);
     ww::HostBridge* previous = ww::setHostBridge(&host);
     wwtest::TaggedLog log;
     GoogleAnalytics::sendScreen("Whiskerwell : LevelScreen");

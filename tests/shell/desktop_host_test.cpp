@@ -14,6 +14,7 @@
 
 #include "engine/render/image_io.h"
 #include "engine/storage/file_utils.h"
+#include "host/host_calls.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 #include "tagged_log.h"
@@ -87,12 +88,21 @@ TEST_F(DesktopHostTest, RecordsEveryCallByTheGamesNameWithTime) {
     EXPECT_DOUBLE_EQ(dump[3]["time"].get<double>(), 2.0);
 }
 
-TEST_F(DesktopHostTest, UnknownMethodsOrSignaturesAreNotFound) {
-    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "noSuchMethod", "()V", {}));
-    EXPECT_FALSE(host.callStaticMethod("org/pellium/cpp/AppActivity", "showMore", "()V", {}));
-    EXPECT_FALSE(host.callStaticMethod("org/pellium/lib/PelliumGoogleAnalytics", "sendScreen",
-                                       "(Ljava/lang/String;)V", {}));
-    EXPECT_TRUE(host.calls().empty());
+// Each call is told by what it means; the record says which Java method a
+// phone would be asked, one of its own for each call, taking the text only
+// when the call has one.
+TEST_F(DesktopHostTest, EveryCallIsRecordedAsItsOwnJavaMethodWithItsText) {
+    std::set<std::string> methods;
+    for (int c = 0; c < ww::kHostCallCount; ++c) {
+        const auto call = ww::HostCall(c);
+        ASSERT_TRUE(host.call(call, "x"));
+        const ww::DesktopHost::Call& got = host.calls().back();
+        const bool text = ww::hostCallTakesText(call);
+        EXPECT_EQ(got.args, text ? std::vector<std::string>{"x"} : std::vector<std::string>{})
+            << got.method;
+        EXPECT_EQ(got.signature.rfind(text ? "(Ljava/lang/String;)" : "()", 0), 0u) << got.method;
+        EXPECT_TRUE(methods.insert(got.classPath + "." + got.method).second) << got.method;
+    }
 }
 
 TEST_F(DesktopHostTest, ScreenNamesGoToTheLocalAnalyticsFile) {

@@ -72,7 +72,9 @@ TEST(JsonTree, NumbersAreTheNearestDoubleAsStrtodReadsThem) {
         EXPECT_EQ(v.isInteger(), c.integer) << c.text;
         const double want = std::strtod(c.text, nullptr);
         EXPECT_EQ(v.number(), want) << c.text;
-        if (c.integer) EXPECT_EQ(v.integer(), std::strtoll(c.text, nullptr, 10)) << c.text;
+        if (c.integer) {
+            EXPECT_EQ(v.integer(), std::strtoll(c.text, nullptr, 10)) << c.text;
+        }
     }
     // The numbers a skeleton is made of, by the thousand: bit for bit what strtod gives.
     std::mt19937 rng(11);

@@ -210,10 +210,10 @@ TEST_F(CheckListTest, TheCloseButtonClosesAndGivesMultiTouchBack) {
     ASSERT_EQ(plays("pop up Window close.mp3").size(), 1u);
     EXPECT_NEAR(plays("pop up Window close.mp3")[0].start - t0, 0.2, 1.5 * wwtest::kFrame);
     advance(0.35);
-    ASSERT_EQ(host.calls.size(), 1u);
-    EXPECT_EQ(host.calls[0].classPath, "org/pellium/lib/PelliumGLSurfaceView");
-    EXPECT_EQ(host.calls[0].method, "multitouchon");
-    EXPECT_NEAR(host.calls[0].time - t0, 0.3, 1.5 * wwtest::kFrame) << "0.1 after closing starts";
+    ASSERT_EQ(host.requests.size(), 1u);
+    EXPECT_EQ(host.requests[0].call, ww::HostCall::MultiTouchOn);
+    EXPECT_NEAR(host.requests[0].time - t0, 0.3, 1.5 * wwtest::kFrame)
+        << "0.1 after closing starts";
     EXPECT_EQ(list->panel->getScaleX(), 0.0f);
     EXPECT_EQ(list->popupBackground->getScaleX(), 0.0f);
     EXPECT_NEAR(list->icon->getScaleX(), 1.0f, 1e-4);

@@ -10,31 +10,17 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
+#include "recording_host.h"
 
 namespace wwtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Every host call, with the game time it was made at.
-class RecordingHost : public ww::HostBridge {
-public:
-    struct Call {
-        std::string classPath, method, signature;
-        double time;
-    };
-    bool callStaticMethod(const std::string& classPath, const std::string& method,
-                          const std::string& signature, const std::vector<std::string>&) override {
-        calls.push_back({classPath, method, signature, ww::Director::getInstance()->gameTime()});
-        return true;
-    }
-    std::vector<Call> calls;
-};
 
 class ToolkitTest : public ::testing::Test {
 protected:

@@ -51,14 +51,11 @@ public:
     // The bath's frame values.
     static Settings settings();
     static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
     static Phase1_CatCleanView* create();
 
     Phase1_CatCleanView();
-    bool init() override { return ActivityFrame::init(); }
     bool buildScene() override;
     bool allTasksDone() const override;
-    bool closeOwnPopupOnBack() override;
     // Praise by the bath's rule.
     void AppreciationVocal() { praise(); }
 
@@ -67,15 +64,6 @@ public:
 
     // ---- tools --------------------------------------------------------------------
     int toolInHand() const { return toolPanel.toolInHand(); }
-    void pickTool(int i);
-    void moveTweezers();
-    void moveComb();
-    void moveSoap();
-    void moveShower();
-    void moveDryer();
-    void moveNailCutter();
-    void moveScissors();
-    void releaseTool(int i);
     void SoapRandomAnimation();
     void ScessiorReset() { haircutBusy = false; }
     void NailSfxReset() { cutSoundBusy = false; }
@@ -125,7 +113,6 @@ public:
     bool holding = false;
     std::array<bool, 3> leafDelivered{};  // 1, 2
     int leavesDelivered = 0;
-    bool germsOpen = false;
     int germsKilled = 0;
     int soapCount = 0;
     bool soapReactionStarted = false;
@@ -144,6 +131,27 @@ protected:
 private:
     void buildPlayArea();
     void buildPanel();
+    // ---- each tool's rules (picked, carried, let go), in _tools.cpp --------------------
+    void giveToolsTheirRules();
+    void tweezersRules(ToolPanel::Tool& tool);
+    void combRules(ToolPanel::Tool& tool);
+    void soapRules(ToolPanel::Tool& tool);
+    void showerRules(ToolPanel::Tool& tool);
+    void dryerRules(ToolPanel::Tool& tool);
+    void nailCutterRules(ToolPanel::Tool& tool);
+    void scissorsRules(ToolPanel::Tool& tool);
+    // What every tool does as it is picked: the hand to the finger (the
+    // shower and the dryer below it) and its introduction line.
+    void startTool(int i);
+    // The hand follows the finger (the shower and the dryer only while the
+    // finger is low enough: false, and nothing more happens) and the pause
+    // panel goes out of sight.
+    bool carryTool(int i);
+    // A task done: her happy reaction, praise, the task, its checklist line
+    // (0: none), a burst, and the tool back on the panel.
+    void finishTask(int i, Task task, int item, ww::Vec2 burst, float burstDelay);
+    // The held leaf laid on the plate.
+    void deliverLeaf();
     void buildGermsPopup();
     void buildPawPopup(int paw);
     // The arrow of hint k shown for a tool, at half size while it is still to do.

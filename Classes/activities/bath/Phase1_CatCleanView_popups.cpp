@@ -26,10 +26,10 @@ void moveCheckListIcon(CheckList* checkList, float x) {
 void Phase1_CatCleanView::openGermsPopup() {
     moveCheckListIcon(checkList, 1200);  // out of the way while the close-up is open
     showPausePanel();
-    setOwnPopupOpen(true);
+    // The back key closes it as its close button does.
+    popupOpened(germsPopup, [this] { closeGermsPopup(); });
     playSound("comb.mp3");
     playVocal("ow kill those germs.mp3");
-    germsOpen = true;
     hideHint(1);
     Touch_Method(1);
     germsPopup->stopAllActions();  // a close still under way must not undo this opening
@@ -37,7 +37,7 @@ void Phase1_CatCleanView::openGermsPopup() {
 }
 
 void Phase1_CatCleanView::germsPopupTouch() {
-    if (!germsOpen || germsPopup->getScale() == 0) return;
+    if (!isPopupOpen(germsPopup) || germsPopup->getScale() == 0) return;
     const Vec2 p = germsPopup->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
     for (int g = 0; g < kGermCount; ++g) {
         SkeletonAnimation* germ = germs[g];
@@ -51,9 +51,8 @@ void Phase1_CatCleanView::germsPopupTouch() {
         burstAt(lastTouchPoint, 0.2f);
         if (++germsKilled == kGermCount) {
             moveCheckListIcon(checkList, 700);
-            setOwnPopupOpen(false);
+            popupClosed();
             playReaction("Happy");
-            germsOpen = false;
             AppreciationVocal();
             taskDone[GermsTask] = true;
             tick(2);
@@ -62,23 +61,16 @@ void Phase1_CatCleanView::germsPopupTouch() {
         }
         break;  // one germ per tap
     }
-    if (germsOpen && germsClose->getBoundingBox().containsPoint(p)) closeGermsPopup();
+    if (isPopupOpen(germsPopup) && germsClose->getBoundingBox().containsPoint(p)) closeGermsPopup();
 }
 
 void Phase1_CatCleanView::closeGermsPopup() {
     moveCheckListIcon(checkList, 700);
-    setOwnPopupOpen(false);
-    germsOpen = false;
+    popupClosed();
     TapSound();
     Touch_Method(1);
     germsPopup->stopAllActions();
     germsPopup->runAction(ScaleTo::create(0.3f, 0));
-}
-
-bool Phase1_CatCleanView::closeOwnPopupOnBack() {
-    if (!germsOpen) return false;
-    closeGermsPopup();
-    return true;
 }
 
 // ---- claws --------------------------------------------------------------------------------
@@ -119,7 +111,7 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     restartParticle(clawSparks);
     if (clawSparks) clawSparks->setPosition(lastTouchPoint.x, lastTouchPoint.y + POSY * 150);
 
-    Sprite* cutter = toolPanel.hands[NailCutter];
+    Sprite* cutter = toolPanel.tools[NailCutter].hand;
     if (cutter->getNumberOfRunningActions() == 0) {
         Animation* snip = Animation::create();
         snip->addSpriteFrameWithFile("P1_UseTool_9.png");
@@ -143,13 +135,8 @@ void Phase1_CatCleanView::cutStroke(int paw, int j) {
     }
 
     if (pawDone(paw)) {
-        playReaction("Happy");
-        Touch_Method(1);
-        AppreciationVocal();
-        taskDone[paw == RightPaw ? RightPawTask : LeftPawTask] = true;
-        burstAt(design(384, 512), 0);
-        toolPanel.putAway(NailCutter, 0.3f);
-        playSound("Tool back.mp3");
+        finishTask(NailCutter, paw == RightPaw ? RightPawTask : LeftPawTask, 0, design(384, 512),
+                   0);
         toolProbe->setPosition(kParked);
         hideHint(5);
         hideHint(6);

@@ -82,6 +82,14 @@ ActivityFrame::Settings Phase1_CatCleanView::settings() {
     Settings s;
     s.className = kClassName;
     s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
+    s.voiceLines = {"use the tweezer to remove those leaves.mp3",
+                    "time to brush the hair.mp3",
+                    "apply the soap.mp3",
+                    "time for a shower.mp3",
+                    "let's dry him up.mp3",
+                    "use a cutter to cut the nails.mp3",
+                    "use scissor to shape up the hair.mp3",
+                    "ow kill those germs.mp3"};
     s.praise.lines = standardPraiseLines();
     s.idleCases = standardIdleCases();
     s.checkListLevel = 1;
@@ -181,13 +189,14 @@ void Phase1_CatCleanView::buildPlayArea() {
 }
 
 void Phase1_CatCleanView::buildPanel() {
-    ToolPanel::Layout layout;
+    ToolPanel::Layout layout = ToolPanel::sidePanel();
     layout.toolPicture = "P1_PanelTool_%d.png";
     layout.handPicture = "P1_UseTool_%d.png";
     layout.pages = {{Tweezers, Comb, Soap}, {Shower, Dryer, NailCutter}, {Scissors}};
     layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
     toolPanel.build(layout);
-    Sprite* dryer = toolPanel.hands[Dryer];
+    giveToolsTheirRules();
+    Sprite* dryer = toolPanel.tools[Dryer].hand;
     const Size size = dryer->getContentSize();
     dryerAir =
         AddParticle(dryer, "Dryer.plist", Vec2(size.width / 8, size.height - 35), false, false, 0);

@@ -14,10 +14,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
-#include "shell/Routes.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 #include "toolkit/ParticleSetup.h"
@@ -83,28 +81,20 @@ ActivityFrame::Settings Phase7_DressUp::settings() {
     s.className = kClassName;
     s.lockScope = LockScope::OwnListener;
     s.backKeyDelay = 1.0f;
+    s.voiceLines = {"its dressup time pick your favourite one.mp3",
+                    "choose the one you like.mp3",
+                    "pick a beautiful dress.mp3",
+                    "choose a fancy collar.mp3",
+                    "select a suitable hat.mp3",
+                    "choose some funcky glasses.mp3"};
+    // No checklist, pause panel or hints: the room has its own buttons.
     s.hasPausePanel = false;
+    s.hintZOrders.clear();
     s.praise.lines.assign(std::begin(kPraises), std::end(kPraises));
     s.praise.coolDown = 7.0f;
     s.praise.oddGate = true;
     s.leaving.stopActions = true;
     return s;
-}
-
-// The dress-up's own order: no checklist, pause panel or hints.
-bool Phase7_DressUp::init() {
-    if (!Layer::init()) return false;
-    category = 0;
-    topOffset = isIphone5 ? 130 : 0;
-    reportScreen();
-    setUpBackKey();
-    setUpTouch();
-    scheduleOpening();
-    squashForTallScreen();
-    setUpBurstLayer();
-    if (!buildScene()) return false;
-    scheduleUpdate();
-    return true;
 }
 
 std::string Phase7_DressUp::openingLine() {
@@ -113,6 +103,8 @@ std::string Phase7_DressUp::openingLine() {
 }
 
 bool Phase7_DressUp::buildScene() {
+    category = 0;
+    topOffset = isIphone5 ? 130 : 0;
     const Size win = Director::getInstance()->getWinSize();
     background = createSprite(this, "ph7_bg.png", Vec2(win.width / 2, win.height / 2), 0);
     // The squashed layer would flatten the room: scale it back.
@@ -142,7 +134,6 @@ void Phase7_DressUp::Create_PlayArea() {
     downButton = createSprite(panelGroup, "ph7_down.png", design(77, 135), 0);
     downButton->setTag(0);
     upButton = createSprite(panelGroup, "ph7_ip.png", design(77, 868), 0);
-    upButton->setOpacity(kDimmed);
     const float frameY[3] = {720, 486, 253};
     for (int k = 0; k < 3; ++k)
         itemFrames[k] = createSprite(panelGroup, "ph7_button.png", design(78, frameY[k]), 0);
@@ -161,6 +152,16 @@ void Phase7_DressUp::Create_PlayArea() {
             items[c][i] = createSprite(this, itemFile(c, i), itemPosition(i), 0);
             if (c != Dress || i >= 3) items[c][i]->setScale(0);
         }
+
+    Pager::Layout paging;
+    paging.turn = Pager::Turn::Pop;
+    paging.press = Pager::Press::Tap;
+    paging.hit = [this](Node* button) { return isObjectIntersect(lastTouchPoint, button, this); };
+    paging.turned = [this](int) {
+        downButton->setTag(pager.page);
+        log("tag=%d", pager.page);
+    };
+    pager.build(paging, upButton, downButton, pagesOf(Dress));
 
     shadow = createSprite(this, "Level_Char_shadow.png", design(474, 311), 0);
     shadow->setScale(4.5f * meanScale());
@@ -220,7 +221,7 @@ bool Phase7_DressUp::dressUpTouch() {
         const float m = meanScale();
         menuButton->runAction(Sequence::create(
             ScaleTo::create(0.2f, 0.8f * m), ScaleTo::create(0.1f, m), CallFunc::create([this] {
-                if (goToScene(routes::mapScene(), 1.0f, "The activity map")) return;
+                if (leaveToMap()) return;
                 EnableTouch();  // no map: the room takes the child back
                 EnabledKeyBack();
             })));
@@ -236,11 +237,7 @@ bool Phase7_DressUp::dressUpTouch() {
             selectTab(c);
             return true;
         }
-    if (isObjectIntersect(p, downButton, this) && downButton->getOpacity() == 255) {
-        turnPage(+1);
-        return true;
-    }
-    if (isObjectIntersect(p, upButton, this) && upButton->getOpacity() == 255) turnPage(-1);
+    if (pager.touch()) return true;
     for (int i = 0; i < kItemCount; ++i)
         if (containsTouch(items[category][i])) applyItem(i);
     return true;
@@ -256,8 +253,7 @@ void Phase7_DressUp::selectTab(int c) {
     category = c;
     Touch_Method(0.5f);
     downButton->setTag(0);
-    downButton->setOpacity(255);
-    upButton->setOpacity(kDimmed);
+    pager.setPages(pagesOf(c));
     for (Sprite* tab : tabs) {
         tab->setOpacity(255);
         tab->runAction(TintTo::create(0.15f, kWhite));
@@ -266,29 +262,17 @@ void Phase7_DressUp::selectTab(int c) {
         for (Sprite* item : row) item->setScale(0);
     tabs[c]->setOpacity(kSelected);
     tabs[c]->runAction(TintTo::create(0.3f, kSelectedTint));
-    showPage(0);
+    pager.open(0);
+}
+
+std::vector<std::vector<Node*>> Phase7_DressUp::pagesOf(int c) const {
+    std::vector<std::vector<Node*>> pages(kPageCount);
+    for (int i = 0; i < kItemCount; ++i) pages[i / 3].push_back(items[c][i]);
+    return pages;
 }
 
 int Phase7_DressUp::page() const {
     return downButton ? downButton->getTag() : 0;
-}
-
-void Phase7_DressUp::turnPage(int delta) {
-    TapEffect(delta > 0 ? downButton : upButton);
-    Tap_Sound();
-    Touch_Method(0.5f);
-    for (Sprite* item : items[category]) item->setScale(0);
-    const int p = page() + delta;
-    downButton->setTag(p);
-    log("tag=%d", p);
-    upButton->setOpacity(p == 0 ? kDimmed : 255);
-    downButton->setOpacity(p == kPageCount - 1 ? kDimmed : 255);
-    showPage(p);
-}
-
-void Phase7_DressUp::showPage(int p) {
-    for (int i = 3 * p; i < 3 * p + 3; ++i)
-        items[category][i]->runAction(EaseBackOut::create(ScaleTo::create(0.3f, meanScale())));
 }
 
 void Phase7_DressUp::applyItem(int i) {
@@ -388,17 +372,4 @@ void Phase7_DressUp::IdleAnimationPlay() {
 
 void Phase7_DressUp::Tap_Sound() {
     playSound("Tap Button.mp3");
-}
-
-// ---- leaving -----------------------------------------------------------------------------
-
-bool Phase7_DressUp::closeOwnPopupOnBack() {
-    if (isFrameOpen()) {
-        Node* close = getChildByTag(kCloseTag);
-        if (close && close->getNumberOfRunningActions() == 0) closeFrame();
-        return true;
-    }
-    // On the way out: a photo being taken opens no frame during the fade.
-    cancelPendingFrame();
-    return false;
 }

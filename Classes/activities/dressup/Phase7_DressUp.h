@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "activities/ActivityFrame.h"
+#include "activities/Pager.h"
 
 namespace ww {
 class Layer;
@@ -41,15 +42,12 @@ public:
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase7_DressUp>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase7_DressUp* create() { return ww::makeAutoreleased<Phase7_DressUp>(); }
 
     Phase7_DressUp() : ActivityFrame(settings()) {}
     ~Phase7_DressUp() override;
-    bool init() override;
     bool buildScene() override;
     std::string openingLine() override;
-    bool closeOwnPopupOnBack() override;
 
     // Where item i (0..8) sits on the panel, and where an applied item of a
     // category flies to (design points).
@@ -76,10 +74,11 @@ public:
     void takePhoto();
     // Opens the frame with the photo, once it is saved, and hands it to the
     // gallery 1.5 s later; a photo that could not be saved opens an empty
-    // frame and goes nowhere.
+    // frame and goes nowhere. The frame is the room's popup, open while its
+    // close button is there.
     void ShowFrame();
-    bool isFrameOpen() const;
-    // The four frame nodes leave after 0.3 s.
+    bool isFrameOpen() const { return isPopupOpen(); }
+    // The four frame nodes leave after 0.3 s; the popup is closed then.
     void closeFrame();
     // Leaving while a photo is being taken: the scene fades out without
     // opening its frame or praising on the way.
@@ -95,6 +94,8 @@ public:
     ww::Sprite* panel = nullptr;
     ww::Sprite* downButton = nullptr;  // its tag is the page, 0 to 2
     ww::Sprite* upButton = nullptr;
+    // The category's three pages of three behind the up and down buttons.
+    Pager pager{*this};
     std::array<ww::Sprite*, 3> itemFrames{};
     std::array<ww::Sprite*, kCategoryCount> tabs{};  // the selected one has opacity 254
     std::array<std::array<ww::Sprite*, kItemCount>, kCategoryCount> items{};
@@ -112,6 +113,8 @@ public:
 protected:
     bool touchBegan() override;
     void touchEnded() override;
+    // On the way out a photo being taken opens no frame during the fade.
+    void leaving() override { cancelPendingFrame(); }
     // The kitten's idle life and her sounds, every frame.
     void everyFrame(float) override { IdleAnimationPlay(); }
 
@@ -119,9 +122,9 @@ private:
     // The rules of a touch began; false when the touch is refused.
     bool dressUpTouch();
     void selectTab(int c);
-    void turnPage(int delta);
+    // The pages of a category: three items each.
+    std::vector<std::vector<ww::Node*>> pagesOf(int c) const;
     void applyItem(int i);
-    void showPage(int p);
     // The burst, the first time every category has been put on.
     void celebrateOnce();
 

@@ -77,10 +77,6 @@ Phase7_DressUp::~Phase7_DressUp() {
     if (photoInFlight && photoInFlight->save) photoInFlight->save->finish();
 }
 
-bool Phase7_DressUp::isFrameOpen() const {
-    return getChildByTag(kCloseTag) != nullptr;
-}
-
 void Phase7_DressUp::takePhoto() {
     playSound("Other button.mp3");
     TapEffect(cameraButton);
@@ -167,6 +163,8 @@ void Phase7_DressUp::ShowFrame() {
     // It opens with the frame: flat at first, then to its full height.
     photo->setScale(scale, 0);
     for (Sprite* s : {frame, close}) s->setScaleY(0);
+    // The back key closes it once the close button has come in.
+    popupOpened(close, [this] { closeFrame(); });
     photo->runAction(EaseBackOut::create(ScaleTo::create(0.5f, scale, scale)));
     frame->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)));
     close->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 1.0f, 1.0f)));
@@ -179,9 +177,13 @@ void Phase7_DressUp::cancelPendingFrame() {
 }
 
 void Phase7_DressUp::closeFrame() {
-    for (int tag : {kDimmerTag, kPhotoTag, kFrameTag, kCloseTag})
+    for (int tag : {kDimmerTag, kPhotoTag, kFrameTag})
         if (Node* n = getChildByTag(tag))
             n->runAction(Sequence::create(DelayTime::create(0.3f), RemoveSelf::create()));
+    if (Node* close = getChildByTag(kCloseTag))
+        close->runAction(Sequence::create(DelayTime::create(0.3f),
+                                          CallFunc::create([this] { popupClosed(); }),
+                                          RemoveSelf::create()));
     // Gone with it: the frame's pictures (the dimmer alone is a screenful)
     // are asked for again with the next click.
     scheduleOnce(

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "activities/ActivityFrame.h"
+#include "activities/Pager.h"
 
 namespace ww {
 class Scene;
@@ -30,12 +31,10 @@ public:
     // The kitchen's frame values.
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase_3>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase_3* create() { return ww::makeAutoreleased<Phase_3>(); }
 
     Phase_3() : ActivityFrame(settings()) {}
     bool buildScene() override;
-    bool closeOwnPopupOnBack() override;
 
     // Where things sit (the layer's design points).
     static ww::Vec2 plateSpot();
@@ -64,13 +63,13 @@ public:
     void evaluateMeal();
     void completeFeeding();
 
-    // ---- the matching popup -------------------------------------------------------
+    // ---- the matching popup (the kitchen's popup: isPopupOpen()) ---------------------
     void createPopup();
     void openPopup(int food);
+    // Solved, or unsolved by its close button or the back key.
     void closePopup(bool solved);
     // Praise now and then when a piece goes into place.
     void aprVocal() { praise(); }
-    bool isPopupOpen() const;
 
     ww::Sprite* plate() const { return plateGroup[0]; }
 
@@ -84,6 +83,8 @@ public:
     ww::Sprite* upButton = nullptr;
     ww::Sprite* downButton = nullptr;
     std::array<ww::Sprite*, kFoodCount> panelItems{};
+    // Foods 1 to 3 and 4 and 5 behind the up and down buttons.
+    Pager pager{*this};
     ww::Sprite* arrow = nullptr;
     ww::Sprite* menuButton = nullptr;
     ww::Sprite* popup = nullptr;

@@ -24,9 +24,6 @@ Vec2 mouthHint() {
     return design(466.86f, 616.83f);
 }
 
-bool inPanel(Sprite* panel, Node* child, Vec2 p) {
-    return child && child->getBoundingBox().containsPoint(p) && panel;
-}
 }  // namespace
 
 // ---- touch began ------------------------------------------------------------------------
@@ -45,16 +42,8 @@ bool Phase_3::touchBegan() {
     }
 
     const Vec2 inP = panel->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
-    if (inPanel(panel, upButton, inP) && upButton->getOpacity() == 255) {
-        upButton->setOpacity(150);
-        downButton->setOpacity(255);
-        TapSound();
-        for (int i = 0; i < kFoodCount; ++i) panelItems[i]->setScale(i < 3 ? 1.0f : 0.0f);
-    } else if (inPanel(panel, downButton, inP) && downButton->getOpacity() == 255) {
-        downButton->setOpacity(150);
-        upButton->setOpacity(255);
-        TapSound();
-        for (int i = 0; i < kFoodCount; ++i) panelItems[i]->setScale(i < 3 ? 0.0f : 1.0f);
+    if (pager.touch()) {
+        // The page turned: no food is taken with the same touch.
     } else if (selectedPanelItem == -1 && !mealPending) {
         for (int i = 0; i < kFoodCount; ++i) {
             Sprite* food = panelItems[i];
@@ -89,6 +78,8 @@ void Phase_3::touchMoved() {
         const Vec2 m = mouthPoint();
         const Vec2 at = p->getPosition();
         // Her mouth within 25 of the plate's middle and up to 50 above it.
+        markHitBox(Rect(at.x - 25, at.y, 50, 50));
+        markHitSpot(m);
         if (std::fabs(m.x - at.x) <= 25 && m.y >= at.y && m.y <= at.y + 50) deliverPlate();
     }
     if (selectedPanelItem != -1) {
@@ -99,6 +90,8 @@ void Phase_3::touchMoved() {
         food->setTexture(getFormatedString("P3_Panel_Item_%d_NoShadow.png", selectedPanelItem + 1));
         const Vec2 spot = panel->convertToNodeSpace(convertToWorldSpace(plateSpot()));
         const Vec2 f = food->getPosition();
+        markHitBox(Rect(lastTouchPoint.x - 50, lastTouchPoint.y - 50, 100, 100));
+        markHitSpot(plateSpot());
         if (std::fabs(spot.x - f.x) <= 50 && std::fabs(spot.y - f.y) <= 50) {
             const int chosen = selectedPanelItem;
             panelTouchEnded();

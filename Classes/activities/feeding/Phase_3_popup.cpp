@@ -44,10 +44,6 @@ Vec2 pieceRowSpot(int i) {
 }
 }  // namespace
 
-bool Phase_3::isPopupOpen() const {
-    return popup && popup->getScaleX() > 0;
-}
-
 void Phase_3::createPopup() {
     const Size win = Director::getInstance()->getWinSize();
     popup = createSprite(this, "P3_Popup.png", Vec2(win.width / 2, win.height / 2 - 30), 20);
@@ -68,7 +64,7 @@ void Phase_3::openPopup(int food) {
     playVocal(random32() % 2 ? "match the food items with  their shape.mp3"
                              : "match the food items with  their shadow.mp3");
     popupFood = food;
-    setOwnPopupOpen(true);
+    popupOpened(popup, [this] { closePopup(false); });
     // Every opening starts afresh, whatever a popup closed half-done left.
     for (int i = 0; i < kPieceCount; ++i) {
         pieces[i]->stopAllActions();
@@ -92,7 +88,7 @@ void Phase_3::openPopup(int food) {
 
 void Phase_3::closePopup(bool solved) {
     if (checkList) checkList->setScale(1);
-    setOwnPopupOpen(false);
+    popupClosed();
     Touch_Method(1);
     if (solved) {
         arrow->setPosition(plate()->getPosition());
@@ -153,6 +149,8 @@ void Phase_3::popupTouchMoved() {
     // Only the piece's own shadow takes it, within 25 on both axes.
     const Vec2 s = shadows[draggedPiece]->getPosition();
     const Vec2 at = piece->getPosition();
+    markHitBox(Rect(lastTouchPoint.x - 25, lastTouchPoint.y - 25, 50, 50));
+    markHitSpot(convertToNodeSpace(popup->convertToWorldSpace(s)));
     if (std::fabs(s.x - at.x) <= 25 && std::fabs(s.y - at.y) <= 25) placePiece(draggedPiece);
 }
 

@@ -29,6 +29,14 @@ ActivityFrame::Settings Phase_3::settings() {
     Settings s;
     s.className = kClassName;
     s.openingLine = "let's feed them the food  they want.mp3";
+    s.voiceLines = {"match the food items with  their shape.mp3",
+                    "match the food items with  their shadow.mp3",
+                    "fantastic.mp3",
+                    "welldone.mp3",
+                    "perfect.mp3",
+                    "great.mp3",
+                    "thats perfect.mp3",
+                    "you are a genious.mp3"};
     s.backKeyDelay = 3.0f;
     // Now and then a word of praise as a piece goes into place: five draws in twenty.
     s.praise.lines.assign(20, "");
@@ -40,6 +48,7 @@ ActivityFrame::Settings Phase_3::settings() {
     s.hasPausePanel = false;  // the menu button leads straight to the map
     s.checkListLevel = 3;
     s.checkListItems = 3;
+    s.checkListZ = 1;
     s.checkListIcon = Vec2(768 - 60, 180);
     // Fed: the big burst after 2 s, the fade to the map after 6 with every sound stopped.
     s.ending.burstDelay = 2.0f;
@@ -106,7 +115,6 @@ void Phase_3::buildKitchen() {
                               Vec2(106.83f, 139.77f), 2);
 
     if (checkList) {
-        checkList->setLocalZOrder(1);
         for (int i = 0; i < kFeedingsToFinish; ++i)
             checkList->changeItem(i, getFormatedString("P3_checkListTool_%d.png", requestOrder[i]));
     }
@@ -146,13 +154,24 @@ void Phase_3::createPanel() {
     panel->setAnchorPoint(Vec2(0, 0.5f));
     const Size s = panel->getContentSize();
     upButton = createSprite(panel, "P1_Up_Button.png", Vec2(s.width / 2 - 20, s.height - 25));
-    upButton->setOpacity(150);  // the first page shows
     downButton = createSprite(panel, "P1_Down_button.png", Vec2(s.width / 2 - 20, 35));
     for (int i = 0; i < kFoodCount; ++i) {
         panelItems[i] =
             createSprite(panel, getFormatedString("P3_Panel_Item_%d.png", i + 1), panelSlot(i), 1);
         if (i >= 3) panelItems[i]->setScale(0);  // foods 4 and 5 wait on the second page
     }
+    // The page changes at once, with the tap sound, the buttons tested in the panel's points.
+    Pager::Layout paging;
+    paging.turn = Pager::Turn::Flip;
+    paging.press = Pager::Press::None;
+    paging.lock = 0;
+    paging.nextSounds = paging.previousSounds = {"Other button.mp3"};
+    paging.hit = [this](Node* button) {
+        const Vec2 inPanel = panel->convertToNodeSpace(convertToWorldSpace(lastTouchPoint));
+        return button->getBoundingBox().containsPoint(inPanel);
+    };
+    pager.build(paging, upButton, downButton,
+                {{panelItems[0], panelItems[1], panelItems[2]}, {panelItems[3], panelItems[4]}});
 }
 
 // ---- the kitten -----------------------------------------------------------------------
@@ -198,10 +217,4 @@ void Phase_3::UINevigate(int target) {
     if (target != 1) return;
     log("GO TO Level Screen");
     leaveToMap();
-}
-
-bool Phase_3::closeOwnPopupOnBack() {
-    if (!isPopupOpen()) return false;
-    if (popup->getNumberOfRunningActions() == 0) closePopup(false);
-    return true;
 }

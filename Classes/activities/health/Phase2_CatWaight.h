@@ -36,11 +36,9 @@ public:
     // The clinic's frame values.
     static Settings settings();
     static ww::Scene* createScene();
-    static ww::Scene* scene() { return createScene(); }
     static Phase2_CatWaight* create();
 
     Phase2_CatWaight();
-    bool init() override;
     bool buildScene() override;
     bool allTasksDone() const override;
     // Praise by the clinic's rule.
@@ -49,8 +47,11 @@ public:
     // Tool i's place on the panel.
     static ww::Vec2 toolHome(int i);
     // ---- the examinations' own rules ------------------------------------------------
-    // A stop of the height marker counts while its middle is on the stop line.
-    static bool isGoodHeightStop(float markerY) { return markerY >= 430 && markerY <= 450; }
+    // A stop of the height marker counts while its middle is on the stop line
+    // (442): within 12 of it, or 30 in the parents' gentle mode.
+    static bool isGoodHeightStop(float markerY, bool gentle = false) {
+        return gentle ? markerY >= 412 && markerY <= 472 : markerY >= 430 && markerY <= 450;
+    }
     // The viewer counts a move over the kitten's body.
     static bool xrayCounts(float viewerX) { return viewerX >= 500; }
     // The mouth spot the thermometer's tip must reach.
@@ -58,9 +59,8 @@ public:
 
     // ---- panel --------------------------------------------------------------------------
     int toolInHand() const { return toolPanel.toolInHand(); }
-    int page() const { return toolPanel.page; }
-    ww::Sprite* panelTool(int i) const { return toolPanel.tools[i]; }
-    void pickTool(int i);
+    int page() const { return toolPanel.pager.page; }
+    ww::Sprite* panelTool(int i) const { return toolPanel.tools[i].icon; }
     // ---- callbacks of the scene -----------------------------------------------------------
     void ThermometerPopup();
     void HBPopUP();
@@ -85,8 +85,12 @@ public:
     // The board or the machine goes away and the kitten back to the floor.
     void sendBoardAway();
     void sendMachineAway();
+    void boardAway();
+    void machineAway();
     void resetKitten();
+    // An eye's close-up is the clinic's popup: the back key leaves even so.
     void openEyePopup(int eye);
+    bool eyePopupOpen(int eye) const { return isPopupOpen(eyePopups[eye]); }
     void stopXrayDrawing();
     // The kitten's box in the layer (her visible attachments).
     ww::Rect kittenBox() const;
@@ -100,8 +104,8 @@ public:
     ww::Sprite* stopLine = nullptr;
     ww::Sprite* weighingMachine = nullptr;
     // The side panel: tools 1 to 3 and 4 to 6 on two pages. What the hand
-    // carries (toolPanel.hands): 1 board, 2 machine, 3 thermometer,
-    // 4 stethoscope, 6 viewer; the eye drops carry their panel tool itself.
+    // carries: 1 board, 2 machine, 3 thermometer, 4 stethoscope, 6 viewer;
+    // the eye drops carry their panel tool itself.
     ToolPanel toolPanel{*this};
     ww::Sprite* stopButton = nullptr;
     ww::Sprite* weightCard = nullptr;
@@ -125,7 +129,6 @@ public:
     // ---- state -----------------------------------------------------------------------------
     std::array<bool, kToolCount + 1> done{};  // 1 to 6; set once, never cleared
     std::array<bool, 2> eyeTreated{};
-    std::array<bool, 2> popupOpen{};
     // A drop landed since this close-up opened: it closes once per opening.
     std::array<bool, 2> dropLanded{};
     bool kittenLiftable = false;
@@ -152,10 +155,24 @@ private:
     void buildXray();
     void touchBeganOnPopup();
     bool moveDropper(int eye);
-    void moveTool(int i);
     void moveKitten();
-    void releaseTool(int i);
     void releaseKitten();
+    // ---- each tool's rules (picked, carried, let go), in _tools.cpp --------------------
+    void giveToolsTheirRules();
+    void boardOrMachineRules(int i);
+    void thermometerRules(ToolPanel::Tool& tool);
+    void stethoscopeRules(ToolPanel::Tool& tool);
+    void eyeDropsRules(ToolPanel::Tool& tool);
+    void xrayRules(ToolPanel::Tool& tool);
+    void carryHand(int i, ww::Vec2 offset);
+    // What every tool shares: let go, back on the panel; a finished one's
+    // hand parked and its icon back; an examination done (praise, its line).
+    void toolBack(int i);
+    void handBack(int i);
+    void examDone(int i);
+    // The thermometer and the stethoscope put away, let go or finished.
+    void putThermometerAway();
+    void putStethoscopeAway();
     void tapStopButton();
     void liftKitten();
     void boardOrMachineSetUp(int i);

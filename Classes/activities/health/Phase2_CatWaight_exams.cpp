@@ -49,39 +49,20 @@ void Phase2_CatWaight::HBPopUP() {
 }
 
 void Phase2_CatWaight::temperatureResult() {
-    AppreciationVocal();
-    done[Thermometer] = true;
-    tick(Thermometer);
+    examDone(Thermometer);
     Touch_Method(1);
-    temperatureCard->setScale(0);
     showPausePanel();
     playSound("Number finely Done.mp3");
-    cardShowing = false;
-    hangingMeat->stopAllActions();
-    hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 0.0f)));
-    probe->setPosition(kParked);
-    kitten->setAnimation(1, "Thermometer_3", false);
-    kitten->addAnimation(1, "Eat_Idle", true, 0);
-    scheduleRandomIdle();
-    toolPanel.hands[Thermometer]->setPosition(kParked);
-    toolPanel.tools[Thermometer]->setVisible(true);
-    toolPanel.tools[Thermometer]->setTag(0);
+    putThermometerAway();
+    handBack(Thermometer);
 }
 
 void Phase2_CatWaight::heartbeatResult() {
-    hint(1)->arrow->setOpacity(255);
-    AppreciationVocal();
-    done[Stethoscope] = true;
-    tick(Stethoscope);
+    examDone(Stethoscope);
     showPausePanel();
     Touch_Method(1);
-    heartbeatCard->setScale(0);
-    cardShowing = false;
-    probe->setPosition(kParked);
-    hideArrow(1);
-    toolPanel.hands[Stethoscope]->setPosition(kParked);
-    toolPanel.tools[Stethoscope]->setVisible(true);
-    toolPanel.tools[Stethoscope]->setTag(0);
+    putStethoscopeAway();
+    handBack(Stethoscope);
 }
 
 // ---- height and weight --------------------------------------------------------------------
@@ -93,10 +74,20 @@ void Phase2_CatWaight::resetKitten() {
     kittenLiftable = false;
 }
 
-void Phase2_CatWaight::sendBoardAway() {
-    toolPanel.tools[HeightBoard]->setVisible(true);
+void Phase2_CatWaight::boardAway() {
+    toolPanel.tools[HeightBoard].icon->setVisible(true);
     heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
                                             Place::create(design(543, 636))));
+}
+
+void Phase2_CatWaight::machineAway() {
+    toolPanel.tools[WeighingMachine].icon->setVisible(true);
+    weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
+                                                Hide::create(), Place::create(design(543, 636))));
+}
+
+void Phase2_CatWaight::sendBoardAway() {
+    boardAway();
     heightMarker->stopAllActions();
     heightMarker->setPosition(Vec2(149, 513));
     stopButton->setVisible(false);
@@ -107,49 +98,34 @@ void Phase2_CatWaight::sendBoardAway() {
 }
 
 void Phase2_CatWaight::sendMachineAway() {
-    toolPanel.tools[WeighingMachine]->setVisible(true);
-    weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
-                                                Hide::create(), Place::create(design(543, 636))));
+    machineAway();
     resetKitten();
 }
 
 void Phase2_CatWaight::FirstToolCurrPos() {
-    toolPanel.tools[HeightBoard]->setVisible(true);
-    heightBoard->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 670)), Hide::create(),
-                                            Place::create(design(543, 636))));
+    boardAway();
     resetKitten();
-    AppreciationVocal();
-    done[HeightBoard] = true;
-    tick(HeightBoard);
+    examDone(HeightBoard);
 }
 
 void Phase2_CatWaight::CatMoveCuurentPos() {
     playVocal("ha ha so heavy.mp3");
-    toolPanel.tools[WeighingMachine]->setVisible(true);
-    weighingMachine->runAction(Sequence::create(MoveTo::create(0.3f, design(900, 636)),
-                                                Hide::create(), Place::create(design(543, 636))));
+    machineAway();
     resetKitten();
-    scheduleOnce(
-        [this](float) {
-            AppreciationVocal();
-            done[WeighingMachine] = true;
-            tick(WeighingMachine);
-        },
-        kHeavyLineLength, "WeightPraise");
+    scheduleOnce([this](float) { examDone(WeighingMachine); }, kHeavyLineLength, "WeightPraise");
 }
 
 // ---- eyes --------------------------------------------------------------------------------------
 
 void Phase2_CatWaight::openEyePopup(int eye) {
-    setOwnPopupOpen(true);
+    popupOpened(eyePopups[eye], nullptr);
     if (checkList) checkList->icon->setPosition(design(1200, 570));
     runAction(Sequence::create(DelayTime::create(1.0f),
                                SoundAction::create("pop up Window open.mp3", 0.39f, 1)));
-    popupOpen[eye] = true;
     dropLanded[eye] = false;
     Touch_Method(1);
     eyePopups[eye]->runAction(ScaleTo::create(0.5f, 1.0f));
-    Sprite* icon = toolPanel.tools[EyeDrops];
+    Sprite* icon = toolPanel.tools[EyeDrops].icon;
     icon->setTag(0);
     icon->setLocalZOrder(1);
     Touch_End_MovingSprite(icon, toolHome(EyeDrops));
@@ -183,14 +159,9 @@ bool Phase2_CatWaight::moveDropper(int eye) {
 
 void Phase2_CatWaight::closeEyePopup(int eye) {
     hideArrow(1);
-    popupOpen[eye] = false;
-    setOwnPopupOpen(false);
+    popupClosed();
     if (checkList) checkList->icon->setPosition(design(700, 570));
-    if (eyeTreated[RightEye] && eyeTreated[LeftEye]) {
-        AppreciationVocal();
-        done[EyeDrops] = true;
-        tick(EyeDrops);
-    }
+    if (eyeTreated[RightEye] && eyeTreated[LeftEye]) examDone(EyeDrops);
 }
 
 // ---- x-ray ------------------------------------------------------------------------------------
@@ -199,14 +170,10 @@ void Phase2_CatWaight::finishXray() {
     xrayProgress = 0;
     if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
     showPausePanel();
-    AppreciationVocal();
-    done[Xray] = true;
-    tick(Xray);
+    examDone(Xray);
     playSound("X-ray Scan Preblam find.mp3");
     Touch_Method(1);
-    toolPanel.tools[Xray]->setTag(0);
-    toolPanel.hands[Xray]->setPosition(kParked);
-    toolPanel.tools[Xray]->setVisible(true);
+    handBack(Xray);
     stopXrayDrawing();
 }
 
@@ -236,8 +203,9 @@ void Phase2_CatWaight::clear_texture() {
     const float squash = getScaleY();
     setScaleY(1);
     const auto& tools = toolPanel.tools;
-    xrayCopy->capture({background, toolPanel.panel, tools[1], tools[2], tools[3], tools[4],
-                       tools[5], tools[6], toolPanel.downButton, toolPanel.upButton, kitten});
+    xrayCopy->capture({background, toolPanel.panel, tools[1].icon, tools[2].icon, tools[3].icon,
+                       tools[4].icon, tools[5].icon, tools[6].icon, toolPanel.pager.next,
+                       toolPanel.pager.previous, kitten});
     setScaleY(squash);
     s->setScaleY(savedSceneScale);
 }

@@ -51,12 +51,26 @@ ActivityFrame::Settings Phase2_CatWaight::settings() {
     // and the pause panel stay alive.
     s.lockScope = LockScope::OwnListener;
     s.openingLine = "come here my sweety.mp3";
+    s.voiceLines = {"lets measure the height adjust the slider  by pressing stop.mp3",
+                    "use the wiat machine to check the wait.mp3",
+                    "check tha temperature useing thermometer.mp3",
+                    "use the stethoscope to check the heart beat.mp3",
+                    "we need to check your eyes.mp3",
+                    "time for an xray.mp3",
+                    "need eye drops.mp3",
+                    "ha ha so heavy.mp3"};
     s.praise.lines = standardPraiseLines();
     s.idleCases = standardIdleCases();
     s.putAwayFlight = 0.3f;  // a tool flies home (eased back-out)
+    // The clinic's layering: the checklist under the tools in the hand, the
+    // hints under the eye close-ups, the bursts with the pause panel (which
+    // stays above them).
     s.checkListLevel = 2;
     s.checkListItems = 6;
+    s.checkListZ = 50;
     s.checkListIcon = kIconHome;
+    s.hintZOrders.assign(kHintCount, 200);
+    s.burstLayerZ = 1000;
     // Straight to the map: every sound stops, no closing line, the burst, no
     // wait, a 1.5 s fade.
     s.ending.stopAllEffects = true;
@@ -79,18 +93,6 @@ Scene* Phase2_CatWaight::createScene() {
 Vec2 Phase2_CatWaight::toolHome(int i) {
     const Vec2 p = kToolHomes[i];
     return design(p.x, p.y);
-}
-
-bool Phase2_CatWaight::init() {
-    if (!ActivityFrame::init()) return false;
-    // The clinic's layering: the checklist under the tools in the hand, the
-    // hints under the eye close-ups, the bursts with the pause panel (which
-    // stays above them).
-    if (checkList) checkList->setLocalZOrder(50);
-    for (HintAnimation* h : hints)
-        if (h) h->setLocalZOrder(200);
-    if (particleLayer) particleLayer->setLocalZOrder(1000);
-    return true;
 }
 
 bool Phase2_CatWaight::allTasksDone() const {
@@ -166,21 +168,25 @@ void Phase2_CatWaight::Create_PlayArea() {
 }
 
 void Phase2_CatWaight::CreateSidePanel() {
-    ToolPanel::Layout layout;
+    ToolPanel::Layout layout = ToolPanel::sidePanel();
     layout.toolPicture = "P2_PanelTool_%d.png";
     layout.pages = {{HeightBoard, WeighingMachine, Thermometer}, {Stethoscope, EyeDrops, Xray}};
     layout.homes.assign(std::begin(kToolHomes), std::end(kToolHomes));
-    layout.tapSoundOnPick = layout.tapSoundOnPaging = true;
+    layout.tapSoundOnPick = true;
+    layout.paging.nextSounds =
+        layout.paging.previousSounds = {"Other button.mp3", "Tap Button.mp3"};
     layout.toolZ = layout.buttonZ = 0;
     toolPanel.build(layout);
     // What the hand carries; the eye drops carry their panel tool itself.
-    toolPanel.hands[Thermometer] =
+    auto& tools = toolPanel.tools;
+    tools[Thermometer].hand =
         createSprite(this, getFormatedString("P2_UseTool_%d.png", 3), kParked, 300);
-    toolPanel.hands[Stethoscope] =
+    tools[Stethoscope].hand =
         createSprite(this, getFormatedString("P2_UseTool_%d.png", 4), kParked, 300);
-    toolPanel.hands[Xray] = createSprite(this, "P2_UseTool_6.png", kParked, 300);
-    toolPanel.hands[HeightBoard] = createSprite(this, "P2_UseTool_7.png", kParked, 300);
-    toolPanel.hands[WeighingMachine] = createSprite(this, "P2_UseTool_8.png", kParked, 300);
+    tools[Xray].hand = createSprite(this, "P2_UseTool_6.png", kParked, 300);
+    tools[HeightBoard].hand = createSprite(this, "P2_UseTool_7.png", kParked, 300);
+    tools[WeighingMachine].hand = createSprite(this, "P2_UseTool_8.png", kParked, 300);
+    giveToolsTheirRules();
 }
 
 void Phase2_CatWaight::buildEyePopup(int eye) {

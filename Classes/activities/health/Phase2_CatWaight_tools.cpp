@@ -1,6 +1,7 @@
-// The health check's touches: picking a tool from the panel, carrying it to
-// where it works, lifting the kitten onto the board or the machine, the stop
-// button, and letting go.
+// The health check's touches and its tools: each tool's rules (its start as
+// it is picked, where it is carried and what it does there, letting it go)
+// written together; lifting the kitten onto the board or the machine, the
+// stop button, and what every tool shares as it goes back.
 #include "activities/health/Phase2_CatWaight.h"
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
@@ -63,15 +65,16 @@ bool Phase2_CatWaight::touchOnKitten() const {
     return box.size.width > 0 && box.containsPoint(lastTouchPoint);
 }
 
-// ---- touch began ----------------------------------------------------------------------
+// ---- touches ---------------------------------------------------------------------------
 
 bool Phase2_CatWaight::touchBegan() {
-    if (popupOpen[RightEye] || popupOpen[LeftEye]) {
+    if (isPopupOpen()) {
         touchBeganOnPopup();
         return true;
     }
     // A panel tool that is away (its board or machine stands in the room) is not there to take.
-    if (const int i = toolPanel.toolUnderTouch(); i && toolPanel.tools[i]->isVisible()) pickTool(i);
+    if (const int i = toolPanel.toolUnderTouch(); i && toolPanel.tools[i].icon->isVisible())
+        toolPanel.pick(i);
     toolPanel.pagingTouch();
     if (kittenLiftable && touchOnKitten()) liftKitten();
     if (stopButton->isVisible() && containsTouch(stopButton)) tapStopButton();
@@ -81,7 +84,7 @@ bool Phase2_CatWaight::touchBegan() {
 void Phase2_CatWaight::touchBeganOnPopup() {
     const Vec2 targets[2] = {design(380, 518), design(459, 550)};
     for (int eye : {RightEye, LeftEye}) {
-        if (!popupOpen[eye] || !containsTouch(droppers[eye])) continue;
+        if (!eyePopupOpen(eye) || !containsTouch(droppers[eye])) continue;
         TapSound();
         const bool again = random31() % 3 == 0;
         if (!firstDropVocal[eye] || again) playVocal("need eye drops.mp3");
@@ -91,198 +94,107 @@ void Phase2_CatWaight::touchBeganOnPopup() {
     }
 }
 
-void Phase2_CatWaight::pickTool(int i) {
-    // The eye drops are carried on their panel tool itself; the viewer's
-    // panel tool goes out of sight once it moves.
-    toolPanel.pick(i, i != EyeDrops && i != Xray);
-
-    const Vec2 p = lastTouchPoint;
-    switch (i) {
-        case HeightBoard:
-        case WeighingMachine:
-            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
-            toolPanel.hands[i]->setVisible(true);
-            introVocal(i);
-            showHint(1, design(kDropPoint.x, kDropPoint.y), 50, 5);
-            // One of them stands in the room at a time.
-            if (i == HeightBoard && weighingMachine->isVisible()) sendMachineAway();
-            if (i == WeighingMachine && heightBoard->isVisible()) sendBoardAway();
-            break;
-        case Thermometer:
-            introVocal(i);
-            toolPanel.hands[i]->setPosition(p);
-            hangingMeat->stopAllActions();
-            hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 1.0f)));
-            probe->setScale(0.2f);
-            kitten->setAnimation(1, "Thermometer_1", false);
-            kitten->addAnimation(1, "Thermometer_2", true, 0);
-            unscheduleRandomIdle();
-            break;
-        case Stethoscope:
-            introVocal(i);
-            toolPanel.hands[i]->setPosition(p + Vec2(-420, 40));
-            showHint(1, design(445, 277), 50, 5);
-            break;
-        case EyeDrops:
-            introVocal(i);
-            if (redParts[LeftEye]->isVisible()) showHint(1, design(320, 510), 0, 1);
-            if (redParts[RightEye]->isVisible()) showHint(2, design(445, 529), 0, 1);
-            break;
-        case Xray:
-            unscheduleRandomIdle();
-            kitten->setAnimation(1, "Idle", true);
-            if (checkList) checkList->setPositionX(checkList->getPositionX() + 500);
-            introVocal(i);
-            xrayFrame->setVisible(true);
-            xrayDrawing = true;
-            schedule(
-                [this](float) {
-                    clear_texture();
-                    draw_taxture();
-                },
-                "draw_taxture");
-            xrayFrame->runAction(Sequence::create(DelayTime::create(0.1f), Show::create()));
-            xrayPicture->runAction(Sequence::create(DelayTime::create(0.1f), Show::create()));
-            break;
-        default:
-            break;
-    }
-}
-
-void Phase2_CatWaight::liftKitten() {
-    if (HintAnimation* h = hint(1)) h->HideHint();
-    TapSound();
-    probe->setScale(1.0f);
-    kitten->setTag(1);
-    kitten->runAction(ScaleTo::create(0.2f, -0.8f, 0.8f));
-    showHint(1, design(kDropPoint.x, kDropPoint.y), 50, 5);
-    kitten->setAnimation(1, "In_Air_1", false);
-    kitten->addAnimation(1, "In_Air_EB", true, 0);
-    kitten->setLocalZOrder(500);
-    unscheduleRandomIdle();
-}
-
-void Phase2_CatWaight::tapStopButton() {
-    TapSound();
-    heightMarker->stopAllActions();
-    if (isGoodHeightStop(heightMarker->getPositionY())) {
-        playSound("pop up Window open.mp3");
-        Touch_Method(5);
-        heightCard->runAction(Sequence::create(
-            DelayTime::create(0.5f), EaseBackIn::create(ScaleTo::create(0.5f, 1.0f)),
-            DelayTime::create(2.0f), ScaleTo::create(0.5f, 0.0f)));
-        stopButton->setVisible(false);
-        scheduleOnce([this](float) { FirstToolCurrPos(); }, 3.0f, "FirstToolCurrPos");
-        kitten->setAnimation(1, "Eat_Idle", true);
-        scheduleRandomIdle();
-        unschedule(kHeightIdleKey);
-        return;
-    }
-    // A miss: the marker starts again from the top.
-    Touch_Method(1);
-    heightMarker->setPosition(kMarkerTop);
-    heightMarker->runAction(RepeatForever::create(
-        Sequence::create(MoveTo::create(2.0f, kMarkerBottom), MoveTo::create(2.0f, kMarkerTop))));
-}
-
-// ---- touch moved ---------------------------------------------------------------------
-
 void Phase2_CatWaight::touchMoved() {
     for (int eye : {RightEye, LeftEye})
-        if (droppers[eye]->getTag() == 1 && popupOpen[eye]) moveDropper(eye);
-    if (popupOpen[RightEye] || popupOpen[LeftEye]) return;
-    if (const int i = toolInHand()) moveTool(i);
+        if (droppers[eye]->getTag() == 1 && eyePopupOpen(eye)) moveDropper(eye);
+    if (isPopupOpen()) return;
+    toolPanel.carry();
     if (kittenLiftable && kitten->getTag() == 1) moveKitten();
 }
 
-void Phase2_CatWaight::moveTool(int i) {
-    const Vec2 p = lastTouchPoint;
-    Sprite* icon = toolPanel.tools[i];
-    switch (i) {
-        case HeightBoard:
-        case WeighingMachine:
-            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
-            icon->setPosition(p + Vec2(0, 60));  // hidden: the carried hit box
-            icon->setLocalZOrder(100);
-            break;
-        case Thermometer:
-            toolPanel.hands[i]->setPosition(p + Vec2(0, 60));
-            probe->setPosition(p + Vec2(-50, 0));
-            break;
-        case Stethoscope:
-            toolPanel.hands[i]->setPosition(p + Vec2(-420, 40));
-            probe->setPosition(p + Vec2(75, 130));
-            break;
-        case EyeDrops:
-            icon->setPosition(p + Vec2(0, 60));
-            icon->setLocalZOrder(100);
-            probe->setPosition(p + Vec2(-30, 90));
-            break;
-        case Xray:
-            icon->setVisible(false);
-            xrayFrame->setPosition(p);
-            toolPanel.hands[i]->setPosition(p);
-            break;
-        default:
-            break;
+void Phase2_CatWaight::touchEnded() {
+    // The frame has shown the pause panel again.
+    if (xrayNoise) AudioEngine::shared().stopEffect(xrayNoise);
+    const Vec2 rests[2] = {design(663, 581), design(79, 512)};
+    for (int eye : {RightEye, LeftEye}) {
+        if (droppers[eye]->getTag() != 1) continue;
+        droppers[eye]->setTag(0);
+        hideArrow(1);
+        droppers[eye]->runAction(EaseBackOut::create(MoveTo::create(0.3f, rests[eye])));
     }
-    hidePausePanel();
+    if (!isPopupOpen())
+        if (const int i = toolPanel.release()) toolBack(i);
+    if (kitten->getTag() == 1) releaseKitten();
+}
 
-    HintAnimation* h1 = hint(1);
-    switch (i) {
-        case HeightBoard:
-            if (overlaps(icon, h1->arrow) && !heightBoard->isVisible()) boardOrMachineSetUp(i);
-            break;
-        case WeighingMachine:
-            if (overlaps(icon, h1->arrow) && !weighingMachine->isVisible()) boardOrMachineSetUp(i);
-            break;
-        case Thermometer:
-            if (boxInLayer(probe).intersectsRect(thermometerSpot())) {
-                if (!cardShowing) {
-                    playThrottled("Thermometer Check.mp3", 0.26f);
-                    cardShowing = true;
-                    temperatureCard->setScale(1);
-                    ThermometerPopup();
-                }
-            } else {
-                // The card hides, but a count already started still gives its result.
-                temperatureCard->setScale(0);
-                cardShowing = false;
-            }
-            break;
-        case Stethoscope:
-            if (overlaps(probe, h1->arrow)) {
-                h1->arrow->setOpacity(1);
-                playThrottled("BPM Check.mp3", 0.26f);
-                if (!cardShowing) {
-                    heartbeatCard->setScale(1);
-                    cardShowing = true;
-                    HBPopUP();
-                }
-            } else {
-                heartbeatCard->setScale(0);
-                cardShowing = false;
-            }
-            break;
-        case EyeDrops:
-            if (overlaps(probe, h1->arrow))
-                openEyePopup(LeftEye);
-            else if (overlaps(probe, hint(2)->arrow))
-                openEyePopup(RightEye);
-            break;
-        case Xray:
-            if (!noiseThrottle) xrayNoise = playThrottled("X-ray.mp3", 1.59f);
-            if (xrayCounts(toolPanel.hands[Xray]->getPositionX())) ++xrayProgress;
-            if (xrayProgress >= kXrayGoal) finishXray();
-            break;
-        default:
-            break;
+// ---- what every tool shares ----------------------------------------------------------------
+
+void Phase2_CatWaight::giveToolsTheirRules() {
+    boardOrMachineRules(HeightBoard);
+    boardOrMachineRules(WeighingMachine);
+    thermometerRules(toolPanel.tools[Thermometer]);
+    stethoscopeRules(toolPanel.tools[Stethoscope]);
+    eyeDropsRules(toolPanel.tools[EyeDrops]);
+    xrayRules(toolPanel.tools[Xray]);
+}
+
+// The hand follows the finger at `offset`; the pause panel goes out of sight.
+void Phase2_CatWaight::carryHand(int i, Vec2 offset) {
+    toolPanel.tools[i].hand->setPosition(lastTouchPoint + offset);
+    hidePausePanel();
+}
+
+void Phase2_CatWaight::handBack(int i) {
+    const ToolPanel::Tool& tool = toolPanel.tools[i];
+    tool.icon->setTag(0);
+    tool.hand->setPosition(kParked);
+    tool.icon->setVisible(true);
+}
+
+// Let go: a tool with a hand of its own parks it and shows its icon again; a
+// tool whose icon was carried flies it home.
+void Phase2_CatWaight::toolBack(int i) {
+    Sprite* icon = toolPanel.tools[i].icon;
+    Touch_Method(1);
+    icon->setTag(0);
+    if (i == HeightBoard || i == WeighingMachine || i == Thermometer || i == Stethoscope) {
+        toolPanel.tools[i].hand->setPosition(kParked);
+        icon->setVisible(true);
     }
+    if (i != Thermometer && i != Stethoscope) {
+        icon->setLocalZOrder(1);
+        Touch_End_MovingSprite(icon, toolHome(i));
+    }
+    playSound("Tool back.mp3");
+}
+
+void Phase2_CatWaight::examDone(int i) {
+    AppreciationVocal();
+    done[i] = true;
+    tick(i);
+}
+
+// ---- 1 height board, 2 weighing machine: put it up, lift her onto it ---------------------
+
+void Phase2_CatWaight::boardOrMachineRules(int i) {
+    ToolPanel::Tool& tool = toolPanel.tools[i];
+    tool.pick = [this, i] {
+        toolPanel.tools[i].hand->setPosition(lastTouchPoint + Vec2(0, 60));
+        toolPanel.tools[i].hand->setVisible(true);
+        introVocal(i);
+        showHint(1, design(kDropPoint.x, kDropPoint.y), 50, 5);
+        // One of them stands in the room at a time.
+        if (i == HeightBoard && weighingMachine->isVisible()) sendMachineAway();
+        if (i == WeighingMachine && heightBoard->isVisible()) sendBoardAway();
+    };
+    tool.carry = [this, i] {
+        Sprite* icon = toolPanel.tools[i].icon;
+        toolPanel.tools[i].hand->setPosition(lastTouchPoint + Vec2(0, 60));
+        icon->setPosition(lastTouchPoint + Vec2(0, 60));  // hidden: the carried hit box
+        icon->setLocalZOrder(100);
+        hidePausePanel();
+        Sprite* standing = i == HeightBoard ? heightBoard : weighingMachine;
+        if (overlaps(icon, hint(1)->arrow) && !standing->isVisible()) boardOrMachineSetUp(i);
+    };
+    tool.release = [this, i] {
+        if (i == HeightBoard) probe->setPosition(kParked);
+        hideArrow(1);
+    };
 }
 
 void Phase2_CatWaight::boardOrMachineSetUp(int i) {
-    Sprite* icon = toolPanel.tools[i];
-    toolPanel.hands[i]->setVisible(false);
+    Sprite* icon = toolPanel.tools[i].icon;
+    toolPanel.tools[i].hand->setVisible(false);
     showPausePanel();
     hideArrow(1);
     Touch_Method(1);
@@ -300,6 +212,19 @@ void Phase2_CatWaight::boardOrMachineSetUp(int i) {
     kittenLiftable = true;
     // A hand shows the way from the kitten to the board.
     hint(1)->OneWayHintAnimation(0.5f, 540, 445, 555, i == HeightBoard ? 699 : 584, 1000000, 1.0f);
+}
+
+void Phase2_CatWaight::liftKitten() {
+    if (HintAnimation* h = hint(1)) h->HideHint();
+    TapSound();
+    probe->setScale(1.0f);
+    kitten->setTag(1);
+    kitten->runAction(ScaleTo::create(0.2f, -0.8f, 0.8f));
+    showHint(1, design(kDropPoint.x, kDropPoint.y), 50, 5);
+    kitten->setAnimation(1, "In_Air_1", false);
+    kitten->addAnimation(1, "In_Air_EB", true, 0);
+    kitten->setLocalZOrder(500);
+    unscheduleRandomIdle();
 }
 
 void Phase2_CatWaight::moveKitten() {
@@ -352,81 +277,27 @@ void Phase2_CatWaight::CatHeightRandomAnimation() {
     }
 }
 
-// ---- touch ended ------------------------------------------------------------------------
-
-void Phase2_CatWaight::touchEnded() {
-    // The frame has shown the pause panel again.
-    if (xrayNoise) AudioEngine::shared().stopEffect(xrayNoise);
-    const Vec2 rests[2] = {design(663, 581), design(79, 512)};
-    for (int eye : {RightEye, LeftEye}) {
-        if (droppers[eye]->getTag() != 1) continue;
-        droppers[eye]->setTag(0);
-        hideArrow(1);
-        droppers[eye]->runAction(EaseBackOut::create(MoveTo::create(0.3f, rests[eye])));
+void Phase2_CatWaight::tapStopButton() {
+    TapSound();
+    heightMarker->stopAllActions();
+    if (isGoodHeightStop(heightMarker->getPositionY(), ParentSettings::gentleMode())) {
+        playSound("pop up Window open.mp3");
+        Touch_Method(5);
+        heightCard->runAction(Sequence::create(
+            DelayTime::create(0.5f), EaseBackIn::create(ScaleTo::create(0.5f, 1.0f)),
+            DelayTime::create(2.0f), ScaleTo::create(0.5f, 0.0f)));
+        stopButton->setVisible(false);
+        scheduleOnce([this](float) { FirstToolCurrPos(); }, 3.0f, "FirstToolCurrPos");
+        kitten->setAnimation(1, "Eat_Idle", true);
+        scheduleRandomIdle();
+        unschedule(kHeightIdleKey);
+        return;
     }
-    if (!popupOpen[RightEye] && !popupOpen[LeftEye])
-        if (const int i = toolInHand()) releaseTool(i);
-    if (kitten->getTag() == 1) releaseKitten();
-}
-
-void Phase2_CatWaight::releaseTool(int i) {
-    Sprite* icon = toolPanel.tools[i];
-    switch (i) {
-        case HeightBoard:
-            probe->setPosition(kParked);
-            hideArrow(1);
-            break;
-        case WeighingMachine:
-            hideArrow(1);
-            break;
-        case Thermometer:
-            temperatureCard->setScale(0);
-            cardShowing = false;
-            hangingMeat->stopAllActions();
-            hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 0.0f)));
-            probe->setPosition(kParked);
-            kitten->setAnimation(1, "Thermometer_3", false);
-            kitten->addAnimation(1, "Eat_Idle", true, 0);
-            scheduleRandomIdle();
-            break;
-        case Stethoscope:
-            heartbeatPicture->stopAllActions();  // lifted too early: no result
-            hint(1)->arrow->setOpacity(255);
-            heartbeatCard->setScale(0);
-            cardShowing = false;
-            probe->setPosition(kParked);
-            hideArrow(1);
-            break;
-        case EyeDrops:
-            probe->setPosition(kParked);
-            hideArrow(1);
-            hideArrow(2);
-            break;
-        case Xray:
-            scheduleRandomIdle();
-            if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
-            toolPanel.hands[Xray]->setPosition(kParked);
-            icon->setVisible(true);
-            stopXrayDrawing();  // the progress stays for the next sweep
-            break;
-        default:
-            break;
-    }
+    // A miss: the marker starts again from the top.
     Touch_Method(1);
-    icon->setTag(0);
-    if (i == HeightBoard || i == WeighingMachine) {
-        toolPanel.hands[i]->setPosition(kParked);
-        icon->setVisible(true);
-    }
-    if (i == Thermometer || i == Stethoscope) {
-        toolPanel.hands[i]->setPosition(kParked);
-        icon->setVisible(true);
-    }
-    if (i != Thermometer && i != Stethoscope) {
-        icon->setLocalZOrder(1);
-        Touch_End_MovingSprite(icon, toolHome(i));
-    }
-    playSound("Tool back.mp3");
+    heightMarker->setPosition(kMarkerTop);
+    heightMarker->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(2.0f, kMarkerBottom), MoveTo::create(2.0f, kMarkerTop))));
 }
 
 void Phase2_CatWaight::releaseKitten() {
@@ -443,4 +314,152 @@ void Phase2_CatWaight::releaseKitten() {
     kitten->setScale(-1.2f, 1.2f);
     kitten->setTag(0);
     kitten->setPosition(design(487, 70));
+}
+
+// ---- 3 thermometer: its tip at her mouth while the card counts up -------------------------
+
+void Phase2_CatWaight::thermometerRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        introVocal(Thermometer);
+        toolPanel.tools[Thermometer].hand->setPosition(lastTouchPoint);
+        hangingMeat->stopAllActions();
+        hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 1.0f)));
+        probe->setScale(0.2f);
+        kitten->setAnimation(1, "Thermometer_1", false);
+        kitten->addAnimation(1, "Thermometer_2", true, 0);
+        unscheduleRandomIdle();
+    };
+    tool.carry = [this] {
+        toolPanel.tools[Thermometer].hand->setPosition(lastTouchPoint + Vec2(0, 60));
+        probe->setPosition(lastTouchPoint + Vec2(-50, 0));
+        hidePausePanel();
+        markHitBox(thermometerSpot());
+        if (boxInLayer(probe).intersectsRect(thermometerSpot())) {
+            if (!cardShowing) {
+                playThrottled("Thermometer Check.mp3", 0.26f);
+                cardShowing = true;
+                temperatureCard->setScale(1);
+                ThermometerPopup();
+            }
+        } else {
+            // The card hides, but a count already started still gives its result.
+            temperatureCard->setScale(0);
+            cardShowing = false;
+        }
+    };
+    tool.release = [this] { putThermometerAway(); };
+}
+
+void Phase2_CatWaight::putThermometerAway() {
+    temperatureCard->setScale(0);
+    cardShowing = false;
+    hangingMeat->stopAllActions();
+    hangingMeat->runAction(EaseBackOut::create(ScaleTo::create(1.0f, POSX, 0.0f)));
+    probe->setPosition(kParked);
+    kitten->setAnimation(1, "Thermometer_3", false);
+    kitten->addAnimation(1, "Eat_Idle", true, 0);
+    scheduleRandomIdle();
+}
+
+// ---- 4 stethoscope: on her chest for the whole heartbeat card ------------------------------
+
+void Phase2_CatWaight::stethoscopeRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        introVocal(Stethoscope);
+        toolPanel.tools[Stethoscope].hand->setPosition(lastTouchPoint + Vec2(-420, 40));
+        showHint(1, design(445, 277), 50, 5);
+    };
+    tool.carry = [this] {
+        carryHand(Stethoscope, Vec2(-420, 40));
+        probe->setPosition(lastTouchPoint + Vec2(75, 130));
+        HintAnimation* h1 = hint(1);
+        if (overlaps(probe, h1->arrow)) {
+            h1->arrow->setOpacity(1);
+            playThrottled("BPM Check.mp3", 0.26f);
+            if (!cardShowing) {
+                heartbeatCard->setScale(1);
+                cardShowing = true;
+                HBPopUP();
+            }
+        } else {
+            heartbeatCard->setScale(0);
+            cardShowing = false;
+        }
+    };
+    tool.release = [this] {
+        heartbeatPicture->stopAllActions();  // lifted too early: no result
+        putStethoscopeAway();
+    };
+}
+
+void Phase2_CatWaight::putStethoscopeAway() {
+    hint(1)->arrow->setOpacity(255);
+    heartbeatCard->setScale(0);
+    cardShowing = false;
+    probe->setPosition(kParked);
+    hideArrow(1);
+}
+
+// ---- 5 eye drops: each eye's close-up, and a drop into it ---------------------------------
+
+void Phase2_CatWaight::eyeDropsRules(ToolPanel::Tool& tool) {
+    tool.staysInView = true;  // the eye drops are carried on their icon itself
+    tool.pick = [this] {
+        introVocal(EyeDrops);
+        if (redParts[LeftEye]->isVisible()) showHint(1, design(320, 510), 0, 1);
+        if (redParts[RightEye]->isVisible()) showHint(2, design(445, 529), 0, 1);
+    };
+    tool.carry = [this] {
+        Sprite* icon = toolPanel.tools[EyeDrops].icon;
+        icon->setPosition(lastTouchPoint + Vec2(0, 60));
+        icon->setLocalZOrder(100);
+        probe->setPosition(lastTouchPoint + Vec2(-30, 90));
+        hidePausePanel();
+        if (overlaps(probe, hint(1)->arrow))
+            openEyePopup(LeftEye);
+        else if (overlaps(probe, hint(2)->arrow))
+            openEyePopup(RightEye);
+    };
+    tool.release = [this] {
+        probe->setPosition(kParked);
+        hideArrow(1);
+        hideArrow(2);
+    };
+}
+
+// ---- 6 x-ray viewer: swept over her body, her bones show through it ------------------------
+
+void Phase2_CatWaight::xrayRules(ToolPanel::Tool& tool) {
+    tool.staysInView = true;  // its icon goes out of sight once it moves
+    tool.pick = [this] {
+        unscheduleRandomIdle();
+        kitten->setAnimation(1, "Idle", true);
+        if (checkList) checkList->setPositionX(checkList->getPositionX() + 500);
+        introVocal(Xray);
+        xrayFrame->setVisible(true);
+        xrayDrawing = true;
+        schedule(
+            [this](float) {
+                clear_texture();
+                draw_taxture();
+            },
+            "draw_taxture");
+        xrayFrame->runAction(Sequence::create(DelayTime::create(0.1f), Show::create()));
+        xrayPicture->runAction(Sequence::create(DelayTime::create(0.1f), Show::create()));
+    };
+    tool.carry = [this] {
+        toolPanel.tools[Xray].icon->setVisible(false);
+        xrayFrame->setPosition(lastTouchPoint);
+        carryHand(Xray, Vec2(0, 0));
+        if (!noiseThrottle) xrayNoise = playThrottled("X-ray.mp3", 1.59f);
+        if (xrayCounts(toolPanel.tools[Xray].hand->getPositionX())) ++xrayProgress;
+        if (xrayProgress >= kXrayGoal) finishXray();
+    };
+    tool.release = [this] {
+        scheduleRandomIdle();
+        if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
+        toolPanel.tools[Xray].hand->setPosition(kParked);
+        toolPanel.tools[Xray].icon->setVisible(true);
+        stopXrayDrawing();  // the progress stays for the next sweep
+    };
 }

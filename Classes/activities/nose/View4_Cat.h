@@ -14,10 +14,10 @@
 // Scene, tool bar, back key and ending: _setup.cpp; the tools: _tools.cpp;
 // the nose close-up with the laser: _popup.cpp.
 #include <array>
-#include <memory>
 #include <string>
 
 #include "activities/ActivityFrame.h"
+#include "activities/ToolPanel.h"
 
 namespace ww {
 class Layer;
@@ -25,8 +25,6 @@ class Node;
 class Scene;
 class Sprite;
 }  // namespace ww
-
-class NoseToolBar;
 
 class View4_Cat : public ActivityFrame {
 public:
@@ -44,20 +42,18 @@ public:
     static constexpr int kDirtTaken = 253;
     // A finished laser is dimmed to this and can no longer be carried.
     static constexpr int kDimmed = 150;
+    // A dim page button of the bar.
+    static constexpr int kBarDim = 155;
     enum Tool { CheckUp = 1, Spray, Laser, Dropper, CottonBud, Trimmer, Tweezers };
     enum Side { LeftSide = 1, RightSide = 2 };
 
     // The nose care's frame values.
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<View4_Cat>(); }
-    static ww::Scene* scene() { return createScene(); }
     static View4_Cat* create();
 
-    View4_Cat();
-    ~View4_Cat() override;
-    bool init() override;
+    View4_Cat() : ActivityFrame(settings()) {}
     bool buildScene() override;
-    bool closeOwnPopupOnBack() override;
     // All seven steps done.
     bool allTasksDone() const override;
 
@@ -72,15 +68,15 @@ public:
     // ---- the nose popup -------------------------------------------------------------
     void Leftnose();
     void openPopup(int side);
-    // Closed by its close button (with the tap sound) or the back key.
+    // Closed by its close button (with the tap sound) or, once it has opened,
+    // the back key.
     void closePopup(bool tapSound);
     void laserMoved();
     void finishPopup();
 
     // ---- tools ------------------------------------------------------------------------
+    // Where tool n rests on the bar (points).
     static ww::Vec2 toolHome(int n);
-    void pickTool(int n);
-    void carryTool();
     void checkUpMoved();
     void sprayMoved();
     bool laserOnPatch();
@@ -88,15 +84,11 @@ public:
     bool tweezersMoved();
     void dropperMoved();
     void cottonBudMoved();
-    void releaseTool();
     void hideHints();
     void showHint(int k, ww::Vec2 p, float rotation, int direction);
     void showInjuryHint(int injury);
     void instructionLine(int n);
     void tick(int n);
-
-    // A box in the layer holds the point (an empty box holds nothing).
-    bool boxContains(const ww::Node* node, ww::Vec2 p) const;
 
     // ---- objects ----------------------------------------------------------------------
     ww::Sprite* background = nullptr;
@@ -113,7 +105,12 @@ public:
     ww::Node* mist1 = nullptr;
     ww::Node* mist2 = nullptr;
     ww::Node* clippings = nullptr;
-    NoseToolBar* toolBar = nullptr;
+    // The bar along the bottom: seven tools with their outlines, a few at a
+    // time. Page 0 holds the check-up light alone; after the check-up the
+    // bar moves between page 1 (spray, laser, dropper) and page 2 (cotton
+    // bud, trimmer, tweezers). Its pictures sit straight on the layer: a
+    // carried tool passes in front of the nose, the plate and the germs.
+    ToolPanel toolPanel{*this};
     ww::Sprite* tweezersGerm = nullptr;  // the germ held by the tweezers
     ww::Sprite* dimmer = nullptr;
     ww::Layer* popup = nullptr;
@@ -131,13 +128,12 @@ public:
     ww::Sprite* germCarrier = nullptr;  // opacity 254 once delivered
     ww::Node* openingBurst = nullptr;
 
-    ww::Sprite* tool(int n) const;
-    ww::Sprite* shadow(int n) const;
+    ww::Sprite* tool(int n) const { return toolPanel.tools[n].icon; }
+    ww::Sprite* shadow(int n) const { return toolPanel.tools[n].outline; }
 
     // ---- state ------------------------------------------------------------------------
     std::array<int, kToolCount + 1> stepDone{};  // 1 to 7
     int toolInHand = 0;
-    bool popupOpen = false;
     bool laserFiring = false;
     int popupSide = 0;  // the side whose patch is in the popup
     int leftPatchOpened = 0;
@@ -159,14 +155,29 @@ protected:
     bool touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    // On a tall screen the background and the bar still fill the screen;
+    // the opening burst over everything.
+    void sceneBuilt() override;
     // Four seconds into the ending: the whole kitten, without the stands.
     void endingShown() override;
 
 private:
     void buildFace();
+    void buildBar();
     void buildPlayObjects();
-    void placeCheckList();
     void stopLaserNoise();
-
-    std::unique_ptr<NoseToolBar> _toolBar;
+    // ---- each tool's rules (taken, carried, let go), in _tools.cpp ---------------------
+    void giveToolsTheirRules();
+    void checkUpRules(ToolPanel::Tool& tool);
+    void sprayRules(ToolPanel::Tool& tool);
+    void laserRules(ToolPanel::Tool& tool);
+    void dropperRules(ToolPanel::Tool& tool);
+    void cottonBudRules(ToolPanel::Tool& tool);
+    void trimmerRules(ToolPanel::Tool& tool);
+    void tweezersRules(ToolPanel::Tool& tool);
+    void takeTool(int n);
+    void carryBelow(ww::Sprite* t);
+    void notTrimming();
+    void letGo();
+    void goHome(int n, bool atOnce);
 };

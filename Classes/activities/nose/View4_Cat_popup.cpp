@@ -2,7 +2,6 @@
 // child holds the laser at the bottom and sweeps its beam over the four
 // spots. All four hit clears the patch; closing early keeps it, and the
 // next opening starts the four spots anew.
-#include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -50,10 +49,9 @@ void View4_Cat::stopLaserNoise() {
 void View4_Cat::openPopup(int side) {
     // The pause button goes while the close-up is open.
     hidePausePanel();
-    setOwnPopupOpen(true);
+    popupOpened(popup, [this] { closePopup(false); });
     if (settingPanel) settingPanel->menuButton()->setScale(0);
     dimmer->setVisible(true);
-    popupOpen = true;
     popupSide = side;
     for (int k = 1; k <= 2; ++k)
         if (HintAnimation* h = hint(k)) h->HideArrowHint();
@@ -72,19 +70,18 @@ void View4_Cat::openPopup(int side) {
 
 // The laser comes back to the bar unless the bar shows the other page.
 static void laserBackToBar(View4_Cat* v) {
-    if (v->toolBar->page == 2) return;
+    if (v->toolPanel.pager.page == 2) return;
     for (Sprite* s : {v->tool(View4_Cat::Laser), v->shadow(View4_Cat::Laser)})
         s->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 1)));
 }
 
 void View4_Cat::closePopup(bool tapSound) {
     showPausePanel();
-    setOwnPopupOpen(false);
+    popupClosed();
     if (settingPanel) settingPanel->menuButton()->setScale(1);
     lockFor(1.0f);
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     dimmer->setVisible(false);
-    popupOpen = false;
     stopLaserNoise();
     if (tapSound) TapSound();
     laserBackToBar(this);
@@ -102,6 +99,7 @@ void View4_Cat::laserMoved() {
     const Rect probe = boxInLayer(laserProbe);
     for (int s = 1; s <= kSpotCount; ++s) {
         const Vec2 spot = convertToNodeSpace(popup->convertToWorldSpace(spots[s]->getPosition()));
+        markHitSpot(spot);
         if (spotHit[s] || spots[s]->getScale() != 1 || !probe.containsPoint(spot)) continue;
         log("spot %d hit", s);
         spotHit[s] = 1;
@@ -119,10 +117,9 @@ void View4_Cat::finishPopup() {
     popup->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 0)));
     laserBackToBar(this);
     hidePausePanel();
-    setOwnPopupOpen(false);
+    popupClosed();
     if (settingPanel) settingPanel->menuButton()->setScale(1);
     dimmer->setVisible(false);
-    popupOpen = false;
     laserFiring = false;
     beam->stopAllActions();
     beam->setVisible(false);

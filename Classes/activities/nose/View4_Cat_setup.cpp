@@ -1,6 +1,5 @@
 // The nose-care scene: the close-up face and what the check-up reveals, the
 // tool bar, the pieces the tools carry, the back key and the ending.
-#include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -40,9 +39,27 @@ ActivityFrame::Settings View4_Cat::settings() {
     s.backKeyDelay = 1.0f;
     s.openingLine = "ow dear he need some help.mp3";
     s.openingDelay = 1.0f;
+    s.voiceLines = {"time for nose check up.mp3",
+                    "use the spray to clean the nose.mp3",
+                    "use the laser to get rid of them.mp3",
+                    "use the dropper.mp3",
+                    "use the cotton bud to clean the nose.mp3",
+                    "trim those unwanted hair.mp3",
+                    "use the twizzer to get rid of bugs.mp3"};
+    // The bursts under the pause panel, over the face and the close-up. The
+    // hints, the pause panel and the checklist are laid over the face: the
+    // arrows pass under a carried tool.
+    s.burstLayerZ = 100;
     s.pausePanelZ = 100;
+    s.hintZOrders.assign(kHintCount, 4);
+    s.overTheScene = {Piece::Hints, Piece::PausePanel, Piece::CheckList};
+    // The checklist sits 150 higher than elsewhere, over the tool bar; its
+    // icon stays where the list first puts it and its sheet opens lower down.
     s.checkListLevel = 4;
     s.checkListItems = kToolCount;
+    s.checkListIcon = Vec2(768 - 60, 180);
+    s.checkListLift = 150;
+    s.checkListSheet = Vec2(384, 350);
     // Everything pending is cancelled and touches go off at once; four
     // seconds later the whole kitten and the burst, two more and the map.
     s.ending.unscheduleAll = true;
@@ -55,73 +72,53 @@ ActivityFrame::Settings View4_Cat::settings() {
     return s;
 }
 
-View4_Cat::View4_Cat() : ActivityFrame(settings()), _toolBar(new NoseToolBar) {
-    toolBar = _toolBar.get();
-}
-
-View4_Cat::~View4_Cat() = default;
-
 View4_Cat* View4_Cat::create() {
     return makeAutoreleased<View4_Cat>();
 }
 
+namespace {
+// Rest points on the bar before the bar's lift of 3 x I5_Width. The laser
+// stands far below with only its head showing; its outline is 400 above it.
+const Vec2 kBarHomes[View4_Cat::kToolCount + 1] = {{},         {397, 163}, {142, 126}, {373, -300},
+                                                   {610, 208}, {171, 218}, {393, 126}, {593, 172}};
+
+float barLift() {
+    return 3.0f * I5_Width;
+}
+
+// A place on the bar in design units, lifted with it.
+Vec2 onBar(Vec2 p) {
+    return Vec2(p.x, p.y - barLift());
+}
+
+Vec2 outlineOnBar(int n) {
+    const Vec2 home = onBar(kBarHomes[n]);
+    return n == View4_Cat::Laser ? home + Vec2(0, 400) : home - Vec2(0, 3);
+}
+}  // namespace
+
 Vec2 View4_Cat::toolHome(int n) {
-    return NoseToolBar::toolHome(n);
+    const Vec2 p = onBar(kBarHomes[n]);
+    return design(p.x, p.y);
 }
 
-Sprite* View4_Cat::tool(int n) const {
-    return toolBar->tools[n];
-}
-
-Sprite* View4_Cat::shadow(int n) const {
-    return toolBar->shadows[n];
-}
-
-bool View4_Cat::init() {
-    if (!Layer::init()) return false;
-    setUpBurstLayer();
-    // Under the pause panel, over the face and the close-up.
-    if (particleLayer) particleLayer->setLocalZOrder(100);
-    reportScreen();
-    if (!buildScene()) return false;
-    setUpPausePanel();
-    if (!setUpCheckList()) return false;
-    placeCheckList();
-    squashForTallScreen();
+void View4_Cat::sceneBuilt() {
     if (isIphone5) {
         // The background and the bar still fill the screen's width and bottom.
         background->setScaleY(1.26f);
-        toolBar->bar->setScaleY(1.26f);
+        toolPanel.panel->setScaleY(1.26f);
     }
     const Size win = Director::getInstance()->getWinSize();
     openingBurst = AddParticle(this, "eventPartical1.plist", Vec2(win.width / 2, win.height / 2),
                                false, false, 10000);
     if (openingBurst) openingBurst->setScale(POSX, POSY);
-    scheduleOpening();
-    scheduleUpdate();
-    setUpBackKey();
-    setUpTouch();
-    return true;
-}
-
-// The checklist sits 150 higher than elsewhere, over the tool bar; its icon
-// stays where the list first puts it and its sheet opens lower down.
-void View4_Cat::placeCheckList() {
-    const Size win = Director::getInstance()->getWinSize();
-    checkList->setPositionY(checkList->getPositionY() + POSY * 150);
-    checkList->icon->setPosition(win.width - 60, 180);
-    if (checkList->panel) checkList->panel->setPosition(win.width / 2, 350);
 }
 
 bool View4_Cat::buildScene() {
     buildFace();
-    toolBar->build(this);
+    buildBar();
     buildPlayObjects();
     Leftnose();
-    // The arrows pass under a carried tool.
-    setUpHints();
-    for (HintAnimation* h : hints)
-        if (h) h->setLocalZOrder(4);
     return true;
 }
 
@@ -177,6 +174,43 @@ void View4_Cat::buildFace() {
 
     mist1 = AddParticle(this, "shower_view1_particle.plist", design(345, 542), true, false, 0);
     mist2 = AddParticle(this, "shower_view2_particle 2.plist", design(459, 529), true, false, 0);
+}
+
+void View4_Cat::buildBar() {
+    ToolPanel::Layout layout;
+    layout.panelPicture = "Phase4_panel.png";
+    layout.panelAt = onBar(Vec2(385, 70));
+    layout.toolPicture = "tool_%d.png";
+    layout.outlinePicture = "Tool%d_shadow.png";
+    layout.pages = {{CheckUp}, {Spray, Laser, Dropper}, {CottonBud, Trimmer, Tweezers}};
+    layout.homes.assign(kToolCount + 1, Vec2());
+    layout.outlineHomes.assign(kToolCount + 1, Vec2());
+    for (int n = 1; n <= kToolCount; ++n) {
+        layout.homes[n] = onBar(kBarHomes[n]);
+        layout.outlineHomes[n] = outlineOnBar(n);
+    }
+    layout.nextPicture = "Btn_next.png";
+    layout.previousPicture = "Btn_prv.png";
+    layout.nextAt = design(725, 163 - barLift());
+    layout.previousAt = design(42, 163 - barLift());
+    layout.toolZ = 5;
+    layout.buttonZ = 1;
+    layout.tagsInHand = false;
+    Pager::Layout& paging = layout.paging;
+    paging.turn = Pager::Turn::Grow;
+    paging.press = Pager::Press::Jelly;
+    paging.dim = kBarDim;
+    paging.firstPage = 1;  // the check-up's page is left for good
+    paging.lock = 0.8f;
+    paging.nextSounds = {"Other button.mp3", "Tool Entry.mp3"};
+    paging.previousSounds = {"Other button.mp3", "Tool Exit.mp3"};
+    paging.hit = [this](Node* button) { return isObjectIntersect(lastTouchPoint, button, this); };
+    paging.turned = [this](int delta) {
+        if (delta > 0) budInHand->setVisible(false);
+    };
+    toolPanel.build(layout);
+    toolPanel.pager.dimBoth();  // until the check-up is done
+    giveToolsTheirRules();
 }
 
 void View4_Cat::buildPlayObjects() {
@@ -265,13 +299,4 @@ void View4_Cat::endingShown() {
     kitten->setLocalZOrder(2);
     kitten->setScale(1.0f);
     kitten->setPosition(design(400, 400));
-}
-
-// ---- back key -------------------------------------------------------------------------
-
-bool View4_Cat::closeOwnPopupOnBack() {
-    if (popup->getScale() == 0) return false;  // closed: the key leaves for the map
-    // Open: closed like its close button, once it has finished opening.
-    if (popup->getNumberOfRunningActions() == 0) closePopup(false);
-    return true;
 }

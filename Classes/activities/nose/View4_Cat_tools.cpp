@@ -1,6 +1,6 @@
-// The nose-care tools: picking one from the bar, carrying it, what each does
-// where it acts, and putting it back when the finger lets go.
-#include "activities/nose/NoseToolBar.h"
+// The nose-care tools: each tool's rules (its start as it is taken from the
+// bar, where it is carried and what it does there, its way home) written
+// together, and what every tool shares as it is taken and let go.
 #include "activities/nose/View4_Cat.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
@@ -75,11 +75,6 @@ std::string usePicture(int n) {
 
 // ---- helpers ------------------------------------------------------------------------------
 
-bool View4_Cat::boxContains(const Node* node, Vec2 p) const {
-    const Rect box = boxInLayer(node);
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 void View4_Cat::showHint(int k, Vec2 p, float rotation, int direction) {
     if (HintAnimation* h = hint(k)) h->ShowArrowHint(p, rotation, 0, direction);
 }
@@ -101,10 +96,9 @@ void View4_Cat::instructionLine(int n) {
                                   SoundRole::Voice));
 }
 
-// ---- touch began ------------------------------------------------------------------------------
+// ---- touches ------------------------------------------------------------------------------
 
 bool View4_Cat::touchBegan() {
-    const Vec2 p = lastTouchPoint;
     // The close-up's controls.
     if (containsTouch(laserInHand)) {
         hidePausePanel();
@@ -119,21 +113,10 @@ bool View4_Cat::touchBegan() {
     } else if (containsTouch(closeButton)) {
         closePopup(true);
     }
-    if (popupOpen) return true;
+    if (isPopupOpen()) return true;
 
     // The bar's page buttons.
-    if (toolBar->nextHit(p) || toolBar->previousHit(p)) {
-        const bool next = toolBar->nextHit(p);
-        Tap_Sound();
-        playSound(next ? "Tool Entry.mp3" : "Tool Exit.mp3");
-        if (next) budInHand->setVisible(false);
-        lockFor(0.8f);
-        if (next)
-            toolBar->nextPage();
-        else
-            toolBar->previousPage();
-        return true;
-    }
+    if (toolPanel.pagingTouch()) return true;
     // A tapped germ bubble pops.
     for (Sprite* b : bubbles) {
         if (containsTouch(b)) {
@@ -148,11 +131,55 @@ bool View4_Cat::touchBegan() {
     toolInHand = 0;
     for (int n = 1; n <= kToolCount; ++n)
         if (containsTouch(tool(n))) toolInHand = n;
-    if (toolInHand) pickTool(toolInHand);
+    if (toolInHand) {
+        takeTool(toolInHand);
+        toolPanel.tools[toolInHand].pick();
+    }
     return true;
 }
 
-void View4_Cat::pickTool(int n) {
+void View4_Cat::touchMoved() {
+    if (toolInHand != 0) {
+        hidePausePanel();
+        toolPanel.tools[toolInHand].carry();
+    }
+    if (laserFiring) laserMoved();
+}
+
+void View4_Cat::touchEnded() {
+    if (laserFiring) {
+        laserFiring = false;
+        beam->stopAllActions();
+        beam->setVisible(false);
+        laserInHand->stopAllActions();
+        laserInHand->runAction(MoveTo::create(0.5f, design(410, -360)));
+        stopLaserNoise();
+    }
+    // A bud let go before the plate: the dirt goes back on its injury.
+    if (budLoaded && containsTouch(budInHand) && injuries[budInjury]->getOpacity() == kDirtTaken) {
+        budLoaded = false;
+        injuries[budInjury]->setScale(1);
+        injuries[budInjury]->setOpacity(kDropped);
+    }
+    if (toolInHand != 0) letGo();
+}
+
+// ---- what every tool shares -------------------------------------------------------------------
+
+void View4_Cat::giveToolsTheirRules() {
+    checkUpRules(toolPanel.tools[CheckUp]);
+    sprayRules(toolPanel.tools[Spray]);
+    laserRules(toolPanel.tools[Laser]);
+    dropperRules(toolPanel.tools[Dropper]);
+    cottonBudRules(toolPanel.tools[CottonBud]);
+    trimmerRules(toolPanel.tools[Trimmer]);
+    tweezersRules(toolPanel.tools[Tweezers]);
+}
+
+// Taken from the bar: out of its outline and over the scene; the spray, a
+// live laser and the trimmer go below the finger, the spray, the dropper
+// and the trimmer show their working pictures.
+void View4_Cat::takeTool(int n) {
     const Vec2 p = lastTouchPoint;
     Sprite* t = tool(n);
     const bool laserLive = t->getOpacity() == 255;
@@ -163,142 +190,209 @@ void View4_Cat::pickTool(int n) {
     if (n != Laser || laserLive) PutSound();
     t->setLocalZOrder(10);
     if (n == Spray || n == Dropper || n == Trimmer) t->setTexture(usePicture(n));
+}
 
-    switch (n) {
-        case CheckUp:
-            instructionLine(n);
-            showHint(kNoseHint.hint, d(kNoseHint.position), kNoseHint.rotation,
-                     kNoseHint.direction);
-            break;
-        case Spray:
-            instructionLine(n);
+// Carried below the finger, and only while the finger is low enough.
+void View4_Cat::carryBelow(Sprite* t) {
+    const Vec2 p = lastTouchPoint;
+    if (p.y < POSY * kCarryLimit) t->setPosition(p.x, p.y - POSY * kBelowFinger);
+}
+
+// A move on which the trimmer cuts nothing: its clippings stop.
+void View4_Cat::notTrimming() {
+    trimming = false;
+    stopParticle(clippings);
+}
+
+// Let go: a short lock, the pause panel back, the tool's own way home, and
+// its outline back behind it.
+void View4_Cat::letGo() {
+    const int n = toolInHand;
+    Sprite* t = tool(n);
+    lockFor(0.5f);
+    t->setLocalZOrder(5);
+    showPausePanel();
+    toolPanel.tools[n].release();
+    hideHints();
+    dropFrame->runAction(Sequence::create(DelayTime::create(0.6f), FadeTo::create(0.1f, 0)));
+    stopLaserNoise();
+    tweezersGerm->setVisible(false);
+    shadow(n)->runAction(Sequence::create(DelayTime::create(0.5f), FadeTo::create(0.05f, 255)));
+    toolInHand = 0;
+}
+
+// Home at once (the spray, the trimmer), or in half a second, with its bar picture.
+void View4_Cat::goHome(int n, bool atOnce) {
+    Sprite* t = tool(n);
+    if (atOnce) {
+        t->setPosition(toolHome(n));
+        t->setTexture(barPicture(n));
+    } else {
+        t->runAction(Sequence::create(MoveTo::create(0.5f, toolHome(n)),
+                                      ImageChangeAction::create(barPicture(n))));
+    }
+}
+
+// ---- 1 check-up light: what is wrong with the nose shows --------------------------------------
+
+void View4_Cat::checkUpRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        instructionLine(CheckUp);
+        showHint(kNoseHint.hint, d(kNoseHint.position), kNoseHint.rotation, kNoseHint.direction);
+    };
+    tool.carry = [this] {
+        this->tool(CheckUp)->setPosition(lastTouchPoint);
+        if (boxContains(this->tool(CheckUp), d(kNosePoint)))
+            checkUpMoved();
+        else
+            notTrimming();
+    };
+    tool.release = [this] { goHome(CheckUp, false); };
+}
+
+// ---- 2 spray: the germ bubbles go
+// ----------------------------------------------------------------
+
+void View4_Cat::sprayRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        instructionLine(Spray);
+        showHint(kLeftPatchHint.hint, d(kLeftPatchHint.position), kLeftPatchHint.rotation,
+                 kLeftPatchHint.direction);
+    };
+    tool.carry = [this] {
+        carryBelow(this->tool(Spray));
+        if (boxContains(this->tool(Spray), d(kSprayPoint)))
+            sprayMoved();
+        else
+            notTrimming();
+    };
+    tool.release = [this] { goHome(Spray, true); };
+}
+
+// ---- 3 laser: onto a germ patch, whose close-up opens
+// --------------------------------------------
+
+void View4_Cat::laserRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        if (this->tool(Laser)->getOpacity() != 255) return;  // finished: it stays on the bar
+        instructionLine(Laser);
+        if (leftPatchOpened != LeftSide)
             showHint(kLeftPatchHint.hint, d(kLeftPatchHint.position), kLeftPatchHint.rotation,
                      kLeftPatchHint.direction);
-            break;
-        case Laser:
-            if (!laserLive) break;
-            instructionLine(n);
-            if (leftPatchOpened != LeftSide)
-                showHint(kLeftPatchHint.hint, d(kLeftPatchHint.position), kLeftPatchHint.rotation,
-                         kLeftPatchHint.direction);
-            if (rightPatchOpened != RightSide)
-                showHint(kRightPatchHint.hint, d(kRightPatchHint.position),
-                         kRightPatchHint.rotation, kRightPatchHint.direction);
-            break;
-        case Dropper:
-            dropFrame->setVisible(true);
-            dropFrame->setOpacity(255);
-            instructionLine(n);
-            for (int i = 1; i <= kInjuryCount; ++i)
-                if (injuries[i]->getOpacity() == kUntreated) showInjuryHint(i);
-            break;
-        case CottonBud:
-            instructionLine(n);
-            for (int i = 1; i <= kInjuryCount; ++i)
-                if (injuries[i]->getScale() == 1) showInjuryHint(i);
-            t->setVisible(false);
-            budInHand->setTexture(usePicture(CottonBud));
-            budInHand->setRotation(0);
-            budInHand->setVisible(true);
-            break;
-        case Trimmer:
-            instructionLine(n);
-            if (trimmerNoise) AudioEngine::shared().stopEffect(trimmerNoise);
-            trimmerNoise = playToolNoise("hair trimmer.mp3");
-            if (leftHair->getScale() == 1 || rightHair->getScale() == 1)
-                for (int i = 1; i <= kInjuryCount; ++i) showInjuryHint(i);
-            t->runAction(RepeatForever::create(
-                Sequence::create(ScaleTo::create(0.1f, 1, 1.05f), ScaleTo::create(0.1f, 1, 1))));
-            break;
-        case Tweezers:
-            if (stepDone[Tweezers] == 0 && germCarrier->getOpacity() == 255) {
-                instructionLine(n);
-                showHint(kGermHint.hint, d(kGermHint.position), kGermHint.rotation,
-                         kGermHint.direction);
-            }
-            break;
-        default:
-            break;
-    }
+        if (rightPatchOpened != RightSide)
+            showHint(kRightPatchHint.hint, d(kRightPatchHint.position), kRightPatchHint.rotation,
+                     kRightPatchHint.direction);
+    };
+    tool.carry = [this] {
+        if (this->tool(Laser)->getOpacity() == 255) carryBelow(this->tool(Laser));
+        if (!laserOnPatch()) notTrimming();
+    };
+    tool.release = [this] { goHome(Laser, false); };
 }
 
-// ---- touch moved ----------------------------------------------------------------------------
+// ---- 4 dropper: a drop on each of the four injuries ------------------------------------------
 
-void View4_Cat::carryTool() {
-    const Vec2 p = lastTouchPoint;
-    const float w = POSY * I5_Width;
-    const bool low = p.y < POSY * kCarryLimit;
-    const Vec2 below(p.x, p.y - POSY * kBelowFinger);
-    Sprite* t = tool(toolInHand);
-    switch (toolInHand) {
-        case CheckUp:
-        case Dropper:
-            t->setPosition(p);
-            if (toolInHand == Dropper) dropFrame->setOpacity(255);
-            break;
-        case Spray:
-            if (low) t->setPosition(below);
-            break;
-        case Laser:
-            if (low && t->getOpacity() == 255) t->setPosition(below);
-            break;
-        case CottonBud:
-            budInHand->setPosition(p);
-            if (plate->getNumberOfRunningActions() == 0)
-                plate->runAction(MoveTo::create(0.5f, design(150, 327)));
-            break;
-        case Trimmer:
-            if (low) t->setPosition(below);
-            if (clippings) clippings->setPosition(p.x, p.y + POSY * 150);
-            break;
-        case Tweezers:
-            t->setPosition(p.x, p.y + w);
-            germCarrier->setPosition(p.x - POSX * 100, p.y - POSY * 100 + w);
-            break;
-        default:
-            break;
-    }
+void View4_Cat::dropperRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        dropFrame->setVisible(true);
+        dropFrame->setOpacity(255);
+        instructionLine(Dropper);
+        for (int i = 1; i <= kInjuryCount; ++i)
+            if (injuries[i]->getOpacity() == kUntreated) showInjuryHint(i);
+    };
+    tool.carry = [this] {
+        this->tool(Dropper)->setPosition(lastTouchPoint);
+        dropFrame->setOpacity(255);
+        notTrimming();
+        dropperMoved();
+    };
+    tool.release = [this] { goHome(Dropper, false); };
 }
 
-void View4_Cat::touchMoved() {
-    if (toolInHand != 0) {
-        hidePausePanel();
-        carryTool();
-        bool acted = false;
-        switch (toolInHand) {
-            case CheckUp:
-                if (boxContains(tool(CheckUp), d(kNosePoint))) {
-                    checkUpMoved();
-                    acted = true;
-                }
-                break;
-            case Spray:
-                if (boxContains(tool(Spray), d(kSprayPoint))) {
-                    sprayMoved();
-                    acted = true;
-                }
-                break;
-            case Laser:
-                acted = laserOnPatch();
-                break;
-            case Trimmer:
-                acted = trimmerMoved();
-                break;
-            case Tweezers:
-                acted = tweezersMoved();
-                break;
-            default:
-                break;
+// ---- 5 cotton bud: each treated injury's dirt to the plate ----------------------------------
+
+void View4_Cat::cottonBudRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        instructionLine(CottonBud);
+        for (int i = 1; i <= kInjuryCount; ++i)
+            if (injuries[i]->getScale() == 1) showInjuryHint(i);
+        this->tool(CottonBud)->setVisible(false);
+        budInHand->setTexture(usePicture(CottonBud));
+        budInHand->setRotation(0);
+        budInHand->setVisible(true);
+    };
+    tool.carry = [this] {
+        budInHand->setPosition(lastTouchPoint);
+        if (plate->getNumberOfRunningActions() == 0)
+            plate->runAction(MoveTo::create(0.5f, design(150, 327)));
+        notTrimming();
+        cottonBudMoved();
+    };
+    tool.release = [this] {
+        Sprite* t = this->tool(CottonBud);
+        t->setVisible(true);
+        budInHand->setPosition(t->getPosition());
+        plate->stopAllActions();
+        plate->runAction(MoveTo::create(0.5f, design(-200 - 2 * float(I5_Width), 327)));
+        goHome(CottonBud, false);
+    };
+}
+
+// ---- 6 trimmer: more than 100 strokes over each tuft -----------------------------------------
+
+void View4_Cat::trimmerRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        instructionLine(Trimmer);
+        if (trimmerNoise) AudioEngine::shared().stopEffect(trimmerNoise);
+        trimmerNoise = playToolNoise("hair trimmer.mp3");
+        if (leftHair->getScale() == 1 || rightHair->getScale() == 1)
+            for (int i = 1; i <= kInjuryCount; ++i) showInjuryHint(i);
+        this->tool(Trimmer)->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.1f, 1, 1.05f), ScaleTo::create(0.1f, 1, 1))));
+    };
+    tool.carry = [this] {
+        const Vec2 p = lastTouchPoint;
+        carryBelow(this->tool(Trimmer));
+        if (clippings) clippings->setPosition(p.x, p.y + POSY * 150);
+        if (!trimmerMoved()) notTrimming();
+    };
+    tool.release = [this] {
+        Sprite* t = this->tool(Trimmer);
+        notTrimming();
+        t->stopAllActions();
+        t->setScale(1);
+        AudioEngine::shared().stopAllEffects();
+        goHome(Trimmer, true);
+    };
+}
+
+// ---- 7 tweezers: the wandering germ caught and dropped on the plate -------------------------
+
+void View4_Cat::tweezersRules(ToolPanel::Tool& tool) {
+    tool.pick = [this] {
+        if (stepDone[Tweezers] != 0 || germCarrier->getOpacity() != 255) return;
+        instructionLine(Tweezers);
+        showHint(kGermHint.hint, d(kGermHint.position), kGermHint.rotation, kGermHint.direction);
+    };
+    tool.carry = [this] {
+        const Vec2 p = lastTouchPoint;
+        const float w = POSY * I5_Width;
+        this->tool(Tweezers)->setPosition(p.x, p.y + w);
+        germCarrier->setPosition(p.x - POSX * 100, p.y - POSY * 100 + w);
+        if (!tweezersMoved()) notTrimming();
+    };
+    tool.release = [this] {
+        if (stepDone[Tweezers] == 0) {
+            plate->stopAllActions();
+            plate->runAction(MoveTo::create(0.5f, design(-200 - 2 * float(I5_Width), 327)));
+            plateOut = false;
+            germ->setVisible(true);
         }
-        if (!acted) {
-            trimming = false;
-            stopParticle(clippings);
-        }
-        if (toolInHand == Dropper) dropperMoved();
-        if (toolInHand == CottonBud) cottonBudMoved();
-    }
-    if (laserFiring) laserMoved();
+        goHome(Tweezers, false);
+    };
 }
+
+// ---- what the tools do where they act --------------------------------------------------------
 
 void View4_Cat::checkUpMoved() {
     stepDone[CheckUp] = 1;
@@ -310,7 +404,8 @@ void View4_Cat::checkUpMoved() {
     toolInHand = 0;
     tick(CheckUp);
     showPausePanel();
-    toolBar->openAfterCheckUp();
+    // The bar opens on its first page of tools, a little larger.
+    toolPanel.pager.open(1, 1.1f);
 }
 
 void View4_Cat::sprayMoved() {
@@ -523,65 +618,4 @@ void View4_Cat::cottonBudMoved() {
         tick(CottonBud);
         showPausePanel();
     }
-}
-
-// ---- touch ended ----------------------------------------------------------------------------
-
-void View4_Cat::touchEnded() {
-    if (laserFiring) {
-        laserFiring = false;
-        beam->stopAllActions();
-        beam->setVisible(false);
-        laserInHand->stopAllActions();
-        laserInHand->runAction(MoveTo::create(0.5f, design(410, -360)));
-        stopLaserNoise();
-    }
-    // A bud let go before the plate: the dirt goes back on its injury.
-    if (budLoaded && containsTouch(budInHand) && injuries[budInjury]->getOpacity() == kDirtTaken) {
-        budLoaded = false;
-        injuries[budInjury]->setScale(1);
-        injuries[budInjury]->setOpacity(kDropped);
-    }
-    if (toolInHand != 0) releaseTool();
-}
-
-void View4_Cat::releaseTool() {
-    const int n = toolInHand;
-    Sprite* t = tool(n);
-    lockFor(0.5f);
-    t->setLocalZOrder(5);
-    showPausePanel();
-    const float w = float(I5_Width);
-    if (n == CottonBud) {
-        t->setVisible(true);
-        budInHand->setPosition(t->getPosition());
-        plate->stopAllActions();
-        plate->runAction(MoveTo::create(0.5f, design(-200 - 2 * w, 327)));
-    }
-    if (n == Trimmer) {
-        trimming = false;
-        stopParticle(clippings);
-        t->stopAllActions();
-        t->setScale(1);
-        AudioEngine::shared().stopAllEffects();
-    }
-    if (n == Tweezers && stepDone[Tweezers] == 0) {
-        plate->stopAllActions();
-        plate->runAction(MoveTo::create(0.5f, design(-200 - 2 * w, 327)));
-        plateOut = false;
-        germ->setVisible(true);
-    }
-    if (n == Spray || n == Trimmer) {
-        t->setPosition(toolHome(n));
-        t->setTexture(barPicture(n));
-    } else {
-        t->runAction(Sequence::create(MoveTo::create(0.5f, toolHome(n)),
-                                      ImageChangeAction::create(barPicture(n))));
-    }
-    hideHints();
-    dropFrame->runAction(Sequence::create(DelayTime::create(0.6f), FadeTo::create(0.1f, 0)));
-    stopLaserNoise();
-    tweezersGerm->setVisible(false);
-    shadow(n)->runAction(Sequence::create(DelayTime::create(0.5f), FadeTo::create(0.05f, 255)));
-    toolInHand = 0;
 }

@@ -6,6 +6,7 @@
 // trampoline; both bring in the retry button, which starts a new round at
 // once through the "isRetry" setting. Scene building: _setup.cpp; the game
 // itself: _play.cpp.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // its end (excluded), early before it, late from its end on.
     static constexpr float kGoodZoneStart = 333;
     static constexpr float kGoodZoneEnd = 450;
+    // The parents' gentle mode widens the zone by 40 on either side.
+    static constexpr float kGentleZoneStart = 293;
+    static constexpr float kGentleZoneEnd = 490;
     static constexpr float kProgressPerJump = 10;
     // The kitten's tag: she may jump / she is in a high jump.
     static constexpr int kMayJumpTag = 2;
@@ -35,15 +39,13 @@ public:
     static constexpr const char* kClassName = "Phase6";
 
     enum class TapZone { Early, Good, Late };
-    static TapZone zoneOf(float markerX);
+    static TapZone zoneOf(float markerX, bool gentle = false);
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase6>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase6* create() { return ww::makeAutoreleased<Phase6>(); }
 
     Phase6() : ActivityFrame(settings()) {}
-    bool init() override;
     bool buildScene() override;
 
     void StartAction();
@@ -54,8 +56,6 @@ public:
     void LevelFailed();
     void LevelCompleted();
     void Tap_Sound();
-    // Stops the round's timers before the frame leaves for the map.
-    bool closeOwnPopupOnBack() override;
 
     // Playing while the dimmer is fully clear.
     bool isPlaying() const;
@@ -85,6 +85,11 @@ public:
     ww::Sprite* menuButton = nullptr;
 
 protected:
+    // A retry goes straight back into the game; else the opening line.
+    void sceneBuilt() override;
+    // Leaving for good: nothing of the round (a win or a failure on its way,
+    // a praise pause, a button being pressed) may fire on the scene left.
+    void leaving() override;
     bool touchBegan() override;
     // The kitten's animation queue, every frame.
     void everyFrame(float) override { randomAnimation(); }
@@ -99,6 +104,7 @@ private:
     void goodJump();
     void earlyTap();
     void lateTap();
-    void pressButton(ww::Sprite* button, ww::Scene* (*next)(), const char* what);
+    // The button pops, then `then` runs; when it leaves nothing, touches come back.
+    void pressButton(ww::Sprite* button, std::function<bool()> then);
     void queuePlaylist();
 };

@@ -6,18 +6,17 @@
 #include "engine/actions/action_ease.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
-#include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/user_default.h"
 #include "shell/Globals.h"
-#include "shell/Routes.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/GameHelpers.h"
 
 using namespace ww;
@@ -27,9 +26,9 @@ constexpr unsigned kEndless = 4294967295u;
 const Vec2 kKittenHome{389, 302};
 }  // namespace
 
-Phase6::TapZone Phase6::zoneOf(float markerX) {
-    if (markerX < kGoodZoneStart) return TapZone::Early;
-    if (markerX < kGoodZoneEnd) return TapZone::Good;
+Phase6::TapZone Phase6::zoneOf(float markerX, bool gentle) {
+    if (markerX < (gentle ? kGentleZoneStart : kGoodZoneStart)) return TapZone::Early;
+    if (markerX < (gentle ? kGentleZoneEnd : kGoodZoneEnd)) return TapZone::Good;
     return TapZone::Late;
 }
 
@@ -84,12 +83,12 @@ void Phase6::startMarkerSwing() {
 
 // ---- touches ------------------------------------------------------------------------------
 
-void Phase6::pressButton(Sprite* button, Scene* (*next)(), const char* what) {
+void Phase6::pressButton(Sprite* button, std::function<bool()> then) {
     const float M = meanScale();
     button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * M), ScaleTo::create(0.1f, M),
-                                       CallFunc::create([this, next, what] {
+                                       CallFunc::create([this, then] {
                                            // Nowhere to go: the buttons can be tried again.
-                                           if (!goToScene(next(), 0, what)) Touch_Enable();
+                                           if (!then()) Touch_Enable();
                                        })));
 }
 
@@ -101,7 +100,10 @@ bool Phase6::touchBegan() {
             Tap_Sound();
             UserDefault::getInstance()->setBoolForKey(kRetryKey, true);
             UserDefault::getInstance()->flush();
-            pressButton(retryButton, &Phase6::createScene, "A new trampoline round");
+            // A new round at once, no fade.
+            pressButton(retryButton, [this] {
+                return leaveTo(Phase6::createScene(), 0, "A new trampoline round");
+            });
         } else if (containsTouch(kitten) && startPrompt->getScale() != 0) {
             TapSound();
             StartAction();
@@ -112,13 +114,14 @@ bool Phase6::touchBegan() {
         Touch_Disable();
         AudioEngine::shared().stopAllEffects();
         Tap_Sound();
-        pressButton(menuButton, &routes::mapScene, "The activity map");
+        // To the map at once, no fade.
+        pressButton(menuButton, [this] { return leaveToMap(0); });
         return false;
     }
     if (dimmer->getNumberOfRunningActions() > 0) return false;
     // While she is in a high jump every tap is refused, wherever the marker is.
     if (kitten->getTag() == kHighJumpTag) return false;
-    switch (zoneOf(marker->getPositionX() / POSX)) {
+    switch (zoneOf(marker->getPositionX() / POSX, ParentSettings::gentleMode())) {
         case TapZone::Good:
             goodJump();
             break;
@@ -157,12 +160,11 @@ void Phase6::goodJump() {
                          })));
 
     trampoline->stopAllActions();
-    getActionManager()->pauseTarget(marker);
+    marker->pause();
     trampoline->setTexture("JumpingView_Step_1.png");
-    trampoline->runAction(
-        Sequence::create(DelayTime::create(jumpDuration - 0.15f),
-                         CallFunc::create([this] { getActionManager()->resumeTarget(marker); }),
-                         Animate::create(bounceAnimation.get())));
+    trampoline->runAction(Sequence::create(DelayTime::create(jumpDuration - 0.15f),
+                                           CallFunc::create([this] { marker->resume(); }),
+                                           Animate::create(bounceAnimation.get())));
 
     restartParticle(progressParticles);
 
@@ -230,7 +232,8 @@ void Phase6::LevelFailed() {
 }
 
 void Phase6::LevelCompleted() {
-    playVoiceLine("wow you are doing fine.mp3");
+    // The cheer now, the map after a second (the frame's ending).
+    finishActivity();
     kitten->stopAllActions();
     kitten->clearTracks();
     kitten->addAnimation(1, "Happy", false, 0);
@@ -240,26 +243,21 @@ void Phase6::LevelCompleted() {
     kitten->stopAllActions();
     trampoline->stopAllActions();
     Touch_Disable();
-    scheduleOnce([](float) { goToScene(routes::mapScene(), 1.0f, "The activity map"); }, 1.0f,
-                 "LevelCompleted");
 }
 
-// ---- the way out
-// ---------------------------------------------------------------------------------
+// ---- the way out -------------------------------------------------------------------------
 
-bool Phase6::closeOwnPopupOnBack() {
-    // The back key leaves for good: nothing of the round (a win or a failure
-    // on its way, a praise pause, a button being pressed) may fire on the
-    // scene being left.
-    if (retryButton->getNumberOfRunningActions() > 0) {
-        // The retry will not happen: the next visit starts with its introduction.
-        UserDefault::getInstance()->setBoolForKey(kRetryKey, false);
-        UserDefault::getInstance()->flush();
+void Phase6::leaving() {
+    // A retry that will not happen now: the next visit starts with its
+    // introduction (a new round has read it already).
+    UserDefault* store = UserDefault::getInstance();
+    if (store->getBoolForKey(kRetryKey, false)) {
+        store->setBoolForKey(kRetryKey, false);
+        store->flush();
     }
     stopAllActions();
     unscheduleAllCallbacks();
     for (Node* node : {static_cast<Node*>(kitten), static_cast<Node*>(retryButton),
                        static_cast<Node*>(menuButton)})
         node->stopAllActions();
-    return false;
 }

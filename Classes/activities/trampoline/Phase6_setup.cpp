@@ -6,9 +6,9 @@
 #include "engine/actions/action_interval.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/director.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -34,21 +34,25 @@ ActivityFrame::Settings Phase6::settings() {
     s.lockScope = LockScope::OwnListener;
     s.backKeyForm = BackKeyForm::CreatedWhenEnabled;
     s.backKeyDelay = 1.0f;
+    s.voiceLines = {kOpeningLine, "wow you are doing fine.mp3"};
+    // Its own menu and retry buttons; no checklist, bursts or hints.
     s.hasPausePanel = false;
+    s.hasBurstLayer = false;
+    s.hintZOrders.clear();
     s.praise.lines = {"amazing work.mp3", "good going.mp3", "ow thats cleaver.mp3",
                       "wonderful job.mp3", "wow you are doing fine.mp3"};
     s.praise.coolDown = 4.0f;
+    // Won: the cheer, and the map a second later; touches stay with the round.
+    s.ending.line = "wow you are doing fine.mp3";
+    s.ending.burst = false;
+    s.ending.dispatchOff = false;
+    s.ending.delay = 1.0f;
+    s.ending.fade = 1.0f;
     s.leaving.removeAllListeners = true;
     return s;
 }
 
-bool Phase6::init() {
-    if (!Layer::init()) return false;
-    reportScreen();
-    if (!buildScene()) return false;
-    setUpBackKey();
-    setUpTouch();
-    scheduleUpdate();  // the kitten's queue (everyFrame)
+void Phase6::sceneBuilt() {
     jumpProgress = 0;
     UserDefault* store = UserDefault::getInstance();
     if (store->getBoolForKey(kRetryKey, false)) {
@@ -59,9 +63,8 @@ bool Phase6::init() {
     } else {
         currentVocal = playVoiceLine(kOpeningLine);
     }
-    squashForTallScreen();
+    // The squashed layer would flatten the garden: scale it back.
     if (isIphone5 && background) background->setScaleY(background->getScaleY() * 1.25f);
-    return true;
 }
 
 bool Phase6::buildScene() {
@@ -88,6 +91,9 @@ bool Phase6::buildScene() {
     dimmer->setOpacity(1);
 
     startPrompt = Label::create("Tap It", "Arial Black.ttf", 50);
+    // the game's lettering: sunny yellow with the warm dark outline
+    startPrompt->setTextColor(Color4B{255, 213, 74, 255});
+    startPrompt->enableOutline(Color4B{90, 58, 42, 255}, 5);
     startPrompt->setPosition(design(384, 250));
     addChild(startPrompt, 100);
     startPrompt->runAction(

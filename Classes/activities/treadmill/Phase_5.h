@@ -29,10 +29,12 @@ public:
     static constexpr float kLeftStart = 202;
     static constexpr float kRightStart = 574;
     static constexpr int kRunSeconds = 21;
+    // The parents' gentle mode lets the pointer stray this far past either
+    // marker before the run fails (about a second of drift).
+    static constexpr float kGentleSlack = 30;
 
     static Settings settings();
     static ww::Scene* createScene() { return makeLayerScene<Phase_5>(); }
-    static ww::Scene* scene() { return createScene(); }
     static Phase_5* create() { return ww::makeAutoreleased<Phase_5>(); }
 
     Phase_5() : ActivityFrame(settings()) {}

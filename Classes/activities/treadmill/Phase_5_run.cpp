@@ -9,12 +9,13 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/label.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 
@@ -158,7 +159,9 @@ void Phase_5::everyFrame(float) {
         runBelt(0.1f);
     }
     const float x = pointer->getPositionX();
-    const bool inside = leftMarker->getPositionX() < x && x < rightMarker->getPositionX();
+    const float slack = ParentSettings::gentleMode() ? POSX * kGentleSlack : 0;
+    const bool inside =
+        leftMarker->getPositionX() - slack < x && x < rightMarker->getPositionX() + slack;
     if (!inside) failRun();
 }
 
@@ -271,7 +274,7 @@ bool Phase_5::replayTouch() {
     // A fresh run at once: no fade.
     scheduleOnce(
         [this](float) {
-            if (!goToScene(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
+            if (!leaveTo(Phase_5::createScene(), 0, "A new treadmill run")) EnabledKeyBack();
         },
         0.3f, "ReplayScene");
     return true;

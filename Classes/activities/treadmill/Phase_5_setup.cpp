@@ -5,8 +5,8 @@
 #include "activities/treadmill/Phase_5.h"
 #include "engine/actions/action_interval.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
 #include "engine/scene/director.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -44,6 +44,8 @@ ActivityFrame::Settings Phase_5::settings() {
     s.backKeyDelay = 1.0f;
     s.openingLine = "watchout for the top bar to mainain the speed.mp3";
     s.openingDelay = 1.0f;
+    s.voiceLines = {"to controll the speed press left and right.mp3", "amazing work.mp3",
+                    "good going.mp3", "ow thats cleaver.mp3"};
     // Its own menu button instead of the pause panel; no checklist, praise
     // or idle play: the run itself is the activity.
     s.hasPausePanel = false;
@@ -108,13 +110,16 @@ void Phase_5::buildBars() {
         timeFill->setPosition(centreOf(timeBar));
         timeBar->addChild(timeFill);
     }
-    secondsLabel = Label::createWithTTF("1", "ahronbd_0.ttf", 50);
-    secondsLabel->setTextColor(kSecondsColour);
-    secondsLabel->setPosition(Vec2(66, 70));
-    timeBar->addChild(secondsLabel);
     unitLabel = Label::createWithTTF("s", "ahronbd_0.ttf", 40);
     unitLabel->setTextColor(kSecondsColour);
     unitLabel->setPosition(Vec2(96, 69));
+    // The number ends just before the "s", however many digits it has (centred,
+    // "2 s" gaped and "20s" touched).
+    secondsLabel = Label::createWithTTF("1", "ahronbd_0.ttf", 50);
+    secondsLabel->setTextColor(kSecondsColour);
+    secondsLabel->setAnchorPoint(Vec2(1, 0.5f));
+    secondsLabel->setPosition(Vec2(96 - unitLabel->getContentSize().width / 2 - 6, 70));
+    timeBar->addChild(secondsLabel);
     timeBar->addChild(unitLabel);
 
     speedBar = createSprite(this, "Top_Progress_Back.png", design(400, 945 + Y), 10);

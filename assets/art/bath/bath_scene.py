@@ -224,24 +224,34 @@ def duck(s):
 @image("P1_Cat_hair.png", 150, 64,
        "stray tuft, 10 copies placed by their root (x 276..569, y 212..453) UNDER the kitten, so "
        "only the part beyond the body's outline shows: the root is the right edge's middle, the "
-       "fluffy tip points left, and 150 long lets it peek out where the hint arrows point (100 "
-       "from the root); mirrored copies point right")
+       "pointed locks reach left to the picture's edge, and 150 long lets them peek out where the "
+       "hint arrows point (100 from the root); mirrored copies point right. The root end fades "
+       "out, so where she moves off it the tuft still grows out of her fur, not cut off")
 def hair(s):
-    """A soft clump of fur flaring out from its root: the part that peeks past
-    her outline is a fluffy fan of round puffs (no spikes), one outline round
-    the lot, a little curl on top."""
+    """A wisp of long, pointed fur locks fanning out from its root: the part
+    that peeks past her outline reads as her own fur sticking out, the kind
+    the scissors trim."""
     fur, deep = PAL["fur"], PAL["fur_deep"]
-    puffs = [(134, 32, 10), (118, 32, 11.5), (102, 32, 13), (86, 32, 14.5), (70, 31, 16),  # the stem, under her
-             (50, 21, 13.5), (48, 43, 13.5), (32, 30, 14), (25, 14, 9), (23, 48, 9), (14, 31, 8.5)]
-    for x, y, r in puffs:          # outline first, fill over it: the puffs merge into one clump
-        s.circle(x, y, r, OUTLINE, grad=False, stroke=OUTLINE, sw=7)
-    body = s.lingrad([(0, light(fur, 0.25)), (0.6, fur), (1, mix(fur, deep, 0.35))], 0, 0, 0, 1)
-    for x, y, r in puffs:
-        s.circle(x, y, r, body, grad=False, stroke=None)
-    s.path("M 22 8 Q 16 2 22 -2", None, stroke=OUTLINE, sw=3.5)          # the little curl
-    for d in ("M 110 28 Q 98 25 86 28", "M 40 30 Q 30 27 22 31", "M 46 40 Q 38 44 30 42"):
-        s.stroke_path(d, deep, w=3, opacity=0.5)
-    s.highlight(40, 16, 9, 4, rot=-10, op=0.55)
+    fade = s.lingrad([(0, "#ffffff"), (0.62, "#ffffff"), (0.9, "#ffffff", 0)], 0, 0, 1, 0)
+    s.raw_def('<mask id="root" maskUnits="userSpaceOnUse" x="0" y="0" width="150" height="64">'
+              '<rect x="0" y="0" width="150" height="64" fill="%s"/></mask>' % fade)
+    # (tip x, tip y, half-width at the root, bend): the longest lock in the middle
+    locks = [(44, 6, 11, -8), (40, 58, 11, 8), (16, 20, 13, -5), (14, 45, 13, 5), (4, 32, 10, 0)]
+    body = s.lingrad([(0, light(fur, 0.2)), (0.55, fur), (1, mix(fur, deep, 0.3))], 0, 0, 0, 1)
+
+    def lock(tx, ty, hw, bend):
+        y0 = 32 + (ty - 32) * 0.3
+        return ("M 146 %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f 146 %.1f Z" % (
+            y0 - hw, (146 + tx) / 2, (y0 + ty) / 2 - hw * 0.9 + bend, tx, ty,
+            (146 + tx) / 2, (y0 + ty) / 2 + hw * 0.9 + bend, y0 + hw))
+    s.add('<g mask="url(#root)">')
+    for tx, ty, hw, bend in locks:          # outline first, fill over it: one wisp
+        s.path(lock(tx, ty, hw, bend), OUTLINE, grad=False, stroke=OUTLINE, sw=7)
+    for i, (tx, ty, hw, bend) in enumerate(locks):
+        s.path(lock(tx, ty, hw, bend), deep if i == 1 else body, grad=False, stroke=None)
+    for d in ("M 120 30 Q 70 30 16 33", "M 118 25 Q 80 16 36 12"):
+        s.stroke_path(d, light(fur, 0.45), w=2.5, opacity=0.7)
+    s.add("</g>")
 
 
 @image("Shower_Bubble3.png", 110, 100,
@@ -258,11 +268,12 @@ def bubble(s):
         s.circle(cx, cy, r, light(PAL["lilac"], 0.5), grad=False, stroke=None, opacity=0.6)
 
 
-@image("DummyForShower.png", 140, 140,
+@image("DummyForShower.png", 150, 250,
        "never seen (drawn under the background): its box, at (touch x-50, touch y+200), is the area "
-       "the shower rinses, a generous 140 x 140 around the shower head")
+       "the shower rinses: touch+(-125..25, 75..325), from the shower head's top down through its "
+       "water to where the spray's drops fade (the in-hand shower is drawn to fill it)")
 def dummy(s):
-    s.rect(0, 0, 140, 140, 0, PAL["water"], grad=False, stroke=None, opacity=0.5)
+    s.rect(0, 0, 150, 250, 0, PAL["water"], grad=False, stroke=None, opacity=0.5)
 
 
 # ---- leaves and plate ------------------------------------------------------------------
@@ -337,6 +348,7 @@ def plate(s):
 
 # ---- side panel and page buttons ---------------------------------------------------------
 PANEL_W, PANEL_H = 170, 800
+PANEL_M = 10                   # clear margin either side of the panel in its picture
 PANEL_X0, PANEL_TOP = 100 - PANEL_W // 2, 481 + PANEL_H // 2   # design x 15, top y 881
 
 
@@ -344,32 +356,36 @@ def panel_y(y):
     return PANEL_TOP - y
 
 
-@image("P1_Side_panel.png", PANEL_W, PANEL_H,
-       "side panel at (100,481) spanning design x 15..185, y 81..881: it holds the tools at x 79 "
-       "(y 279..716, 130 x 150 pockets) and the page buttons at y 124 and 845; the tools' column is "
-       "the left 128 (centred on x 79), a bubble tube fills the right edge")
+@image("P1_Side_panel.png", PANEL_W + 2 * PANEL_M, PANEL_H,
+       "side panel at (100,481) spanning design x 15..185, y 81..881 (a clear margin of 10 either "
+       "side, so the feeding panel, placed by its left edge at x -5, starts on screen at x 5): it "
+       "holds the tools at x 79 (y 279..716; each tool picture brings its own pocket, so a page "
+       "with fewer tools shows no empty pockets) and the page buttons at y 124 and 845, which sit "
+       "on plain teal (no lines show through a dimmed button); a bubble tube fills the right edge")
 def side_panel(s):
-    tool_x = 79 - PANEL_X0
-    s.rect(4, 4, PANEL_W - 8, PANEL_H - 8, 44, PAL["teal"])
-    s.rect(14, 14, 116, PANEL_H - 28, 36, light(PAL["mint"], 0.35), grad=False, sw=3)
-    # pockets for the three tools of a page
-    for y in (716, 497, 280):
-        cy = panel_y(y)
-        s.ellipse(tool_x, cy, 52, 66, "#ffffff", grad=False, stroke=None, opacity=0.8)
-        s.ellipse(tool_x, cy + 50, 40, 8, OUTLINE, grad=False, stroke=None, opacity=0.12)
-    # bubble tube along the right edge
-    s.rect(138, 90, 22, PANEL_H - 180, 11, light(PAL["sky_pale"], 0.4), grad=False, sw=3)
-    rnd = random.Random(3)
-    for y in range(110, PANEL_H - 100, 34):
-        r = rnd.uniform(4, 8)
-        s.circle(149 + rnd.uniform(-2, 2), y, r, "#ffffff", grad=False, stroke=PAL["sky_deep"], sw=2)
-    s.highlight(36, 60, 14, 30, rot=0, op=0.35)
+    with s.g("translate(%d 0)" % PANEL_M):
+        s.rect(4, 4, PANEL_W - 8, PANEL_H - 8, 44, PAL["teal"])
+        # the tools' column, between the page buttons (y 805..885 and 84..164)
+        top, bottom = panel_y(799), panel_y(170)
+        s.rect(14, top, 116, bottom - top, 36, light(PAL["mint"], 0.35), grad=False, sw=3)
+        # bubble tube along the right edge
+        s.rect(138, 90, 22, PANEL_H - 180, 11, light(PAL["sky_pale"], 0.4), grad=False, sw=3)
+        rnd = random.Random(3)
+        for y in range(110, PANEL_H - 100, 34):
+            r = rnd.uniform(4, 8)
+            s.circle(149 + rnd.uniform(-2, 2), y, r, "#ffffff", grad=False, stroke=PAL["sky_deep"], sw=2)
+        s.highlight(36, top + 50, 14, 30, rot=0, op=0.35)
 
 
 def page_button(s, up):
     w, h = 104, 80
     s.rect(4, 6, w - 8, h - 12, 26, PAL["sun"])
-    s.rect(4, h - 20, w - 8, 14, 7, dark(PAL["sun"], 0.1), grad=False, stroke=None, opacity=0.6)
+    # its lower rim, kept inside the rounded corners (dimmed, nothing shows beyond them)
+    s.raw_def('<clipPath id="btn"><rect x="4" y="6" width="%d" height="%d" rx="26"/></clipPath>'
+              % (w - 8, h - 12))
+    s.add('<g clip-path="url(#btn)">')
+    s.rect(4, h - 20, w - 8, 14, 0, dark(PAL["sun"], 0.1), grad=False, stroke=None, opacity=0.6)
+    s.add('</g>')
     s.rect(4, 6, w - 8, h - 12, 26, None)
     s.highlight(30, 18, 18, 5, rot=0, op=0.6)
     cx, cy = w / 2, h / 2

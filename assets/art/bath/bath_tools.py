@@ -10,7 +10,8 @@ y up, relative to the picture centre):
   comb       drawn at finger+(0,60), its own box is the target
   soap       drawn at finger+(0,60), probe at the finger           -> (0,-60)
   shower     drawn at finger+(0,-500), spray at finger+(-30,130)   -> (-30,630)
-                                       rinse box at finger+(-50,200) -> (-50,700)
+                                       rinse box at finger+(-50,200) -> (-50,700):
+                                       the head stands over the box, its water falls through it
   dryer      drawn at finger+(0,-500), air at (w/8, h-35) of the picture, blowing
              to the right (the game mirrors the dryer right of x 408)
   cutter     drawn at finger+(0,60), probe at finger+(0,120)       -> (0,60)
@@ -127,37 +128,73 @@ def use_3(s):
 
 
 # ---- shower -----------------------------------------------------------------------------------
-SH_W, SH_H = 260, 1440
-# centre (130,720); spray at centre+(-30,+630 up) -> picture (100,90)
+SH_W, SH_H = 260, 1680
+# centre (130,840) is the finger-(0,500), so the finger is at picture (130,340) and
+# a point finger+(dx,dy) is picture (130+dx, 340-dy). The rinse box (DummyForShower,
+# 150 x 250 at finger+(-50,200)) is picture x 5..155, y 15..265: the head sits at
+# its top (face at finger+(-50,292)) and its water falls through it down to the
+# spray's drops at finger+(-30,130) (picture (100,210)), which fall a little further.
+SH_FACE = (80, 48)
+
+
+def shower_head(s):
+    """The head with its grip (no hose, no water), its face centred on SH_FACE."""
+    steel = PAL["steel"]
+    fx, fy = SH_FACE
+    # neck from the back of the head round to the grip, right of the water
+    tube(s, "M %d %d Q %d %d %d %d L %d %d" % (fx + 40, fy - 32, fx + 70, fy - 44, fx + 72, fy - 6,
+                                               fx + 72, fy + 110), 18, steel)
+    s.highlight(fx + 66, fy + 40, 2.5, 30, rot=0, op=0.7)
+    # grip, the finger beside it
+    s.rect(fx + 58, fy + 120, 30, 190, 12, PAL["sky_deep"], sw=3.5)
+    for y in range(fy + 150, fy + 290, 26):
+        s.line(fx + 62, y, fx + 84, y - 2, light(PAL["sky_deep"], 0.4), w=3)
+    s.highlight(fx + 66, fy + 170, 3, 30, rot=0, op=0.55)
+    s.rect(fx + 56, fy + 300, 34, 28, 8, dark(steel, 0.2), sw=3.5)
+    # head: a round dome facing down
+    s.path("M %d %d Q %d %d %d %d Q %d %d %d %d Z" % (fx - 58, fy, fx - 54, fy - 40, fx, fy - 42,
+                                                      fx + 54, fy - 40, fx + 58, fy), steel)
+    s.ellipse(fx, fy, 60, 11, PAL["sky_pale"], grad=False)
+    for i in range(-2, 3):
+        s.circle(fx + i * 22, fy + 1, 3.2, PAL["sky_deep"], grad=False, stroke=None)
+    s.highlight(fx - 28, fy - 22, 16, 7, rot=-25, op=0.75)
+
+
+def shower_water(s):
+    """The water falling from the face to the bottom of the rinse box."""
+    fx, fy = SH_FACE
+    bottom = 222
+    col = s.lingrad([(0, PAL["water"], 0.45), (0.75, PAL["water"], 0.3), (1, PAL["water"], 0)])
+    s.add('<path d="M %d %d L %d %d L %d %d L %d %d Z" fill="%s"/>' % (
+        fx - 54, fy + 6, fx + 50, fy + 6, fx + 58, bottom, fx - 64, bottom, col))
+    streak = s.lingrad([(0, "#ffffff", 0.85), (0.7, PAL["sky_pale"], 0.7), (1, PAL["sky_pale"], 0)])
+    for i in range(-3, 4):
+        x0 = fx + i * 15
+        x1 = fx + i * 17.5
+        s.add('<path d="M %.1f %d Q %.1f %d %.1f %d" fill="none" stroke="%s" stroke-width="4.5" '
+              'stroke-linecap="round"/>' % (x0, fy + 8, (x0 + x1) / 2 + (3 if i % 2 else -3),
+                                            (fy + bottom) // 2, x1, bottom - 4, streak))
 
 
 def shower(s, hose_to=SH_H + 10):
-    steel = PAL["steel"]
-    # hose from the handle's end down to the bottom of the picture
-    d = "M 152 330 C 150 420 100 470 110 600 C 120 760 170 860 150 1040 C 136 1180 126 1300 130 %d" % hose_to
+    fx, fy = SH_FACE
+    # hose from the grip's end down to the bottom of the picture
+    d = ("M %d %d C %d %d %d %d %d %d C %d %d %d %d %d %d C %d %d %d %d %d %d" % (
+        fx + 73, fy + 328, fx + 75, fy + 420, fx + 30, fy + 480, fx + 40, fy + 640,
+        fx + 50, fy + 800, fx + 100, fy + 900, fx + 80, fy + 1080,
+        fx + 66, fy + 1220, fx + 50, fy + 1400, fx + 50, hose_to))
     tube(s, d, 24, PAL["grey"])
     ribs(s, d, 24, light(PAL["grey"], 0.5), 9)
-    # handle from the head down past the finger (finger at (130,220))
-    s.path("M 112 96 Q 126 90 138 98 L 170 320 Q 152 338 134 322 Z", steel)
-    s.path("M 122 176 L 150 172 L 160 276 Q 146 286 132 278 Z", PAL["sky_deep"], sw=3.5)
-    for y in (200, 224, 248):
-        s.line(128 + (y - 176) * 0.05, y, 154 + (y - 176) * 0.05, y - 2, light(PAL["sky_deep"], 0.4), w=3)
-    s.rect(140, 310, 28, 26, 8, dark(steel, 0.2), sw=3.5)
-    s.highlight(126, 140, 3, 30, rot=-8, op=0.7)
-    # head: a round dome facing down; its face (the spray) at y 90, centred on x 100
-    s.path("M 36 90 Q 40 30 100 24 Q 160 30 164 90 Z", steel)
-    s.ellipse(100, 90, 66, 12, PAL["sky_pale"], grad=False)
-    for i in range(-2, 3):
-        s.circle(100 + i * 22, 91, 3.2, PAL["sky_deep"], grad=False, stroke=None)
-    s.rect(88, 10, 24, 18, 6, dark(steel, 0.15), sw=3.5)
-    s.highlight(70, 48, 16, 7, rot=-25, op=0.75)
+    shower_head(s)
+    shower_water(s)
 
 
 @image("P1_UseTool_4.png", SH_W, SH_H,
-       "in-hand shower drawn 500 below the finger: 1440 tall so that the head's face (the spray at "
-       "touch+(-30,130)) is 630 above the centre, at picture (100,90), and the rinse box at "
-       "touch+(-50,200) covers the head; the finger holds the handle at picture (130,220) and the "
-       "hose runs down to the picture's bottom edge, off the screen")
+       "in-hand shower drawn 500 below the finger: 1680 tall so that its head stands at the top "
+       "of the rinse box (touch+(-50,200), 150 x 250: picture x 5..155, y 15..265), its face at "
+       "picture (80,48), and its water falls through the box past the spray's drops at "
+       "touch+(-30,130) (picture (100,210)); the finger holds the grip beside the water at "
+       "picture (130,340); the hose runs down to the picture's bottom edge, off the screen")
 def use_4(s):
     shower(s)
 
@@ -275,7 +312,9 @@ def use_10(s):
 # ---- scissors ------------------------------------------------------------------------------------
 SC_W, SC_H = 160, 300
 SC_PIVOT = (80, 150)
-# blades cross the probe line y = 60 (90 above the centre (80,150))
+# the blades' tips reach the probe line y = 60 (90 above the centre (80,150)),
+# so the tips are where they cut
+SC_TIP = 52
 
 
 def scissors(s, open_deg):
@@ -292,16 +331,17 @@ def scissors(s, open_deg):
             s.highlight(px + hs * 36 - 14, 226, 3, 8, rot=20, op=0.6)
             # blade on this side
             s.path("M %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Z" % (
-                px - side * 6, py_ + 6, px + side * 0.5, 6, px + side * 10, 4, px + side * 14, 20,
-                px + side * 12, py_ + 4), steel if side < 0 else light(steel, 0.2))
+                px - side * 6, py_ + 6, px + side * 0.5, SC_TIP, px + side * 10, SC_TIP - 2,
+                px + side * 14, SC_TIP + 14, px + side * 12, py_ + 4),
+                steel if side < 0 else light(steel, 0.2))
     s.circle(px, py_, 8, PAL["grey_deep"], sw=3.5)
-    s.highlight(px - 10, 60, 2.5, 30, rot=-6, op=0.7)
+    s.highlight(px - 10, SC_TIP + 40, 2.5, 22, rot=-6, op=0.7)
 
 
 @image("P1_UseTool_7.png", SC_W, SC_H,
-       "in-hand scissors at (touch x, touch y+60), blades open (snip frame 1): the blades' V "
-       "crosses picture y 60, 90 above the centre, at the probe (touch x, touch y+150); the finger "
-       "rings lie around the finger")
+       "in-hand scissors at (touch x, touch y+60), blades open (snip frame 1): the blades' tips "
+       "end at picture y ~52..66, 90 above the centre, on the probe (touch x, touch y+150), so "
+       "they cut where they point; the finger rings lie around the finger")
 def use_7(s):
     scissors(s, 13)
 
@@ -314,7 +354,15 @@ def use_8(s):
 
 # ---- panel pictures --------------------------------------------------------------------------------
 def icon(name, page, home, what, sc):
-    return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ": " + what, k=1.0 / sc)
+    """A panel picture: the tool in its pocket (the pockets are the tools', so a
+    page with one tool shows one pocket)."""
+    def deco(fn):
+        def draw(s):
+            s.pocket(ICON_W / 2, ICON_H / 2)
+            fn(s)
+        return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ", in its pocket: " + what,
+                     k=1.0 / sc)(draw)
+    return deco
 
 
 def inset(k, tx, ty):
@@ -352,13 +400,10 @@ def panel_3(s):
         soap(s)
 
 
-@icon("P1_PanelTool_4.png", 1, 714, "shower head", 0.44)
+@icon("P1_PanelTool_4.png", 1, 714, "shower head", 0.36)
 def panel_4(s):
-    with fit(s, 0.44, 20, 2):
-        s.add('<clipPath id="cl4"><rect x="0" y="0" width="260" height="335"/></clipPath>')
-        s.add('<g clip-path="url(#cl4)">')
-        shower(s, hose_to=340)
-        s.add('</g>')
+    with fit(s, 0.36, 34, 20):
+        shower_head(s)
 
 
 @icon("P1_PanelTool_5.png", 1, 492, "coral hair dryer", 0.5)

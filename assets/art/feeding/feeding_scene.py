@@ -77,6 +77,39 @@ def kitchen(s):
     s.ellipse(470, Ly(300), 300, 150, PAL["lilac"])
     s.ellipse(470, Ly(300), 250, 118, None, stroke="#ffffff", sw=6, stroke_dasharray="18 14")
     s.ellipse(470, Ly(300), 300, 150, None, stroke=OUTLINE, sw=4)
+    # her own things on the floor in front of the rug, clear of the panel, the
+    # plate spot and the checklist (layer y -120..110)
+    s.pet_bowl(262, Ly(-10), 120, PAL["pink"], "kibble")
+    s.pet_bowl(392, Ly(-40), 96, PAL["sky_deep"], "water")
+    yarn(s, 612, Ly(40), 38)
+    mouse_toy(s, 520, Ly(-92))
+
+
+def yarn(s, cx, cy, r):
+    """A ball of yarn on the floor with a loose end."""
+    s.ground_shadow(cx, cy + r * 0.95, r * 0.95, r * 0.18)
+    s.stroke_path("M %.1f %.1f q %.1f %.1f %.1f %.1f q %.1f %.1f %.1f %.1f" % (
+        cx + r * 0.7, cy + r * 0.6, r * 0.8, r * 0.5, r * 1.4, r * 0.2, r * 0.5, -r * 0.3, r * 1.1,
+        r * 0.1), color=PAL["coral"], w=5)
+    s.circle(cx, cy, r, PAL["coral"])
+    for k in range(-2, 3):
+        s.stroke_path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (
+            cx - r * 0.85, cy + k * r * 0.3, cx, cy + k * r * 0.3 - r * 0.35, cx + r * 0.85,
+            cy + k * r * 0.3), color=dark(PAL["coral"], 0.25), w=3)
+    s.circle(cx, cy, r, None)
+    s.highlight(cx - r * 0.35, cy - r * 0.4, r * 0.3, r * 0.16, op=0.55)
+
+
+def mouse_toy(s, cx, cy):
+    """A little grey toy mouse lying on the floor."""
+    s.ground_shadow(cx, cy + 20, 44, 7)
+    s.stroke_path("M %.1f %.1f q 30 10 46 -8" % (cx + 38, cy + 8), color=OUTLINE, w=4)
+    s.ellipse(cx, cy, 44, 22, PAL["grey"])
+    s.circle(cx - 30, cy - 18, 11, PAL["grey"])
+    s.circle(cx - 30, cy - 18, 6, PAL["pink_pale"], grad=False, stroke=None)
+    s.circle(cx - 36, cy - 2, 3, OUTLINE, grad=False, stroke=None)
+    s.circle(cx - 46, cy + 4, 4, PAL["nose"], sw=2)
+    s.highlight(cx - 8, cy - 10, 14, 5, rot=-8, op=0.5)
 
 
 BUBBLE_W, BUBBLE_H = 236, 262

@@ -10,18 +10,28 @@ EYE_W, EYE_H = 640, 480
 OPEN_RX, OPEN_RY = 230, 150
 
 
+IRIS, PUPIL = "#6b4128", "#2e1a10"   # her eyes' brown, as on the kitten everywhere else
+INSET = 8                            # the card's outline lies wholly inside the picture
+
+
 @image("P2_eye_1.png", EYE_W, EYE_H,
-       "eye close-up at (412,423) (mirrored in the left popup): tabby fur with the eye's "
-       "opening (460 x 300) in the middle; the eyeball (407,427) sits in it and the redness "
-       "(375,485) lies on its upper white")
+       "eye close-up at (412,423) (mirrored in the left popup): a rounded card of tabby fur, its "
+       "outline whole on every side (so the mirrored copy is as finished as the other), with the "
+       "eye's opening (460 x 300) in the middle; the eyeball (407,427) sits in it and the "
+       "redness (375,485) lies on its upper white")
 def eye_1(s):
     cx, cy = EYE_W / 2, EYE_H / 2
-    s.rect(0, 0, EYE_W, EYE_H, 120, PAL["fur"])
-    for i, x in enumerate(range(60, EYE_W, 90)):
-        s.stroke_path("M %d 10 q 20 40 0 80" % x, color=PAL["fur_deep"], w=14)
-        s.stroke_path("M %d %d q 20 -40 0 -80" % (x + 40, EYE_H - 10), color=PAL["fur_deep"],
-                      w=14)
-    s.highlight(120, 60, 80, 24, rot=-10, op=0.35)
+    x0, y0, w, h, r = INSET, INSET, EYE_W - 2 * INSET, EYE_H - 2 * INSET, 110
+    s.raw_def('<clipPath id="card"><rect x="%d" y="%d" width="%d" height="%d" rx="%d"/></clipPath>'
+              % (x0, y0, w, h, r))
+    s.rect(x0, y0, w, h, r, PAL["fur"], stroke=None)
+    s.add('<g clip-path="url(#card)">')
+    for x in range(70, EYE_W - 40, 90):
+        s.stroke_path("M %d 14 q 20 40 0 80" % x, color=PAL["fur_deep"], w=14)
+        s.stroke_path("M %d %d q 20 -40 0 -80" % (x + 40, EYE_H - 14), color=PAL["fur_deep"], w=14)
+    s.add("</g>")
+    s.rect(x0, y0, w, h, r, None, sw=6)
+    s.highlight(130, 62, 80, 22, rot=-10, op=0.35)
     # the opening: white of the eye with soft lids
     d = "M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (
         cx - OPEN_RX, cy, cx, cy - OPEN_RY * 1.9, cx + OPEN_RX, cy, cx, cy + OPEN_RY * 1.5,
@@ -37,12 +47,12 @@ def eye_1(s):
 
 
 @image("P2_eye_2.png", 240, 240,
-       "eyeball at (407,427) in the eye's opening: a big amber iris with a dark pupil and two "
-       "white glints (the house eye, close up)")
+       "eyeball at (407,427) in the eye's opening: a big brown iris (her eyes' colour) with a dark "
+       "pupil and two white glints (the house eye, close up)")
 def eye_2(s):
-    s.circle(120, 120, 112, PAL["sun_deep"])
-    s.circle(120, 120, 88, None, stroke=dark(PAL["sun_deep"], 0.2), sw=4)
-    s.circle(120, 120, 62, OUTLINE, grad=False, stroke=None)
+    s.circle(120, 120, 112, IRIS)
+    s.circle(120, 120, 88, None, stroke=light(IRIS, 0.25), sw=4)
+    s.circle(120, 120, 62, PUPIL, grad=False, stroke=None)
     s.circle(90, 84, 26, "#ffffff", grad=False, stroke=None)
     s.circle(150, 152, 11, "#ffffff", grad=False, stroke=None)
 

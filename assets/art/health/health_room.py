@@ -111,6 +111,30 @@ def floor(s):
         r = math.radians(a)
         s.paw(490 + 200 * math.cos(r), 1030 + 36 * math.sin(r), 5, fill=light(PAL["pink"], 0.5),
               stroke=None)
+    # the waiting room's things on the floor in front of the rug, clear of the
+    # panel and of the stop button (design (389,108))
+    s.pet_bowl(96, py(-28), 104, PAL["sky_deep"], "water")
+    s.toy_ball(262, py(-60), 30, PAL["sun"], PAL["coral"])
+    carrier(s, 640, py(-60))
+
+
+def carrier(s, cx, foot):
+    """A pet carrier on the floor, its grille door facing us, a blanket inside."""
+    w, h = 200, 130
+    x0, y0 = cx - w / 2, foot - h
+    s.ground_shadow(cx, foot + 2, w * 0.55, 10)
+    s.rect(x0, y0, w, h, 30, PAL["lilac"])
+    s.rect(x0 + 26, y0 + 20, w - 52, h - 34, 20, mix(PAL["navy"], OUTLINE, 0.35), grad=False, sw=3)
+    s.ellipse(cx, y0 + h - 24, w / 2 - 36, 12, PAL["pink"], grad=False, stroke=None)
+    for i in range(1, 6):
+        x = x0 + 26 + (w - 52) * i / 6
+        s.line(x, y0 + 22, x, y0 + h - 16, PAL["steel"], w=4)
+    s.rect(x0 + 26, y0 + 20, w - 52, h - 34, 20, None, sw=3)
+    s.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx - 44, y0 + 2, cx, y0 - 40, cx + 44, y0 + 2),
+           None, stroke=OUTLINE, sw=14)
+    s.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx - 44, y0 + 2, cx, y0 - 40, cx + 44, y0 + 2),
+           None, stroke=PAL["purple"], sw=8)
+    s.highlight(x0 + 40, y0 + 12, 30, 5, rot=0, op=0.55)
 
 
 # ---- height board ------------------------------------------------------------------------

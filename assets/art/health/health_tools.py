@@ -21,8 +21,18 @@ ICON_W, ICON_H = 130, 150
 ICON_WHY = "panel picture on the side panel at x 79 (page %d, home y %d); its box is the pick area"
 
 
-def icon(name, page, home, what, k=1.0):
-    return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + ": " + what, k=k)
+def icon(name, page, home, what, k=1.0, pocket=True):
+    """A panel picture: the tool in its pocket (the pockets are the tools', as in
+    the bath); a picture that is carried itself has none, or its pocket would
+    follow the finger."""
+    def deco(fn):
+        def draw(s):
+            if pocket:
+                s.pocket(ICON_W / 2, ICON_H / 2)
+            fn(s)
+        where = ", in its pocket: " if pocket else ", with no pocket (it is carried itself): "
+        return image(name, ICON_W, ICON_H, (ICON_WHY % (page, home)) + where + what, k=k)(draw)
+    return deco
 
 
 def tube(s, d, width, color):
@@ -147,7 +157,8 @@ def panel_4(s):
 # ---- eye drops -----------------------------------------------------------------------------
 @icon("P2_PanelTool_5.png", 1, 492,
       "eye-drop bottle; it is carried itself at touch+(0,60) and its nozzle points up-left to "
-      "picture (35,45), 30 left and 30 above the centre, where the probe sits (touch+(-30,90))")
+      "picture (35,45), 30 left and 30 above the centre, where the probe sits (touch+(-30,90))",
+      pocket=False)
 def panel_5(s):
     drop_bottle(s, (35, 45), 0.95)
 

@@ -1,8 +1,8 @@
 """The nose popup: the magnified nose with its four germ spots, the close
 button, and the laser with its beam.
 
-The popup is a full-screen layer inside the squashed nose-care layer, so its
-pictures are drawn on canvases 0.8 as tall (see nose_scene.sq). The laser is
+The popup is a full-screen layer inside the squashed nose-care layer; its
+pictures are drawn at their natural proportions (see nose_scene). The laser is
 placed by its centre; its beam hangs at (5,1080) of the laser picture and the
 game tests the spots against a probe at finger+(-65,90), i.e. 590 above the
 laser's centre: the laser is 140 x 1200, its lens at the upper left (120 below
@@ -13,7 +13,7 @@ import random
 
 from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
-from nose_scene import sq, germ
+from nose_scene import germ
 
 BIG_W, BIG_H = 440, 560  # at the window centre: layer x 164..604, y 232..792
 
@@ -21,8 +21,7 @@ BIG_W, BIG_H = 440, 560  # at the window centre: layer x 164..604, y 232..792
 @image("Big_nose.png", BIG_W, BIG_H,
        "magnified nose at the window centre in the popup: spans layer x 164..604, y 232..792, so "
        "the close button (581,808), drawn beneath it, shows above its top-right corner and the spots (305,587), "
-       "(457,592), (444,391), (281,420) lie on the nose; mirrored for the right patch",
-       canvas=sq(BIG_W, BIG_H))
+       "(457,592), (444,391), (281,420) lie on the nose; mirrored for the right patch")
 def big_nose(s):
     w, h = s.w, s.h
     s.rect(4, 4, w - 8, h - 8, 70, PAL["sky_deep"])
@@ -47,7 +46,7 @@ def big_nose(s):
 
 @image("nosepopup_close-button.png", 80, 80,
        "popup close button at (581,808), on the magnified nose's top-right corner; its box is "
-       "the tap area", canvas=sq(80, 80))
+       "the tap area")
 def close_button(s):
     w, h = s.w, s.h
     r = min(w, h) / 2 - 4
@@ -77,8 +76,7 @@ for _n, (_seed, _col) in enumerate(((1, PAL["grass"]), (2, PAL["lilac"]), (3, PA
                  if n == 1 else "")
         @image("Minigame_injary%d.png" % n, 110, 110,
                "germ spot %d on the magnified nose; its centre must fall inside the laser probe's "
-               "box, so a spot is hit with the finger within ~27 of spot+(65,-90).%s" % (n, extra),
-               canvas=sq(110, 110))
+               "box, so a spot is hit with the finger within ~27 of spot+(65,-90).%s" % (n, extra))
         def _spot(s):
             spot(s, seed, col)
     _make()
@@ -89,17 +87,18 @@ LENS = (5, LASER_H - 1080)  # SVG coordinates of (5,1080)
 
 
 @image("Tool_Use3.png", LASER_W, LASER_H,
-       "laser in the popup, placed at (410,-360): only its top ~370 rows show above the screen's "
-       "edge, and its box is the tap that starts firing; carried at finger-(0,500) (top 100 above "
-       "the finger). The beam hangs at (5,1080) of this picture, the lens at the upper left; the "
-       "body lies right of x 30 so the beam going up from the lens stays in sight")
+       "laser in the popup, placed at (410,-360): a pen 320 long at the top of the picture, so "
+       "resting it stands from y 240 down to ~-80, whole above the screen's edge, and its box is "
+       "the tap that starts firing; carried at finger-(0,500) (top 100 above the finger, the "
+       "finger on its grip). The beam hangs at (5,1080) of this picture, the lens at the upper "
+       "left; the body lies right of x 30 so the beam going up from the lens stays in sight")
 def laser(s):
     lx, ly = LENS
-    s.rect(34, 10, 100, 700, 40, PAL["purple"])
-    s.rect(34, 190, 100, 22, 6, PAL["sun"], sw=3)
-    s.rect(34, 330, 100, 22, 6, PAL["sun"], sw=3)
-    s.circle(92, 270, 16, PAL["red"], sw=3)
-    s.highlight(60, 100, 8, 70, rot=0, op=0.5)
+    s.rect(34, 10, 100, 310, 40, PAL["purple"])
+    s.rect(34, 170, 100, 22, 6, PAL["sun"], sw=3)
+    s.rect(34, 250, 100, 22, 6, PAL["sun"], sw=3)
+    s.circle(92, 221, 14, PAL["red"], sw=3)
+    s.highlight(60, 80, 8, 50, rot=0, op=0.5)
     s.path("M 40 %d L %d %d L %d %d L 40 %d Z" % (ly - 34, lx + 4, ly - 14, lx + 4, ly + 14, ly + 34),
            PAL["steel"], sw=3)
     s.circle(lx + 9, ly, 9, PAL["coral"], sw=3)

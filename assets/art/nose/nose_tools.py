@@ -4,23 +4,28 @@ bar), their outlines on the bar (Tooln_shadow), and the carried pictures.
 Where each carried picture sits and where it works (offsets from the finger,
 design units, y up):
   1 check-up   tool_1 at the finger; its box must cover the nose point
-  2 spray      Tool_Use2 at finger-(0,500): 950 tall, nozzle at the very top,
-               so the top edge is 25 below the finger; the rest is empty
-  3 laser      tool_3 at finger-(0,500): the same tall shape; on the bar it
-               stands far below (home y -432) with only its head showing
+  2 spray      Tool_Use2 at finger-(0,500): 1350 tall, so the top edge is 175
+               above the finger: the finger holds the bottle and its nozzle is
+               at finger+150 (when the game stands it at (251,-150) to spray,
+               the nozzle is at the nose, beside the mist); the rest is empty
+  3 laser      tool_3 at finger-(0,500): 950 tall, its head at the top, 25
+               below the finger; on the bar it stands far below (home y -432)
+               with only its head showing
   4 dropper    Tool_Use4 at the finger; the tip is the box's lower-left corner
   5 cotton bud Tool_Use5 at the finger; the bud is the box's upper-left corner
-  6 trimmer    Tool_Use6 at finger-(0,500): tall, blade at the top
+  6 trimmer    Tool_Use6 at finger-(0,500): 1350 tall like the spray, its blade
+               at finger+150, where the game lets the clippings fly
   7 tweezers   tool_7 at finger+(0,44); the tips are the box's lower-left corner
-The bar and shadow pictures are drawn under the 0.8 squash (canvas 0.8 tall)."""
+Every picture is drawn at its natural proportions (see nose_scene)."""
 
 import math
 
 from picture_set import image
 from wwstyle import PAL, OUTLINE, light, dark, mix
-from nose_scene import sq, germ
+from nose_scene import germ
 
-TALL = 950  # spray, laser and trimmer in the hand: top edge 25 below the finger
+TALL = 950  # the laser on the bar and in the hand: top edge 25 below the finger
+HELD = 1350  # spray and trimmer in the hand: top edge 175 above the finger
 
 
 def silhouette_filter(s):
@@ -167,13 +172,13 @@ def bar_tool(n):
     }[n]
 
     @image("tool_%d.png" % n, w, h, "%s on the tool bar at %s, z 5; its box is the pick area%s"
-           % (ROLES[n], HOMES[n], extra), canvas=sq(w, h))
+           % (ROLES[n], HOMES[n], extra))
     def _tool(s):
         draw(s, s.w, s.h)
 
     @image("Tool%d_shadow.png" % n, w, h,
            "outline of the %s on the bar, 3 below its home; shown while the tool is away"
-           % ROLES[n], canvas=sq(w, h))
+           % ROLES[n])
     def _shadow(s):
         f = silhouette_filter(s)
         s.add('<g filter="%s">' % f)
@@ -195,8 +200,7 @@ def tool_3(s):
 
 
 @image("Tool3_shadow.png", 130, 150,
-       "outline of the laser head on the bar at (373,-32), 400 above the laser's home",
-       canvas=sq(130, 150))
+       "outline of the laser head on the bar at (373,-32), 400 above the laser's home")
 def tool3_shadow(s):
     f = silhouette_filter(s)
     s.add('<g filter="%s">' % f)
@@ -205,12 +209,14 @@ def tool3_shadow(s):
 
 
 # ---- carried pictures ------------------------------------------------------------------------
-@image("Tool_Use2.png", 130, TALL,
-       "nose spray in the hand at finger-(0,500): nozzle at the very top, the top edge 25 below the "
-       "finger, so its box takes the spray point (349,513) with the finger above y ~538; the tall "
-       "empty rest only lengthens the box downwards")
+@image("Tool_Use2.png", 130, HELD,
+       "nose spray in the hand at finger-(0,500): the top edge is 175 above the finger, so the "
+       "finger holds the bottle and the nozzle (picture y 0..50) is at finger+150..175; its box "
+       "takes the spray point (349,513) as the nozzle comes up to it; standing at (251,-150) to "
+       "spray, the nozzle is at (251,~500), beside the mist (345,542); the empty rest only "
+       "lengthens the box downwards")
 def use_2(s):
-    spray_bottle(s, 0, 0, 130, 240)
+    spray_bottle(s, 0, 0, 130, 300)
 
 
 @image("Tool_Use4.png", 70, 300,
@@ -222,25 +228,32 @@ def use_4(s):
     dropper(s, 0, 0, 70, 300, 25)
 
 
-@image("Tool_Use5.png", 160, 160,
+BUD = 110  # a short bud: the dirty tip comes within ~110 of the plate point before it drops
+
+
+@image("Tool_Use5.png", BUD, BUD,
        "cotton bud in the hand at the finger, lying from the finger's end (lower right) to the "
-       "bud at the upper-left corner, the corner that takes an injury's dirt", canvas=None)
+       "bud at the upper-left corner, the corner that takes an injury's dirt; short (110 x 110) "
+       "because its whole box takes the plate point (97,330) later, so the tip is never far "
+       "from where the dirt drops", canvas=None)
 def use_5(s):
-    bud(s, 0, 0, 160, 160)
+    bud(s, 0, 0, BUD, BUD)
 
 
-@image("Removedirt.png", 160, 160,
+@image("Removedirt.png", BUD, BUD,
        "cotton bud carrying dirt: same size as Tool_Use5; its box must cover (97,330) over the "
        "plate to leave the dirt there")
 def use_5_dirty(s):
-    bud(s, 0, 0, 160, 160, dirty=True)
+    bud(s, 0, 0, BUD, BUD, dirty=True)
 
 
-@image("Tool_Use6.png", 120, TALL,
-       "hair trimmer in the hand at finger-(0,500): blade at the very top, 25 below the finger; "
-       "the box must overlap a tuft (finger above y ~440 over it); clippings fly at finger+(0,150)")
+@image("Tool_Use6.png", 120, HELD,
+       "hair trimmer in the hand at finger-(0,500): the top edge is 175 above the finger and the "
+       "blade (picture y 0..36) at finger+140..175, where the clippings fly (finger+(0,150)); the "
+       "finger holds the body; the box must overlap a tuft, which the blade reaches first coming "
+       "up from the bar")
 def use_6(s):
-    trimmer_head(s, 0, 0, 120, 200)
+    trimmer_head(s, 0, 0, 120, 280)
 
 
 @image("usetool7.png", 140, 150,

@@ -19,17 +19,18 @@ def track(s, w, h, fill, r=None):
 
 # ---- time bar -------------------------------------------------------------------------
 @image("B_progress-bar.png", 600, 140,
-       "time bar at (360,81): the seconds (ahronbd 50 at local (66,70), 's' 40 at (96,69)) sit on "
-       "the cream badge at the left; the fill's groove is centred (x 150..450) because the fill "
-       "is a progress bar at the bar's centre; a star marks the end of the run")
+       "time bar at (360,81): the seconds (ahronbd 50, ending just before the 's' 40 at local "
+       "(96,69)) sit on the cream badge at the left, whose top (layer y 139) stays under the left "
+       "press button; the fill's groove is centred (x 150..450) because the fill is a progress "
+       "bar at the bar's centre; a star marks the end of the run")
 def time_bar(s):
     s.rect(40, 34, 520, 72, 36, PAL["wood_pale"])
     s.rect(148, 46, 304, 48, 24, mix(PAL["wood_deep"], OUTLINE, 0.3), grad=False, sw=3)
     s.star(520, 70, 40, 19, fill=PAL["sun"], sw=3.5)
     s.highlight(508, 56, 10, 6, op=0.6)
-    s.circle(80, 70, 64, PAL["sun"])
-    s.circle(80, 70, 52, PAL["cream"], sw=3)
-    s.highlight(56, 36, 18, 8, op=0.6)
+    s.circle(80, 70, 58, PAL["sun"])
+    s.circle(80, 70, 48, PAL["cream"], sw=3)
+    s.highlight(58, 40, 16, 7, op=0.6)
 
 
 @image("B_progress_bar_inner.png", 300, 44,

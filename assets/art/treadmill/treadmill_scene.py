@@ -204,16 +204,17 @@ def machine_shadow(s):
 
 
 # ---- buttons and dimmer -----------------------------------------------------------------
-@image("Ph_5_PRESS.png", 180, 180,
-       "press button at the bottom corners (172,201) and (624,201); its box is the tap area, a "
-       "big round button a child's thumb finds (180 x 144 on screen under the squash)")
+@image("Ph_5_PRESS.png", 150, 106,
+       "press button at the bottom corners (172,201) and (624,201): a big round button seen from "
+       "above at a slant, its box (the tap area, still thumb-sized) spanning y 148..254, clear of "
+       "the timer badge (top y 139) under the left one")
 def press(s):
-    s.ellipse(90, 104, 84, 70, PAL["grey_deep"])
-    s.ellipse(90, 94, 84, 72, PAL["steel"])
-    s.ellipse(90, 84, 68, 60, PAL["red"])
-    s.ellipse(90, 78, 60, 50, PAL["coral"], stroke=None)
-    s.paw(90, 84, 20, fill="#ffffff", stroke=dark(PAL["red"], 0.3), sw=3)
-    s.highlight(62, 52, 22, 10, op=0.6)
+    s.ellipse(75, 64, 71, 38, PAL["grey_deep"])
+    s.ellipse(75, 56, 71, 40, PAL["steel"])
+    s.ellipse(75, 47, 57, 32, PAL["red"])
+    s.ellipse(75, 43, 50, 26, PAL["coral"], stroke=None)
+    s.paw(75, 46, 13, fill="#ffffff", stroke=dark(PAL["red"], 0.3), sw=3)
+    s.highlight(52, 28, 18, 7, op=0.6)
 
 
 @image("Ph_5_reset.png", 160, 160,

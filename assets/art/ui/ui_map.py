@@ -214,13 +214,20 @@ def bath_tub(s):
     s.paw(124, 60, 7, PAL["sky"], stroke=None)
 
 
-@image("Bath_View_4.png", 180, 110, "foam heaped on the tub (at (195,598), drawn over the tub)")
+@image("Bath_View_4.png", 180, 110,
+       "foam heaped on the tub (at (195,598), drawn over the tub and the map kitten's paws): one "
+       "cloud of bubbles with one outline round it, bubbly along its bottom too (no straight edge)")
 def bath_foam(s):
-    for cx, cy, r in ((30, 56, 16), (52, 44, 20), (80, 50, 18), (108, 40, 22), (136, 50, 17), (156, 58, 13),
-                      (66, 26, 12), (122, 22, 11), (92, 14, 8), (150, 30, 8)):
-        s.circle(cx, cy, r, "#ffffff", sw=3)
+    bubbles = ((30, 56, 16), (52, 44, 20), (80, 50, 18), (108, 40, 22), (136, 50, 17), (156, 58, 13),
+               (66, 26, 12), (122, 22, 11), (92, 14, 8), (150, 30, 8),
+               (24, 68, 10), (44, 70, 11), (66, 70, 11), (88, 69, 11), (110, 70, 11), (132, 69, 11),
+               (152, 68, 10))
+    for cx, cy, r in bubbles:          # outlines first, fills over them: one cloud
+        s.circle(cx, cy, r, OUTLINE, grad=False, stroke=OUTLINE, sw=6)
+    for cx, cy, r in bubbles:
+        s.circle(cx, cy, r, "#ffffff", grad=False, stroke=None)
+    for cx, cy, r in bubbles[:10]:
         s.circle(cx - r * 0.3, cy - r * 0.35, r * 0.28, PAL["sky_pale"], grad=False, stroke=None)
-    s.rect(16, 58, 150, 10, 0, "#ffffff", grad=False, stroke=None)
 
 
 @image("Bath_View_5.png", 80, 140, "shower stand at (279,604), right of the tub, its head leaning over it")

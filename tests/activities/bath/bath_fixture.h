@@ -29,7 +29,8 @@ protected:
     // Picks tool i from its place on the panel (the page must show it).
     // A panel sprite stays busy for 1.5 s after each pick: wait for it.
     void pick(int i) {
-        for (int k = 0; k < 120 && bath->toolPanel.tools[i]->getNumberOfRunningActions() > 0; ++k)
+        for (int k = 0; k < 120 && bath->toolPanel.tools[i].icon->getNumberOfRunningActions() > 0;
+             ++k)
             step();
         down(Bath::toolHome(i));
     }
@@ -41,7 +42,7 @@ protected:
     // Moves the panel to page n (from page 0).
     void toPage(int n) {
         for (int k = 0; k < n; ++k) {
-            tap(bath->toolPanel.downButton->getPosition());
+            tap(bath->toolPanel.pager.next->getPosition());
             advance(0.6);
         }
     }

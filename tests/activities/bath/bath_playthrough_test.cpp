@@ -13,9 +13,9 @@ TEST_F(BathTest, AllEightTasksInAMixedOrderTickTheirItemsAndEndOnTheMap) {
     trimAll();
     expectTicked(7, "haircut");
     advance(1.0);
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
 
     latherAll();
@@ -40,7 +40,7 @@ TEST_F(BathTest, AllEightTasksInAMixedOrderTickTheirItemsAndEndOnTheMap) {
     expectTicked(6, "paws");
     advance(1.0);
 
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
     ASSERT_FALSE(bath->finished);
     deliverLeaf(2);

@@ -16,7 +16,7 @@ int livingGerms(Bath* bath) {
 TEST_F(BathTest, GermsKilledBeforeAnEarlyCloseStayDeadAndFiveInAllFinish) {
     advance(1.1);
     openGerms();
-    ASSERT_TRUE(bath->germsOpen);
+    ASSERT_TRUE(bath->isPopupOpen(bath->germsPopup));
     EXPECT_EQ(bath->germsPopup->getScale(), 1.0f);
     EXPECT_EQ(bath->settingPanel->getTag(), ActivityFrame::kOpenPopupTag);
     EXPECT_EQ(bath->checkList->icon->getPositionX(), 1200);
@@ -34,7 +34,7 @@ TEST_F(BathTest, GermsKilledBeforeAnEarlyCloseStayDeadAndFiveInAllFinish) {
     advance(1.0);
     keyBack();  // closes the close-up as its button does
     advance(0.5);
-    EXPECT_FALSE(bath->germsOpen);
+    EXPECT_FALSE(bath->isPopupOpen(bath->germsPopup));
     EXPECT_EQ(bath->germsPopup->getScale(), 0);
     EXPECT_EQ(bath->settingPanel->getTag(), 0);
     EXPECT_EQ(bath->checkList->icon->getPosition(), Vec2(700, 700));
@@ -48,7 +48,7 @@ TEST_F(BathTest, GermsKilledBeforeAnEarlyCloseStayDeadAndFiveInAllFinish) {
     killGerm(3);
     EXPECT_TRUE(bath->taskDone[Bath::GermsTask]);
     EXPECT_TRUE(ticked(2));
-    EXPECT_FALSE(bath->germsOpen);
+    EXPECT_FALSE(bath->isPopupOpen(bath->germsPopup));
     advance(1.5);
     EXPECT_EQ(bath->germsPopup->getScale(), 0);
 }

@@ -18,11 +18,11 @@ TEST_F(BathTest, OpensDirtyWithPageZeroAndEverythingElseClosedOrParked) {
     EXPECT_EQ(bath->kitten->getScaleX(), -1.2f);
 
     for (int i = 1; i <= Bath::kToolCount; ++i) {
-        EXPECT_EQ(bath->toolPanel.tools[i]->getScale(), i <= 3 ? 1.0f : 0.0f) << "tool " << i;
-        EXPECT_EQ(bath->toolPanel.hands[i]->getPosition(), ActivityFrame::kParked);
+        EXPECT_EQ(bath->toolPanel.tools[i].icon->getScale(), i <= 3 ? 1.0f : 0.0f) << "tool " << i;
+        EXPECT_EQ(bath->toolPanel.tools[i].hand->getPosition(), ActivityFrame::kParked);
     }
-    EXPECT_EQ(bath->toolPanel.upButton->getOpacity(), 150);
-    EXPECT_EQ(bath->toolPanel.downButton->getOpacity(), 255);
+    EXPECT_EQ(bath->toolPanel.pager.previous->getOpacity(), 150);
+    EXPECT_EQ(bath->toolPanel.pager.next->getOpacity(), 255);
     EXPECT_EQ(bath->plate->getPositionX(), 960) << "the plate waits off-screen";
     for (int b = 1; b <= Bath::kBubbleCount; ++b) {
         EXPECT_FALSE(bath->bubbles[b]->isVisible());
@@ -43,19 +43,19 @@ TEST_F(BathTest, OpensDirtyWithPageZeroAndEverythingElseClosedOrParked) {
 
 TEST_F(BathTest, DownTwiceShowsOnlyTheScissorsAndADimmedButtonDoesNothing) {
     advance(1.1);
-    tap(bath->toolPanel.upButton->getPosition());  // dimmed on page 0
-    EXPECT_EQ(bath->toolPanel.page, 0);
+    tap(bath->toolPanel.pager.previous->getPosition());  // dimmed on page 0
+    EXPECT_EQ(bath->toolPanel.pager.page, 0);
     EXPECT_EQ(playsOf("Tap Button.mp3"), 0);
 
     toPage(2);
-    EXPECT_EQ(bath->toolPanel.page, 2);
-    EXPECT_EQ(bath->toolPanel.downButton->getOpacity(), 150);
-    EXPECT_EQ(bath->toolPanel.upButton->getOpacity(), 255);
+    EXPECT_EQ(bath->toolPanel.pager.page, 2);
+    EXPECT_EQ(bath->toolPanel.pager.next->getOpacity(), 150);
+    EXPECT_EQ(bath->toolPanel.pager.previous->getOpacity(), 255);
     for (int i = 1; i <= Bath::kToolCount; ++i)
-        EXPECT_EQ(bath->toolPanel.tools[i]->getScale(), i == 7 ? 1.0f : 0.0f) << "tool " << i;
-    tap(bath->toolPanel.downButton->getPosition());
+        EXPECT_EQ(bath->toolPanel.tools[i].icon->getScale(), i == 7 ? 1.0f : 0.0f) << "tool " << i;
+    tap(bath->toolPanel.pager.next->getPosition());
     advance(0.6);
-    EXPECT_EQ(bath->toolPanel.page, 2);
+    EXPECT_EQ(bath->toolPanel.pager.page, 2);
 
     // A tool shrunk to nothing cannot be touched, even at its exact place:
     // the tweezers share their home with the scissors.
@@ -63,33 +63,33 @@ TEST_F(BathTest, DownTwiceShowsOnlyTheScissorsAndADimmedButtonDoesNothing) {
     EXPECT_EQ(bath->toolInHand(), Bath::Scissors);
     release(Bath::toolHome(Bath::Scissors));
 
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
-    EXPECT_EQ(bath->toolPanel.page, 1);
+    EXPECT_EQ(bath->toolPanel.pager.page, 1);
     for (int i = 1; i <= Bath::kToolCount; ++i)
-        EXPECT_EQ(bath->toolPanel.tools[i]->getScale(), (i >= 4 && i <= 6) ? 1.0f : 0.0f)
+        EXPECT_EQ(bath->toolPanel.tools[i].icon->getScale(), (i >= 4 && i <= 6) ? 1.0f : 0.0f)
             << "tool " << i;
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
-    EXPECT_EQ(bath->toolPanel.page, 0);
-    EXPECT_EQ(bath->toolPanel.upButton->getOpacity(), 150);
+    EXPECT_EQ(bath->toolPanel.pager.page, 0);
+    EXPECT_EQ(bath->toolPanel.pager.previous->getOpacity(), 150);
 }
 
 TEST_F(BathTest, PickingAToolHidesItsPanelSpriteAndCarriesItsPicture) {
     advance(1.1);
     pick(Bath::Comb);
     EXPECT_EQ(bath->toolInHand(), Bath::Comb);
-    EXPECT_FALSE(bath->toolPanel.tools[Bath::Comb]->isVisible());
+    EXPECT_FALSE(bath->toolPanel.tools[Bath::Comb].icon->isVisible());
     EXPECT_EQ(playsOf("time to brush the hair.mp3"), 1);
     move(Vec2(600, 800));
-    EXPECT_EQ(bath->toolPanel.hands[Bath::Comb]->getPosition(), Vec2(600, 860));
+    EXPECT_EQ(bath->toolPanel.tools[Bath::Comb].hand->getPosition(), Vec2(600, 860));
     EXPECT_FALSE(bath->settingPanel->menuButton()->isVisible())
         << "the menu button hides during a drag";
     release(Vec2(600, 800));
     EXPECT_EQ(bath->toolInHand(), 0);
-    EXPECT_TRUE(bath->toolPanel.tools[Bath::Comb]->isVisible());
+    EXPECT_TRUE(bath->toolPanel.tools[Bath::Comb].icon->isVisible());
     EXPECT_TRUE(bath->settingPanel->menuButton()->isVisible());
-    EXPECT_EQ(bath->toolPanel.hands[Bath::Comb]->getPosition(), ActivityFrame::kParked);
+    EXPECT_EQ(bath->toolPanel.tools[Bath::Comb].hand->getPosition(), ActivityFrame::kParked);
     EXPECT_EQ(playsOf("Tool back.mp3"), 1);
 
     // The panel sprite stays busy for 1.5 s after a pick.

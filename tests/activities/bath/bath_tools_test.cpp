@@ -30,7 +30,7 @@ TEST_F(BathTest, ALeafLetGoBeforeThePlateGoesBackAndTheSecondDeliveryFinishes) {
     deliverLeaf(1);
     EXPECT_TRUE(bath->taskDone[Bath::LeavesTask]);
     EXPECT_TRUE(ticked(1));
-    EXPECT_EQ(bath->toolPanel.hands[Bath::Tweezers]->getOpacity(), 244);
+    EXPECT_EQ(bath->toolPanel.tools[Bath::Tweezers].hand->getOpacity(), 244);
 }
 
 // The comb and the scissors point with the leaves' arrows: a delivered leaf's
@@ -66,7 +66,7 @@ TEST_F(BathTest, DeliveringALeafLocksInputForThreeSecondsAndSwallowsTheRestOfThe
     advance(0.3);
     EXPECT_TRUE(dispatcher()->isEnabled());
     EXPECT_EQ(bath->toolInHand(), 0);
-    EXPECT_TRUE(bath->toolPanel.tools[Bath::Tweezers]->isVisible());
+    EXPECT_TRUE(bath->toolPanel.tools[Bath::Tweezers].icon->isVisible());
 }
 
 TEST_F(BathTest, ShowerBeforeSoapDoesNothingAndTheFirstRinseAfterAFullLatherTakesTheDirt) {
@@ -79,7 +79,7 @@ TEST_F(BathTest, ShowerBeforeSoapDoesNothingAndTheFirstRinseAfterAFullLatherTake
     EXPECT_EQ(bath->showerCount, 0);
     EXPECT_EQ(slotAlpha("Durt_1"), 1.0f);
 
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
     latherAll();
     EXPECT_EQ(bath->soapCount, 41);
@@ -112,7 +112,7 @@ TEST_F(BathTest, TheDirtGoesWithTheFirstRinseAfterTheSoapTaskEvenWhenLatheredPas
     rinseAll();
     EXPECT_EQ(bath->showerCount, partial);
     EXPECT_EQ(slotAlpha("Durt_1"), 1.0f) << "rinsed before the soap task was done";
-    tap(bath->toolPanel.upButton->getPosition());
+    tap(bath->toolPanel.pager.previous->getPosition());
     advance(0.6);
     latherAll();  // the task ends at the 41st lathering, before every spot is white again
     latherAll();
@@ -128,15 +128,15 @@ TEST_F(BathTest, TheDryerCountsOnlyRightOfTheKittenAndBelowTheTop) {
     advance(1.1);
     toPage(1);
     pick(Bath::Dryer);
-    EXPECT_EQ(bath->toolPanel.hands[Bath::Dryer]->getPosition(),
+    EXPECT_EQ(bath->toolPanel.tools[Bath::Dryer].hand->getPosition(),
               Bath::toolHome(Bath::Dryer) - Vec2(0, 400));
     move(Vec2(300, 300));  // left of x = 372
     move(Vec2(500, 750));  // too high: ignored altogether
     EXPECT_EQ(bath->dryerCount, 0);
-    EXPECT_EQ(bath->toolPanel.hands[Bath::Dryer]->getPositionX(), 300);
+    EXPECT_EQ(bath->toolPanel.tools[Bath::Dryer].hand->getPositionX(), 300);
     move(Vec2(500, 300));
     EXPECT_EQ(bath->dryerCount, 1);
-    EXPECT_LT(bath->toolPanel.hands[Bath::Dryer]->getScaleX(), 0) << "it turns to blow at her";
+    EXPECT_LT(bath->toolPanel.tools[Bath::Dryer].hand->getScaleX(), 0) << "it turns to blow at her";
     EXPECT_EQ(bath->tufts[1]->getNumberOfRunningActions(), 1) << "the tufts sway";
     release(Vec2(500, 300));
     EXPECT_EQ(bath->tufts[1]->getNumberOfRunningActions(), 0);

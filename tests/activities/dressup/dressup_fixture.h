@@ -13,26 +13,11 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "recording_host.h"
 
 namespace wwtest {
 
 using DressUp = Phase7_DressUp;
-
-// Every host call with the game time it came at.
-class TimedHost : public ww::HostBridge {
-public:
-    struct Call {
-        double time;
-        std::string method;
-        std::vector<std::string> args;
-    };
-    bool callStaticMethod(const std::string&, const std::string& method, const std::string&,
-                          const std::vector<std::string>& args) override {
-        calls.push_back({ww::Director::getInstance()->gameTime(), method, args});
-        return true;
-    }
-    std::vector<Call> calls;
-};
 
 class DressUpTest : public ActivityTest<Phase7_DressUp> {
 protected:
@@ -84,13 +69,9 @@ protected:
                 out.push_back(s.data->name);
         return out;
     }
-    int hostCalls(const std::string& method) const {
-        int n = 0;
-        for (const auto& c : host.calls) n += c.method == method;
-        return n;
-    }
+    int hostCalls(ww::HostCall call) const { return host.count(call); }
 
-    TimedHost host;
+    RecordingHost host;
 };
 
 }  // namespace wwtest

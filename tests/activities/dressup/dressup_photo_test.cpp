@@ -217,7 +217,7 @@ TEST_F(DressUpPhotoTest, APhotoThatCouldNotBeSavedIsNotShownNotCopiedAndNotCalle
         fs::remove_all(tmp);
         fs::remove(photoPath());
         c.before();
-        host.calls.clear();
+        host.requests.clear();
         const bool link = fs::is_symlink(photoPath());
         const std::string before = bytesOf(photoPath());
 
@@ -239,7 +239,7 @@ TEST_F(DressUpPhotoTest, APhotoThatCouldNotBeSavedIsNotShownNotCopiedAndNotCalle
         Texture* shown = photoTexture();
         EXPECT_TRUE(!shown || shown->isEmpty()) << "a photo that was not saved is shown";
         advance(2.0);  // past the gallery request
-        EXPECT_EQ(hostCalls("SaveImageToGallery"), 0);
+        EXPECT_EQ(hostCalls(ww::HostCall::SaveToGallery), 0);
         EXPECT_EQ(fs::is_symlink(photoPath()), link);
         EXPECT_EQ(bytesOf(photoPath()), before);
         EXPECT_EQ(bytesOf(outside / "notes.txt"), "another program's file");
@@ -264,7 +264,7 @@ TEST_F(DressUpPhotoTest, WithoutAWorkerThreadThePhotoIsSavedAndShownAllTheSame) 
     ASSERT_NE(photoTexture(), nullptr);
     EXPECT_FALSE(photoTexture()->isEmpty());
     advance(0.5);
-    EXPECT_EQ(hostCalls("SaveImageToGallery"), 1);
+    EXPECT_EQ(hostCalls(ww::HostCall::SaveToGallery), 1);
 }
 
 TEST_F(DressUpPhotoTest, ASecondPhotoIsReadAfreshAndTheGalleryIsAskedEachTime) {
@@ -288,10 +288,10 @@ TEST_F(DressUpPhotoTest, ASecondPhotoIsReadAfreshAndTheGalleryIsAskedEachTime) {
     first->release();
 
     advance(1.0);
-    ASSERT_EQ(hostCalls("SaveImageToGallery"), 2);
-    for (const auto& c : host.calls)
-        if (c.method == "SaveImageToGallery") {
-            EXPECT_EQ(c.args, std::vector<std::string>{"MyImage.png"});
+    ASSERT_EQ(hostCalls(ww::HostCall::SaveToGallery), 2);
+    for (const auto& c : host.requests)
+        if (c.call == ww::HostCall::SaveToGallery) {
+            EXPECT_EQ(c.text, "MyImage.png");
         }
 }
 
@@ -306,9 +306,9 @@ TEST_F(DressUpPhotoTest, TheGalleryRequestComesOneAndAHalfSecondsAfterTheFrameOp
     advance(0.4);
     EXPECT_FALSE(activity->isFrameOpen());
     advance(1.0);
-    ASSERT_EQ(hostCalls("SaveImageToGallery"), 1);
-    for (const auto& c : host.calls)
-        if (c.method == "SaveImageToGallery") {
+    ASSERT_EQ(hostCalls(ww::HostCall::SaveToGallery), 1);
+    for (const auto& c : host.requests)
+        if (c.call == ww::HostCall::SaveToGallery) {
             EXPECT_NEAR(c.time - tapped, 0.5 + 1.5, 0.05);
         }
 }
@@ -317,7 +317,7 @@ TEST_F(DressUpPhotoTest, WhileTheFrameIsOpenNothingUnderItReacts) {
     takePhoto();
     advance(0.5);  // past the gallery request
     AudioEngine::shared().clearLog();
-    const int hostBefore = int(host.calls.size());
+    const int hostBefore = int(host.requests.size());
     for (Vec2 p : {tabPoint(1), downPoint(), DressUp::itemPosition(0), undressPoint(),
                    cameraPoint(), menuPoint()}) {
         tap(p);
@@ -328,7 +328,7 @@ TEST_F(DressUpPhotoTest, WhileTheFrameIsOpenNothingUnderItReacts) {
     EXPECT_TRUE(shownSlotsWith("Dress").empty());
     EXPECT_EQ(playsOf("Tap Button.mp3") + playsOf("Other button.mp3") + playsOf("Camera Click.mp3"),
               0);
-    EXPECT_EQ(int(host.calls.size()), hostBefore) << "no new photo";
+    EXPECT_EQ(int(host.requests.size()), hostBefore) << "no new photo";
     EXPECT_NE(screen<DressUp>(), nullptr) << "the menu button is covered too";
     EXPECT_TRUE(activity->isFrameOpen());
 }
@@ -354,7 +354,7 @@ TEST_F(DressUpPhotoTest, LeavingWhileThePhotoIsTakenOpensNoFrameOnTheWayOut) {
     advance(0.6);  // the fade to the map is still running: the dress-up is drawn
     EXPECT_FALSE(activity->isFrameOpen());
     advance(2.0);
-    EXPECT_EQ(hostCalls("SaveImageToGallery"), 0);
+    EXPECT_EQ(hostCalls(ww::HostCall::SaveToGallery), 0);
     for (const auto& r : AudioEngine::shared().effectLog())
         ADD_FAILURE() << r.file << " played after leaving";
     PictureWriter::shared().waitForAll();

@@ -2,7 +2,7 @@
 // and the slips a child makes on the way.
 #include <algorithm>
 
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_target.h"
 #include "health_fixture.h"
@@ -53,7 +53,7 @@ TEST_P(HeightStop, CountsOnlyOnTheLine) {
     advance(0.4);
     EXPECT_FALSE(health->heightBoard->isVisible());
     EXPECT_EQ(health->kitten->getPosition(), Vec2(487, 70));
-    EXPECT_TRUE(health->toolPanel.tools[Health::HeightBoard]->isVisible());
+    EXPECT_TRUE(health->toolPanel.tools[Health::HeightBoard].icon->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(MarkerY, HeightStop, ::testing::Values(429.f, 430.f, 442.f, 450.f, 451.f));
@@ -115,13 +115,13 @@ TEST_F(HealthTest, TakingTheBoardSendsTheMachineAwayAndTheKittenHome) {
     up(Vec2(500, 300));
     ASSERT_TRUE(health->weighingMachine->isVisible());
     pick(Health::HeightBoard);
-    EXPECT_TRUE(health->toolPanel.tools[Health::WeighingMachine]->isVisible());
+    EXPECT_TRUE(health->toolPanel.tools[Health::WeighingMachine].icon->isVisible());
     EXPECT_EQ(health->kitten->getPosition(), Vec2(487, 70));
     EXPECT_FALSE(health->kittenLiftable);
     advance(0.35);
     EXPECT_FALSE(health->weighingMachine->isVisible());
     EXPECT_EQ(health->weighingMachine->getPosition(), Vec2(543, 636));
-    EXPECT_TRUE(health->toolPanel.hands[Health::HeightBoard]->isVisible());
+    EXPECT_TRUE(health->toolPanel.tools[Health::HeightBoard].hand->isVisible());
 }
 
 // ---- the long locks of height and weight ---------------------------------------------------
@@ -229,15 +229,16 @@ TEST_F(HealthTest, StethoscopeLiftedEarlyGivesNoHeartbeatHeldGivesOne) {
     advance(3.05);
     EXPECT_TRUE(health->done[Health::Stethoscope]);
     EXPECT_TRUE(ticked(Health::Stethoscope));
-    EXPECT_EQ(health->toolPanel.tools[Health::Stethoscope]->getTag(), 0);
-    EXPECT_EQ(health->toolPanel.hands[Health::Stethoscope]->getPosition(), ActivityFrame::kParked);
+    EXPECT_EQ(health->toolPanel.tools[Health::Stethoscope].icon->getTag(), 0);
+    EXPECT_EQ(health->toolPanel.tools[Health::Stethoscope].hand->getPosition(),
+              ActivityFrame::kParked);
 }
 
 // ---- eyes ------------------------------------------------------------------------------------
 
 TEST_F(HealthTest, OneEyeTreatedClosesWithoutATick) {
     openEye(Health::LeftEye);
-    ASSERT_TRUE(health->popupOpen[Health::LeftEye]);
+    ASSERT_TRUE(health->eyePopupOpen(Health::LeftEye));
     EXPECT_EQ(health->settingPanel->getTag(), ActivityFrame::kOpenPopupTag);
     EXPECT_EQ(health->checkList->icon->getPosition(), Vec2(1200, 570));
     const double t = now();
@@ -245,7 +246,7 @@ TEST_F(HealthTest, OneEyeTreatedClosesWithoutATick) {
     for (int k = 0; k < 20; ++k) move(dropperOver(Health::LeftEye) + Vec2(k % 3, 0));
     advance(3.7);
     up(dropperOver(Health::LeftEye));
-    EXPECT_FALSE(health->popupOpen[Health::LeftEye]);
+    EXPECT_FALSE(health->eyePopupOpen(Health::LeftEye));
     EXPECT_FLOAT_EQ(health->eyePopups[Health::LeftEye]->getScaleX(), 0.0f);
     EXPECT_TRUE(health->eyeTreated[Health::LeftEye]);
     EXPECT_FALSE(health->redParts[Health::LeftEye]->isVisible());
@@ -298,7 +299,7 @@ TEST_F(HealthTest, XrayProgressSurvivesAReleaseAndTheFiftiethMoveFinishes) {
     EXPECT_FALSE(health->xrayPicture->isVisible());
     // Put away, the empty copy is not blended over the whole room each frame.
     EXPECT_FALSE(health->xrayCopy->isVisible());
-    EXPECT_EQ(health->toolPanel.hands[Health::Xray]->getPosition(), ActivityFrame::kParked);
+    EXPECT_EQ(health->toolPanel.tools[Health::Xray].hand->getPosition(), ActivityFrame::kParked);
     EXPECT_FLOAT_EQ(health->getScene()->getScaleY(), 1.0f);
 
     pick(Health::Xray);
@@ -308,7 +309,7 @@ TEST_F(HealthTest, XrayProgressSurvivesAReleaseAndTheFiftiethMoveFinishes) {
     EXPECT_TRUE(health->done[Health::Xray]);
     EXPECT_TRUE(ticked(Health::Xray));
     EXPECT_EQ(health->xrayProgress, 0);
-    EXPECT_EQ(health->toolPanel.tools[Health::Xray]->getTag(), 0);
+    EXPECT_EQ(health->toolPanel.tools[Health::Xray].icon->getTag(), 0);
     EXPECT_FALSE(health->xrayDrawing);
     EXPECT_EQ(health->xrayFrame->getPosition(), Vec2(1132, 612));
     EXPECT_FLOAT_EQ(health->checkList->getPositionX(), 0.0f);

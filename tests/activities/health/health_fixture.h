@@ -44,7 +44,7 @@ protected:
         const int want = i <= 3 ? 0 : 1;
         if (health->page() != want) {
             const ToolPanel& panel = health->toolPanel;
-            tap(want == 1 ? panel.downButton->getPosition() : panel.upButton->getPosition());
+            tap(want == 1 ? panel.pager.next->getPosition() : panel.pager.previous->getPosition());
             advance(0.6);
         }
         for (int k = 0; k < 120 && health->panelTool(i)->getNumberOfRunningActions() > 0; ++k)

@@ -94,7 +94,7 @@ TEST_F(HealthWithMissingArt, TheClinicGoesOnAroundWhatIsMissing) {
         up(Vec2(520, 400));
 
         openEye(Health::LeftEye);
-        EXPECT_TRUE(health->popupOpen[Health::LeftEye]);
+        EXPECT_TRUE(health->eyePopupOpen(Health::LeftEye));
         dropInto(Health::LeftEye);
         up(dropperOver(Health::LeftEye));
         advance(11);  // her idle fidgets

@@ -1,8 +1,8 @@
 // The clinic as it opens, its two-page panel, and its ending.
 #include <SDL.h>
 
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/render_target.h"
 #include "golden.h"
 #include "health_fixture.h"
@@ -45,14 +45,14 @@ TEST_F(HealthTest, OpensWithTheKittenAloneInTheClinic) {
 
 TEST_F(HealthTest, PanelTurnsBetweenTwoPagesOnly) {
     const double t = now();
-    tap(health->toolPanel.downButton->getPosition());
+    tap(health->toolPanel.pager.next->getPosition());
     advance(0.6);
     EXPECT_EQ(health->page(), 1);
-    EXPECT_EQ(health->toolPanel.downButton->getOpacity(), 150);
-    EXPECT_EQ(health->toolPanel.upButton->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(health->toolPanel.tools[1]->getScaleX(), 0.0f);
-    EXPECT_FLOAT_EQ(health->toolPanel.tools[4]->getScaleX(), 1.0f);
-    tap(health->toolPanel.downButton->getPosition());  // dim: nothing
+    EXPECT_EQ(health->toolPanel.pager.next->getOpacity(), 150);
+    EXPECT_EQ(health->toolPanel.pager.previous->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(health->toolPanel.tools[1].icon->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(health->toolPanel.tools[4].icon->getScaleX(), 1.0f);
+    tap(health->toolPanel.pager.next->getPosition());  // dim: nothing
     advance(0.6);
     EXPECT_EQ(health->page(), 1);
     EXPECT_EQ(startsSince("Tap Button.mp3", t), 1);
@@ -63,10 +63,10 @@ TEST_F(HealthTest, PanelTurnsBetweenTwoPagesOnly) {
     release(Health::toolHome(4));
 
     untilInput();
-    tap(health->toolPanel.upButton->getPosition());
+    tap(health->toolPanel.pager.previous->getPosition());
     advance(0.6);
     EXPECT_EQ(health->page(), 0);
-    EXPECT_EQ(health->toolPanel.upButton->getOpacity(), 150);
+    EXPECT_EQ(health->toolPanel.pager.previous->getOpacity(), 150);
     down(Health::toolHome(1));
     EXPECT_EQ(health->toolInHand(), Health::HeightBoard);
 }

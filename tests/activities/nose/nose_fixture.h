@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "activities/nose/NoseToolBar.h"
 #include "activities/nose/View4_Cat.h"
 #include "activity_fixture.h"
 #include "engine/audio/audio_engine.h"
@@ -34,7 +33,7 @@ protected:
 
     bool ticked(int n) const { return nose->checkList->ticks[n - 1]->isVisible(); }
     bool touchesOn() const { return dispatcher()->isEnabled(); }
-    NoseToolBar& bar() const { return *nose->toolBar; }
+    ToolPanel& bar() const { return nose->toolPanel; }
     bool clippingsFalling() const {
         auto* p = dynamic_cast<ww::ParticleSystem*>(nose->clippings);
         return p && p->isActive();
@@ -54,7 +53,7 @@ protected:
         advance(1.1);  // the tick's lock
     }
     void nextPage() {
-        tap(bar().next->getPosition());
+        tap(bar().pager.next->getPosition());
         advance(0.9);
     }
     // The laser onto a patch (the close-up opens), then let go.

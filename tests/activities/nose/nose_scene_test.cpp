@@ -20,7 +20,8 @@ protected:
     int toolsShown() const {
         int bits = 0;
         for (int n = 1; n <= Nose::kToolCount; ++n)
-            if (bar().tools[n]->getScale() > 0 && bar().tools[n]->isVisible()) bits |= 1 << n;
+            if (bar().tools[n].icon->getScale() > 0 && bar().tools[n].icon->isVisible())
+                bits |= 1 << n;
         return bits;
     }
     static int tools(std::initializer_list<int> ns) {
@@ -35,13 +36,13 @@ protected:
 
 TEST_F(NoseSceneTest, AtStartOnlyTheCheckUpShowsAndThePageButtonsAreDeadUntilItIsDone) {
     EXPECT_EQ(toolsShown(), tools({1}));
-    EXPECT_EQ(bar().next->getOpacity(), NoseToolBar::kDim);
-    EXPECT_EQ(bar().previous->getOpacity(), NoseToolBar::kDim);
+    EXPECT_EQ(bar().pager.next->getOpacity(), Nose::kBarDim);
+    EXPECT_EQ(bar().pager.previous->getOpacity(), Nose::kBarDim);
     const int entries = playsOf("Tool Entry.mp3"), exits = playsOf("Tool Exit.mp3");
-    tap(bar().next->getPosition());
-    tap(bar().previous->getPosition());
+    tap(bar().pager.next->getPosition());
+    tap(bar().pager.previous->getPosition());
     advance(0.6);
-    EXPECT_EQ(bar().page, 0);
+    EXPECT_EQ(bar().pager.page, 0);
     EXPECT_EQ(toolsShown(), tools({1}));
     EXPECT_EQ(playsOf("Tool Entry.mp3"), entries);
     EXPECT_EQ(playsOf("Tool Exit.mp3"), exits);
@@ -51,15 +52,15 @@ TEST_F(NoseSceneTest, AtStartOnlyTheCheckUpShowsAndThePageButtonsAreDeadUntilItI
 TEST_F(NoseSceneTest, AfterTheCheckUpTheBarMovesBetweenPagesOneAndTwoOnly) {
     checkUp();
     EXPECT_TRUE(ticked(1));
-    EXPECT_EQ(bar().page, 1);
+    EXPECT_EQ(bar().pager.page, 1);
     EXPECT_EQ(toolsShown(), tools({2, 3, 4}));
-    EXPECT_EQ(bar().next->getOpacity(), NoseToolBar::kLit);
-    EXPECT_EQ(bar().previous->getOpacity(), NoseToolBar::kDim);
+    EXPECT_EQ(bar().pager.next->getOpacity(), Pager::kLit);
+    EXPECT_EQ(bar().pager.previous->getOpacity(), Nose::kBarDim);
 
     // The previous button stays dim on page 1: page 0 never comes back.
-    tap(bar().previous->getPosition());
+    tap(bar().pager.previous->getPosition());
     advance(0.6);
-    EXPECT_EQ(bar().page, 1);
+    EXPECT_EQ(bar().pager.page, 1);
 
     struct Turn {
         const char* button;
@@ -69,35 +70,35 @@ TEST_F(NoseSceneTest, AfterTheCheckUpTheBarMovesBetweenPagesOneAndTwoOnly) {
         const char* sound;
     };
     const Turn turns[] = {
-        {"next", 2, tools({5, 6, 7}), NoseToolBar::kDim, NoseToolBar::kLit, "Tool Entry.mp3"},
-        {"next", 2, tools({5, 6, 7}), NoseToolBar::kDim, NoseToolBar::kLit, nullptr},  // dim now
-        {"previous", 1, tools({2, 3, 4}), NoseToolBar::kLit, NoseToolBar::kDim, "Tool Exit.mp3"},
-        {"next", 2, tools({5, 6, 7}), NoseToolBar::kDim, NoseToolBar::kLit, "Tool Entry.mp3"},
+        {"next", 2, tools({5, 6, 7}), Nose::kBarDim, Pager::kLit, "Tool Entry.mp3"},
+        {"next", 2, tools({5, 6, 7}), Nose::kBarDim, Pager::kLit, nullptr},  // dim now
+        {"previous", 1, tools({2, 3, 4}), Pager::kLit, Nose::kBarDim, "Tool Exit.mp3"},
+        {"next", 2, tools({5, 6, 7}), Nose::kBarDim, Pager::kLit, "Tool Entry.mp3"},
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(std::string(t.button) + " to page " + std::to_string(t.page));
         const int plays = t.sound ? playsOf(t.sound) : 0;
         const bool next = std::string(t.button) == "next";
-        tap((next ? bar().next : bar().previous)->getPosition());
+        tap((next ? bar().pager.next : bar().pager.previous)->getPosition());
         if (t.sound) {
             EXPECT_FALSE(touchesOn()) << "a page turn locks touches for 0.8 s";
             EXPECT_EQ(playsOf(t.sound), plays + 1);
         }
         advance(0.9);
         EXPECT_TRUE(touchesOn());
-        EXPECT_EQ(bar().page, t.page);
+        EXPECT_EQ(bar().pager.page, t.page);
         EXPECT_EQ(toolsShown(), t.shown);
-        EXPECT_EQ(bar().next->getOpacity(), t.next);
-        EXPECT_EQ(bar().previous->getOpacity(), t.previous);
+        EXPECT_EQ(bar().pager.next->getOpacity(), t.next);
+        EXPECT_EQ(bar().pager.previous->getOpacity(), t.previous);
     }
 }
 
 TEST_F(NoseSceneTest, TheBackKeyClosesTheCloseUpFirstThenLeavesForTheMap) {
     checkUp();
     openPatch(Nose::LeftSide);
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     keyBack();
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(playsOf("Other button.mp3"), 0) << "no tap sound for the back key";
     advance(1.1);  // the close-up shrinks and the lock ends
     EXPECT_EQ(nose->popup->getScale(), 0);
@@ -111,10 +112,10 @@ TEST_F(NoseSceneTest, TheBackKeyIsIgnoredWhileTheCloseUpIsStillOpening) {
     checkUp();
     pick(Nose::Laser);
     move({329, 600});
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     step();  // growing now
     keyBack();
-    EXPECT_TRUE(nose->popupOpen);
+    EXPECT_TRUE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(screen<Nose>(), nose);
 }
 

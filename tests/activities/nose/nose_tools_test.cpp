@@ -39,8 +39,8 @@ TEST_F(NoseToolsTest, EachTuftThinsAtFiftyStrokesGoesAtAHundredAndTheStepNeedsMo
     EXPECT_EQ(nose->stepDone[Nose::Trimmer], 1);
     EXPECT_TRUE(ticked(6));
     EXPECT_EQ(nose->toolInHand, 0);
-    EXPECT_EQ(bar().tools[Nose::Trimmer]->getPosition(), Nose::toolHome(Nose::Trimmer));
-    EXPECT_EQ(bar().tools[Nose::Trimmer]->getFileName(), "tool_6.png");
+    EXPECT_EQ(bar().tools[Nose::Trimmer].icon->getPosition(), Nose::toolHome(Nose::Trimmer));
+    EXPECT_EQ(bar().tools[Nose::Trimmer].icon->getFileName(), "tool_6.png");
     // Gone home: no clippings over her eye, whatever the finger does next.
     EXPECT_FALSE(clippingsFalling());
     trim(525, 5);
@@ -123,7 +123,7 @@ TEST_F(NoseToolsTest, TheCottonBudTakesOnlyTreatedDirtAndPutsItBackWhenLetGoEarl
     advance(0.6);
 
     // Back to page 1 for a drop, then page 2 again.
-    tap(bar().previous->getPosition());
+    tap(bar().pager.previous->getPosition());
     advance(0.9);
     drop(1);
     nextPage();
@@ -153,9 +153,9 @@ TEST_F(NoseToolsTest, ClosingTheCloseUpEarlyKeepsThePatchAndTheNextOpeningStarts
     EXPECT_EQ(nose->spotHit[1] + nose->spotHit[2], 2);
     tap(nose->closeButton->getPosition());
     advance(1.1);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(nose->patches[Nose::LeftSide]->getScale(), 1);
-    EXPECT_EQ(bar().tools[Nose::Laser]->getScale(), 1) << "the laser is back on the bar";
+    EXPECT_EQ(bar().tools[Nose::Laser].icon->getScale(), 1) << "the laser is back on the bar";
 
     // Picked again: no hint at the left patch any more, but one at the right.
     pick(Nose::Laser);
@@ -166,13 +166,13 @@ TEST_F(NoseToolsTest, ClosingTheCloseUpEarlyKeepsThePatchAndTheNextOpeningStarts
     move({329, 600});
     up({329, 600});
     advance(1.1);
-    ASSERT_TRUE(nose->popupOpen);
+    ASSERT_TRUE(nose->isPopupOpen(nose->popup));
     for (int s = 1; s <= 4; ++s) {
         EXPECT_EQ(nose->spotHit[s], 0) << "spot " << s;
         EXPECT_EQ(nose->spots[s]->getScale(), 1) << "spot " << s;
     }
     laserSpots(4);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
     EXPECT_EQ(nose->patches[Nose::LeftSide]->getScale(), 0);
     EXPECT_EQ(nose->stepDone[Nose::Laser], 0) << "the right patch is still there";
 }
@@ -192,14 +192,14 @@ TEST_P(NosePatchOrderTest, BothPatchesLaseredTickLineThreeAndDimTheLaser) {
     EXPECT_EQ(nose->patches[second]->getScale(), 0);
     EXPECT_EQ(nose->stepDone[Nose::Laser], 1);
     EXPECT_TRUE(ticked(3));
-    EXPECT_EQ(bar().tools[Nose::Laser]->getOpacity(), Nose::kDimmed);
+    EXPECT_EQ(bar().tools[Nose::Laser].icon->getOpacity(), Nose::kDimmed);
 
     // A dimmed laser stays on the bar when picked.
     const Vec2 home = Nose::toolHome(Nose::Laser);
     pick(Nose::Laser);
     move({329, 600});
-    EXPECT_EQ(bar().tools[Nose::Laser]->getPosition(), home);
-    EXPECT_FALSE(nose->popupOpen);
+    EXPECT_EQ(bar().tools[Nose::Laser].icon->getPosition(), home);
+    EXPECT_FALSE(nose->isPopupOpen(nose->popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, NosePatchOrderTest,
@@ -220,7 +220,7 @@ TEST_F(NoseToolsTest, AClosedPatchDoesNotCountAsCleared) {
     EXPECT_EQ(nose->patches[Nose::LeftSide]->getScale(), 1);
     EXPECT_EQ(nose->stepDone[Nose::Laser], 0);
     EXPECT_FALSE(ticked(3));
-    EXPECT_EQ(bar().tools[Nose::Laser]->getOpacity(), 255);
+    EXPECT_EQ(bar().tools[Nose::Laser].icon->getOpacity(), 255);
     openPatch(Nose::LeftSide);
     laserSpots(4);
     EXPECT_EQ(nose->stepDone[Nose::Laser], 1);
@@ -228,16 +228,16 @@ TEST_F(NoseToolsTest, AClosedPatchDoesNotCountAsCleared) {
 
 TEST_F(NoseToolsTest, TheSprayClearsTheBubblesLocksTouchesAndComesHomeAfterItsMist) {
     pick(Nose::Spray);
-    EXPECT_EQ(bar().tools[Nose::Spray]->getFileName(), "Tool_Use2.png");
+    EXPECT_EQ(bar().tools[Nose::Spray].icon->getFileName(), "Tool_Use2.png");
     move({349, 600});
     EXPECT_EQ(nose->stepDone[Nose::Spray], 1);
     EXPECT_TRUE(ticked(2));
     EXPECT_FALSE(nose->bubbles[0]->isVisible());
     EXPECT_FALSE(touchesOn());
-    EXPECT_NE(bar().tools[Nose::Spray]->getPosition(), Nose::toolHome(Nose::Spray));
+    EXPECT_NE(bar().tools[Nose::Spray].icon->getPosition(), Nose::toolHome(Nose::Spray));
     advance(3.1);
-    EXPECT_EQ(bar().tools[Nose::Spray]->getPosition(), Nose::toolHome(Nose::Spray));
-    EXPECT_EQ(bar().tools[Nose::Spray]->getFileName(), "tool_2.png");
+    EXPECT_EQ(bar().tools[Nose::Spray].icon->getPosition(), Nose::toolHome(Nose::Spray));
+    EXPECT_EQ(bar().tools[Nose::Spray].icon->getFileName(), "tool_2.png");
     EXPECT_FALSE(nose->bubbles[1]->isVisible());
     advance(0.5);
     EXPECT_TRUE(touchesOn());
@@ -248,7 +248,7 @@ TEST_F(NoseToolsTest, TweezersLiftedWithACaughtGermLetItWanderAgainAndThePlateGo
     pick(Nose::Tweezers);
     ASSERT_TRUE(catchGerm());
     EXPECT_FALSE(nose->germ->isVisible());
-    EXPECT_EQ(bar().tools[Nose::Tweezers]->getFileName(), "usetool7.png");
+    EXPECT_EQ(bar().tools[Nose::Tweezers].icon->getFileName(), "usetool7.png");
     advance(1.1);
     EXPECT_TRUE(nose->plateOut);
     EXPECT_EQ(nose->plate->getPosition(), Vec2(150 - 2 * 44, 327));
@@ -276,7 +276,7 @@ TEST_F(NoseToolsTest, TweezersLiftedWithACaughtGermLetItWanderAgainAndThePlateGo
     down({600, 700});
     move({500, 600});
     EXPECT_EQ(nose->toolInHand, 0);
-    EXPECT_EQ(bar().tools[Nose::Tweezers]->getPosition(), Nose::toolHome(Nose::Tweezers));
+    EXPECT_EQ(bar().tools[Nose::Tweezers].icon->getPosition(), Nose::toolHome(Nose::Tweezers));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "activities/trampoline/Phase6.h"
 #include "activity_fixture.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
+#include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"

@@ -3,7 +3,7 @@
 // round at once.
 #include "broken_route.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "trampoline_fixture.h"
 
 namespace wwtest {

@@ -7,9 +7,10 @@
 
 #include "broken_route.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/host_bridge.h"
-#include "engine/render/label.h"
+#include "engine/scene/event_dispatcher.h"
+#include "engine/scene/label.h"
+#include "recording_host.h"
 #include "treadmill_fixture.h"
 
 namespace wwtest {
@@ -60,21 +61,8 @@ TEST_F(TreadmillTest, TheSecondsShowZeroToTwentyAndTheTwentyFirstTickWins) {
 // Won: the map follows 3 s later, and only once; the back key meanwhile
 // used to make a second one.
 TEST_F(TreadmillTest, TheBackKeyAfterAWonRunLeavesItToTheEnding) {
-    struct ScreenNames : ww::HostBridge {
-        bool callStaticMethod(const std::string&, const std::string& method, const std::string&,
-                              const std::vector<std::string>& args) override {
-            if (method == "sendScreen" && args.size() == 1) sent.push_back(args[0]);
-            return true;
-        }
-        int count(const std::string& name) const {
-            return int(std::count(sent.begin(), sent.end(), name));
-        }
-        std::vector<std::string> sent;
-    } host;
-    struct Restore {
-        ww::HostBridge* before;
-        ~Restore() { ww::setHostBridge(before); }
-    } restore{ww::setHostBridge(&host)};
+    RecordingHost host;
+    HostInstalled installed(host);
     startRun();
     while (tm->state == Phase_5::RunState::Running) holdInside(1.0 / 60);
     ASSERT_EQ(tm->state, Phase_5::RunState::Succeeded);
@@ -85,7 +73,8 @@ TEST_F(TreadmillTest, TheBackKeyAfterAWonRunLeavesItToTheEnding) {
     EXPECT_TRUE(leaving());
     advance(1.2);
     EXPECT_TRUE(onMap());
-    EXPECT_EQ(host.count("Whiskerwell : LevelScreen"), 1);
+    const auto screens = host.texts(ww::HostCall::SendScreen);
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "Whiskerwell : LevelScreen"), 1);
 }
 
 TEST_F(TreadmillTest, DoingNothingFailsWhenTheLeftMarkerPassesThePointer) {

@@ -41,6 +41,9 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
 
     size_t listenerCount() const;
+    // A touch has begun and not ended yet (delivered or not: the switch
+    // being off does not matter).
+    bool hasTouchDown() const { return !_touches.empty(); }
     // Claimed touches and listeners go; the switch comes back on.
     void reset();
 
