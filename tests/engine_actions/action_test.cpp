@@ -2,15 +2,15 @@
 // exactly on its end value.
 #include <functional>
 
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
 
-class Actions : public CoreTest {
+class Actions : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         scene = runScene();
         node = Node::create();
         scene->addChild(node);

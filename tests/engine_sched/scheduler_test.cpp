@@ -1,14 +1,14 @@
 // Timers: when callbacks run, key replacement, safe unscheduling, and time
 // that stands still for nodes that are not running or are paused.
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
 
-class Timers : public CoreTest {
+class Timers : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         scene = runScene();
         node = Node::create();
         scene->addChild(node);
