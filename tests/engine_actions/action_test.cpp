@@ -111,6 +111,11 @@ struct EaseCase {
     EaseFactory make;
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Easing : public Actions, public ::testing::WithParamInterface<EaseCase> {};
 
 TEST_P(Easing, ReachesTheEndValuesExactly) {

@@ -34,6 +34,11 @@ struct OrderCase {
     std::string expected;
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
 class DrawOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(DrawOrder, FollowsZThenOrderAdded) {

@@ -22,6 +22,11 @@ struct BoxCase {
     Rect box;
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BoundingBox : public EngineTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, IsTheBoxOfTheContentInTheParent) {

@@ -25,6 +25,11 @@ struct TimerCase {
     std::vector<unsigned> frames;  // frames on which the callback runs
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TimerTable : public Timers, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(TimerTable, RunsOnTheExpectedFrames) {
