@@ -152,18 +152,21 @@ int showing(const Node* node, const std::string& file, bool visible) {
 }
 }  // namespace
 
-bool Driver::followHand(std::string& why) {
+Driver::Followed Driver::followHand(std::string& why) {
     const long long patience = std::llround(script::kHandWait * 60.0);
     std::optional<HandStep> step;
     for (long long f = 0; f <= patience && !stopRequested(); ++f) {
-        if (const ActivityFrame* activity = runningActivity()) step = shownStep(*activity);
+        if (const ActivityFrame* activity = runningActivity()) {
+            if (activity->finished) return Followed::Ended;
+            step = shownStep(*activity);
+        }
         if (step) break;
         this->step();
     }
     if (!step) {
         why = "the pointing hand did not show within " + std::to_string(int(script::kHandWait)) +
               " seconds";
-        return false;
+        return Followed::NoHand;
     }
     Director* d = Director::getInstance();
     const std::vector<Vec2>& way = step->points;
@@ -181,7 +184,7 @@ bool Driver::followHand(std::string& why) {
     }
     d->queueTouch(TouchPhase::Ended, 0, way.back());
     this->step();
-    return true;
+    return Followed::Step;
 }
 
 bool Driver::screenshot(const std::string& path) {
@@ -342,12 +345,15 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                 out << c.text << "\n";
                 break;
             case Op::FollowHand: {
-                const int times = c.numbers.empty() ? 1 : int(c.numbers[0]);
-                for (int i = 0; i < times; ++i) {
+                // A count: that many steps. None: step after step until the ending.
+                const int times = c.numbers.empty() ? 0 : int(c.numbers[0]);
+                for (int i = 0; times == 0 || i < times; ++i) {
                     std::string why;
-                    if (!followHand(why)) {
-                        err << where << "step " << (i + 1) << " of " << times << ": " << why
-                            << "\n";
+                    const Followed f = followHand(why);
+                    if (f == Followed::Ended && times == 0) break;
+                    if (f != Followed::Step) {
+                        if (f == Followed::Ended) why = "the activity ended first";
+                        err << where << "step " << (i + 1) << ": " << why << "\n";
                         return 1;
                     }
                 }

@@ -59,9 +59,11 @@ private:
     void step(long long frames = 1);
     void touch(script::Op op, double x, double y);
     bool screenshot(const std::string& path);
-    // Waits for the pointing hand and does what it shows; false, with the
-    // reason in `why`, when it does not show in time.
-    bool followHand(std::string& why);
+    // Waits for the pointing hand and does what it shows (Step); Ended once
+    // the running activity's ending has started; NoHand, with the reason in
+    // `why`, when the hand does not show in time.
+    enum class Followed { Step, Ended, NoHand };
+    Followed followHand(std::string& why);
 
     AppDelegate& _shell;
     HeadlessLoop& _loop;

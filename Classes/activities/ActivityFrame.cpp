@@ -362,7 +362,7 @@ void ActivityFrame::tendHand(float dt) {
     _untouched = dispatch->hasTouchDown() ? 0 : _untouched + dt;
     const bool open = dispatch->isEnabled() && (!touchListener || touchListener->isEnabled());
     std::optional<HandStep> step;
-    if (open && _untouched >= kHandIdleDelay) step = nextStep();
+    if (open && _untouched >= handDelay()) step = nextStep();
     if (!step) {
         if (_hand) _hand->hide();
         return;

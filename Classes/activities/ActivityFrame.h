@@ -225,6 +225,9 @@ public:
     // drag, or none while the activity is busy. It goes at the next touch.
     virtual std::optional<HandStep> nextStep() const { return std::nullopt; }
     static constexpr float kHandIdleDelay = 4.0f;
+    // The idle seconds before the hand shows; a timed run, where a child who
+    // waits four seconds has lost, shortens it.
+    virtual float handDelay() const { return kHandIdleDelay; }
     const PointingHand* pointingHand() const { return _hand; }
     // The middle of a node's box in this layer: where the hand points at it.
     ww::Vec2 middleOf(const ww::Node* node) const;
