@@ -422,6 +422,12 @@ ww::Vec2 ActivityFrame::middleOf(const Node* node) const {
     return box.origin + Vec2(box.size.width / 2, box.size.height / 2);
 }
 
+ww::Vec2 ActivityFrame::placeOf(const Node* node) const {
+    const Node* parent = node->getParent();
+    if (!parent || parent == this) return node->getPosition();
+    return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
 // ---- pause panel ------------------------------------------------------------------------
 
 void ActivityFrame::hidePausePanel() {

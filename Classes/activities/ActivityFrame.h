@@ -231,6 +231,8 @@ public:
     const PointingHand* pointingHand() const { return _hand; }
     // The middle of a node's box in this layer: where the hand points at it.
     ww::Vec2 middleOf(const ww::Node* node) const;
+    // A node's position in this layer, whatever it hangs from.
+    ww::Vec2 placeOf(const ww::Node* node) const;
 
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
