@@ -64,9 +64,11 @@ nlohmann::json handState() {
     if (!step) return {{"shown", false}};
     nlohmann::json points = nlohmann::json::array();
     for (Vec2 p : step->points) points.push_back({p.x, p.y});
-    return {{"shown", true},
-            {"kind", step->kind == HandStep::Kind::Tap ? "tap" : "drag"},
-            {"points", points}};
+    nlohmann::json hand = {{"shown", true},
+                           {"kind", step->kind == HandStep::Kind::Tap ? "tap" : "drag"},
+                           {"points", points}};
+    if (step->hold > 0) hand["hold"] = step->hold;
+    return hand;
 }
 
 nlohmann::json dumpState(const DesktopHost& host) {
@@ -159,6 +161,8 @@ Driver::Followed Driver::followHand(std::string& why) {
         if (const ActivityFrame* activity = runningActivity()) {
             if (activity->finished) return Followed::Ended;
             step = shownStep(*activity);
+        } else if (!Director::getInstance()->isInTransition()) {
+            return Followed::Ended;  // left for another screen
         }
         if (step) break;
         this->step();
@@ -182,6 +186,7 @@ Driver::Followed Driver::followHand(std::string& why) {
             }
         }
     }
+    if (step->hold > 0) this->step(std::llround(step->hold * 60.0));
     d->queueTouch(TouchPhase::Ended, 0, way.back());
     this->step();
     return Followed::Step;

@@ -29,7 +29,7 @@ std::string sceneName();
 
 // The running activity's pointing hand in screen points, as the dump shows
 // it: {"shown": false} or {"shown": true, "kind": "tap" | "drag", "points":
-// [[x, y], ...]}; null when the hand is not in play (no activity, or the
+// [[x, y], ...]} (a drag held at its end adds "hold": seconds); null when the hand is not in play (no activity, or the
 // hand not shown by the parents' setting and the vocal switch).
 nlohmann::json handState();
 
@@ -60,8 +60,8 @@ private:
     void touch(script::Op op, double x, double y);
     bool screenshot(const std::string& path);
     // Waits for the pointing hand and does what it shows (Step); Ended once
-    // the running activity's ending has started; NoHand, with the reason in
-    // `why`, when the hand does not show in time.
+    // the running activity's ending has started or another screen runs;
+    // NoHand, with the reason in `why`, when the hand does not show in time.
     enum class Followed { Step, Ended, NoHand };
     Followed followHand(std::string& why);
 

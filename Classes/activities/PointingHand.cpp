@@ -54,7 +54,7 @@ void PointingHand::show(const HandStep& step) {
             const float d = step.points[i].distance(step.points[i - 1]);
             glide.push_back(MoveTo::create(std::max(kShortestGlide, d / kGlideSpeed), step.points[i]));
         }
-        glide.push_back(DelayTime::create(0.4f));
+        glide.push_back(DelayTime::create(0.4f + step.hold));
         glide.push_back(Place::create(step.points.front()));
         _hand->runAction(RepeatForever::create(Sequence::createWithVector(glide)));
     }

@@ -21,10 +21,15 @@ struct HandStep {
     enum class Kind { Tap, Drag };
     Kind kind = Kind::Tap;
     std::vector<ww::Vec2> points;  // a tap: one; a drag: from, the way, to
+    float hold = 0;                // a drag: seconds to stay at its end (a reading that counts)
 
     static HandStep tap(ww::Vec2 p) { return {Kind::Tap, {p}}; }
-    static HandStep drag(ww::Vec2 from, ww::Vec2 to) { return {Kind::Drag, {from, to}}; }
-    static HandStep drag(std::vector<ww::Vec2> way) { return {Kind::Drag, std::move(way)}; }
+    static HandStep drag(ww::Vec2 from, ww::Vec2 to, float hold = 0) {
+        return {Kind::Drag, {from, to}, hold};
+    }
+    static HandStep drag(std::vector<ww::Vec2> way, float hold = 0) {
+        return {Kind::Drag, std::move(way), hold};
+    }
     bool operator==(const HandStep&) const = default;
 };
 
