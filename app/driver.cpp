@@ -352,10 +352,16 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
             case Op::FollowHand: {
                 // A count: that many steps. None: step after step until the ending.
                 const int times = c.numbers.empty() ? 0 : int(c.numbers[0]);
-                for (int i = 0; times == 0 || i < times; ++i) {
+                for (int i = 0; times != 0 || i < script::kMaxHandSteps; ++i) {
+                    if (times != 0 && i == times) break;
                     std::string why;
                     const Followed f = followHand(why);
                     if (f == Followed::Ended && times == 0) break;
+                    if (times == 0 && i + 1 == script::kMaxHandSteps) {
+                        err << where << "the activity is not over after "
+                            << script::kMaxHandSteps << " steps of the hand\n";
+                        return 1;
+                    }
                     if (f != Followed::Step) {
                         if (f == Followed::Ended) why = "the activity ended first";
                         err << where << "step " << (i + 1) << ": " << why << "\n";

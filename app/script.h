@@ -53,9 +53,10 @@ struct Script {
 constexpr double kMaxSeconds = 100000;
 
 // How long `follow hand` waits for the pointing hand (game seconds), and the
-// most steps one command may follow.
+// most steps one command follows (a hand that shows the same step for ever
+// fails the script instead of running it for ever).
 constexpr double kHandWait = 30;
-constexpr int kMaxHandSteps = 10000;
+constexpr int kMaxHandSteps = 1000;
 
 // The default number of moves of a drag, and the most one may ask for.
 constexpr int kDragMoves = 30;

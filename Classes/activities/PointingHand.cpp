@@ -11,7 +11,8 @@ namespace {
 // The fingertip of the hint's hand picture (it points left and up).
 const Vec2 kFingertip{0.06f, 0.66f};
 constexpr float kGlideSpeed = 500;  // points a second
-constexpr float kShortestGlide = 0.35f;
+constexpr float kShortestGlide = 0.35f;  // the way from the tool; a rub's strokes are quicker
+constexpr float kShortestStroke = 0.05f;
 }  // namespace
 
 PointingHand* PointingHand::create() {
@@ -52,7 +53,8 @@ void PointingHand::show(const HandStep& step) {
         std::vector<FiniteTimeAction*> glide{DelayTime::create(0.3f)};
         for (size_t i = 1; i < step.points.size(); ++i) {
             const float d = step.points[i].distance(step.points[i - 1]);
-            glide.push_back(MoveTo::create(std::max(kShortestGlide, d / kGlideSpeed), step.points[i]));
+            glide.push_back(MoveTo::create(std::max(i == 1 ? kShortestGlide : kShortestStroke, d / kGlideSpeed),
+                               step.points[i]));
         }
         glide.push_back(DelayTime::create(0.4f + step.hold));
         glide.push_back(Place::create(step.points.front()));
