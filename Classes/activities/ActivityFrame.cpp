@@ -347,8 +347,8 @@ bool ActivityFrame::leaveTo(Scene* next, float fade, const char* what) {
 
 void ActivityFrame::update(float dt) {
     everyFrame(dt);
-    tendHand(dt);
     if (!finished && allTasksDone()) finishActivity();
+    tendHand(dt);
 }
 
 // The hand shows the next step once no finger has been down for a while and
