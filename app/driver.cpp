@@ -181,7 +181,8 @@ Driver::Followed Driver::followHand(std::string& why) {
         for (size_t i = 1; i < way.size(); ++i) {
             const int moves = std::max(2, int(way[i].distance(way[i - 1]) / 12));
             for (int k = 1; k <= moves; ++k) {
-                d->queueTouch(TouchPhase::Moved, 0, way[i - 1] + (way[i] - way[i - 1]) * (float(k) / moves));
+                d->queueTouch(TouchPhase::Moved, 0,
+                              way[i - 1] + (way[i] - way[i - 1]) * (float(k) / moves));
                 this->step();
             }
         }
@@ -358,8 +359,8 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
                     const Followed f = followHand(why);
                     if (f == Followed::Ended && times == 0) break;
                     if (times == 0 && i + 1 == script::kMaxHandSteps) {
-                        err << where << "the activity is not over after "
-                            << script::kMaxHandSteps << " steps of the hand\n";
+                        err << where << "the activity is not over after " << script::kMaxHandSteps
+                            << " steps of the hand\n";
                         return 1;
                     }
                     if (f != Followed::Step) {

@@ -29,8 +29,9 @@ std::string sceneName();
 
 // The running activity's pointing hand in screen points, as the dump shows
 // it: {"shown": false} or {"shown": true, "kind": "tap" | "drag", "points":
-// [[x, y], ...]} (a drag held at its end adds "hold": seconds); null when the hand is not in play (no activity, or the
-// hand not shown by the parents' setting and the vocal switch).
+// [[x, y], ...]} (a drag held at its end adds "hold": seconds); null when the
+// hand is not in play (no activity, or the hand not shown by the parents'
+// setting and the vocal switch).
 nlohmann::json handState();
 
 // The state dump of the headless driver.

@@ -10,7 +10,7 @@ using namespace ww;
 namespace {
 // The fingertip of the hint's hand picture (it points left and up).
 const Vec2 kFingertip{0.06f, 0.66f};
-constexpr float kGlideSpeed = 500;  // points a second
+constexpr float kGlideSpeed = 500;       // points a second
 constexpr float kShortestGlide = 0.35f;  // the way from the tool; a rub's strokes are quicker
 constexpr float kShortestStroke = 0.05f;
 }  // namespace
@@ -43,17 +43,19 @@ void PointingHand::show(const HandStep& step) {
     _ring->setPosition(step.points.back());
     _ring->setOpacity(200);
     // The ring swells and fades where the finger must go.
-    _ring->runAction(RepeatForever::create(Sequence::create(
-        Spawn::create(ScaleTo::create(0.6f, 1.3f * m), FadeTo::create(0.6f, 60)),
-        ScaleTo::create(0, m), FadeTo::create(0, 200), DelayTime::create(0.2f))));
+    _ring->runAction(RepeatForever::create(
+        Sequence::create(Spawn::create(ScaleTo::create(0.6f, 1.3f * m), FadeTo::create(0.6f, 60)),
+                         ScaleTo::create(0, m), FadeTo::create(0, 200), DelayTime::create(0.2f))));
     if (step.kind == HandStep::Kind::Tap) {
-        _hand->runAction(RepeatForever::create(Sequence::create(
-            ScaleTo::create(0.25f, 0.85f * m), ScaleTo::create(0.25f, m), DelayTime::create(0.4f))));
+        _hand->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 0.85f * m),
+                                                                ScaleTo::create(0.25f, m),
+                                                                DelayTime::create(0.4f))));
     } else {
         std::vector<FiniteTimeAction*> glide{DelayTime::create(0.3f)};
         for (size_t i = 1; i < step.points.size(); ++i) {
             const float d = step.points[i].distance(step.points[i - 1]);
-            glide.push_back(MoveTo::create(std::max(i == 1 ? kShortestGlide : kShortestStroke, d / kGlideSpeed),
+            glide.push_back(
+                MoveTo::create(std::max(i == 1 ? kShortestGlide : kShortestStroke, d / kGlideSpeed),
                                step.points[i]));
         }
         glide.push_back(DelayTime::create(0.4f + step.hold));

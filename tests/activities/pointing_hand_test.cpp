@@ -77,8 +77,7 @@ struct WhenCase {
     bool inPlay;
 };
 
-class PointingHandWhen : public PointingHandTest,
-                         public ::testing::WithParamInterface<WhenCase> {};
+class PointingHandWhen : public PointingHandTest, public ::testing::WithParamInterface<WhenCase> {};
 
 TEST_P(PointingHandWhen, FollowsTheParentsSettingAndTheVocalSwitch) {
     const WhenCase& c = GetParam();

@@ -6,8 +6,8 @@
 // and over its claws, the scissors over the tufts.
 #include "activities/bath/Phase1_CatCleanView.h"
 #include "engine/scene/layer.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
 
 using namespace ww;
@@ -16,15 +16,15 @@ namespace {
 using Bath = Phase1_CatCleanView;
 
 // The finger's offset from what each tool tests (design points).
-const Vec2 kTweezersTips{80, 30};     // the probe is this far below-left of the finger
-const Vec2 kLeafArrow{0, 50};         // a leaf's arrow above its marker
-const Vec2 kPlateArrow{623, 163};     // where the tweezers lay the leaf
-const Vec2 kCombAt{391, 141};         // the comb's teeth in her coat
-const Vec2 kShowerSpray{-50, 200};    // the spray lands above-left of the finger
-const Vec2 kScissorsBlades{0, 150};   // the blades are above the finger
+const Vec2 kTweezersTips{80, 30};               // the probe is this far below-left of the finger
+const Vec2 kLeafArrow{0, 50};                   // a leaf's arrow above its marker
+const Vec2 kPlateArrow{623, 163};               // where the tweezers lay the leaf
+const Vec2 kCombAt{391, 141};                   // the comb's teeth in her coat
+const Vec2 kShowerSpray{-50, 200};              // the spray lands above-left of the finger
+const Vec2 kScissorsBlades{0, 150};             // the blades are above the finger
 const Vec2 kPawAt[2] = {{352, 0}, {424, -10}};  // RightPaw, LeftPaw: the cutter's head on it
-const Vec2 kClawAt[2][Bath::kClawCount + 1] = {
-    {{}, {425, 374}, {328, 397}, {246, 424}}, {{}, {404, 380}, {503, 394}, {583, 424}}};
+const Vec2 kClawAt[2][Bath::kClawCount + 1] = {{{}, {425, 374}, {328, 397}, {246, 424}},
+                                               {{}, {404, 380}, {503, 394}, {583, 424}}};
 constexpr int kSpotsAStroke = 10;  // the soap's and the shower's spots in one stroke
 
 int pageOf(int tool) {
@@ -55,18 +55,26 @@ std::optional<HandStep> Phase1_CatCleanView::nextStep() const {
     if (toolInHand()) return std::nullopt;
 
     int next = 0;
-    if (!taskDone[LeavesTask]) next = Tweezers;
-    else if (!taskDone[GermsTask]) next = Comb;
-    else if (!taskDone[SoapTask]) next = Soap;
-    else if (!taskDone[ShowerTask]) next = Shower;
-    else if (!taskDone[DryerTask]) next = Dryer;
-    else if (!taskDone[RightPawTask] || !taskDone[LeftPawTask]) next = NailCutter;
-    else if (!taskDone[HaircutTask]) next = Scissors;
+    if (!taskDone[LeavesTask])
+        next = Tweezers;
+    else if (!taskDone[GermsTask])
+        next = Comb;
+    else if (!taskDone[SoapTask])
+        next = Soap;
+    else if (!taskDone[ShowerTask])
+        next = Shower;
+    else if (!taskDone[DryerTask])
+        next = Dryer;
+    else if (!taskDone[RightPawTask] || !taskDone[LeftPawTask])
+        next = NailCutter;
+    else if (!taskDone[HaircutTask])
+        next = Scissors;
     if (!next) return std::nullopt;
 
     const int page = toolPanel.pager.page;
     if (pageOf(next) != page) {
-        const Sprite* button = pageOf(next) > page ? toolPanel.pager.next : toolPanel.pager.previous;
+        const Sprite* button =
+            pageOf(next) > page ? toolPanel.pager.next : toolPanel.pager.previous;
         return HandStep::tap(placeOf(button));
     }
     const Sprite* icon = toolPanel.tools[next].icon;

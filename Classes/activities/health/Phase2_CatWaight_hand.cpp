@@ -3,6 +3,8 @@
 // line (at once: it slides on); the kitten onto a board or machine that is
 // up; else the first examination not yet done, on the page shown first: its
 // tool where it works (held there while a card counts), or the page button.
+#include <cmath>
+
 #include "activities/health/Phase2_CatWaight.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"

@@ -4,6 +4,8 @@
 // over the close-up's spots, the dropper onto each injury, the cotton bud from
 // each to the plate, the trimmer rubbed over each tuft, the tweezers round the
 // wandering germ and onto the plate.
+#include <cmath>
+
 #include "activities/nose/View4_Cat.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -59,7 +61,8 @@ std::optional<HandStep> View4_Cat::nextStep() const {
         case Spray:
             return HandStep::drag(from, at(kSprayAt));
         case Laser:
-            return HandStep::drag(from, at(kPatchAt[leftPatchOpened != LeftSide ? LeftSide : RightSide]));
+            return HandStep::drag(from,
+                                  at(kPatchAt[leftPatchOpened != LeftSide ? LeftSide : RightSide]));
         case Dropper:
             for (int i = 1; i <= kInjuryCount; ++i)
                 if (injuries[i]->getOpacity() == kUntreated)
@@ -89,7 +92,8 @@ std::optional<HandStep> View4_Cat::nextStep() const {
                 const float a = float(k) * 0.785f;
                 way.push_back(g + Vec2(30 * std::cos(a), 30 * std::sin(a)));
             }
-            for (int k = 0; k < 12; ++k) way.push_back(at(kGermPlateAt + Vec2(k % 2 ? 10.0f : 0, 0)));
+            for (int k = 0; k < 12; ++k)
+                way.push_back(at(kGermPlateAt + Vec2(k % 2 ? 10.0f : 0, 0)));
             return HandStep::drag(way);
         }
     }

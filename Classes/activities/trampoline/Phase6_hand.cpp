@@ -20,9 +20,11 @@ const Vec2 kOnTheKitten{389, 400};
 
 std::optional<HandStep> Phase6::nextStep() const {
     if (!isPlaying()) {
-        if (retryButton->getPositionX() < POSX * 768 && retryButton->getNumberOfRunningActions() == 0)
+        if (retryButton->getPositionX() < POSX * 768 &&
+            retryButton->getNumberOfRunningActions() == 0)
             return HandStep::tap(retryButton->getPosition());
-        if (startPrompt->getScale() != 0) return HandStep::tap(design(kOnTheKitten.x, kOnTheKitten.y));
+        if (startPrompt->getScale() != 0)
+            return HandStep::tap(design(kOnTheKitten.x, kOnTheKitten.y));
         return std::nullopt;
     }
     if (hasWon() || dimmer->getNumberOfRunningActions() > 0 || kitten->getTag() == kHighJumpTag)
