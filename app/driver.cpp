@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "activities/ActivityFrame.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/app_delegate.h"
 #include "engine/platform/headless.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/transition.h"
 #include "engine/storage/user_default.h"
 #include "host/desktop_host.h"
+#include "shell/ParentSettings.h"
 
 namespace ww::app {
 
@@ -37,10 +39,42 @@ std::string sceneName() {
     return layer ? layer->className() : "";
 }
 
+namespace {
+// The running activity, settled in (not in a transition).
+const ActivityFrame* runningActivity() {
+    Director* d = Director::getInstance();
+    if (d->isInTransition()) return nullptr;
+    return dynamic_cast<const ActivityFrame*>(mainLayer(d->getRunningScene()));
+}
+
+// The step the hand shows now, in screen points; none while it is hidden.
+std::optional<HandStep> shownStep(const ActivityFrame& activity) {
+    const PointingHand* hand = activity.pointingHand();
+    if (!hand || !hand->shown()) return std::nullopt;
+    HandStep step = *hand->shown();
+    for (Vec2& p : step.points) p = activity.convertToWorldSpace(p);
+    return step;
+}
+}  // namespace
+
+nlohmann::json handState() {
+    const ActivityFrame* activity = runningActivity();
+    if (!activity || !ParentSettings::handShown()) return nullptr;
+    const std::optional<HandStep> step = shownStep(*activity);
+    if (!step) return {{"shown", false}};
+    nlohmann::json points = nlohmann::json::array();
+    for (Vec2 p : step->points) points.push_back({p.x, p.y});
+    nlohmann::json hand = {{"shown", true},
+                           {"kind", step->kind == HandStep::Kind::Tap ? "tap" : "drag"},
+                           {"points", points}};
+    if (step->hold > 0) hand["hold"] = step->hold;
+    return hand;
+}
+
 nlohmann::json dumpState(const DesktopHost& host) {
     Director* d = Director::getInstance();
     Scene* running = d->getRunningScene();
-    return {
+    nlohmann::json state = {
         {"time", d->gameTime()},
         {"frame", d->getTotalFrames()},
         {"scene", sceneName()},
@@ -51,6 +85,9 @@ nlohmann::json dumpState(const DesktopHost& host) {
         {"settings", UserDefault::getInstance()->toJson()},
         {"host", host.dumpJson()},
     };
+    // Only while the hand is in play, so that every other dump stays as it was.
+    if (nlohmann::json hand = handState(); !hand.is_null()) state["hand"] = hand;
+    return state;
 }
 
 void Driver::step(long long frames) {
@@ -116,6 +153,45 @@ int showing(const Node* node, const std::string& file, bool visible) {
     return best;
 }
 }  // namespace
+
+Driver::Followed Driver::followHand(std::string& why) {
+    const long long patience = std::llround(script::kHandWait * 60.0);
+    std::optional<HandStep> step;
+    for (long long f = 0; f <= patience && !stopRequested(); ++f) {
+        if (const ActivityFrame* activity = runningActivity()) {
+            if (activity->finished) return Followed::Ended;
+            step = shownStep(*activity);
+        } else if (!Director::getInstance()->isInTransition()) {
+            return Followed::Ended;  // left for another screen
+        }
+        if (step) break;
+        this->step();
+    }
+    if (!step) {
+        why = "the pointing hand did not show within " + std::to_string(int(script::kHandWait)) +
+              " seconds";
+        return Followed::NoHand;
+    }
+    Director* d = Director::getInstance();
+    const std::vector<Vec2>& way = step->points;
+    d->queueTouch(TouchPhase::Began, 0, way.front());
+    this->step();
+    if (step->kind == HandStep::Kind::Drag) {
+        // One move a frame, about every 12 points along the way.
+        for (size_t i = 1; i < way.size(); ++i) {
+            const int moves = std::max(2, int(way[i].distance(way[i - 1]) / 12));
+            for (int k = 1; k <= moves; ++k) {
+                d->queueTouch(TouchPhase::Moved, 0,
+                              way[i - 1] + (way[i] - way[i - 1]) * (float(k) / moves));
+                this->step();
+            }
+        }
+    }
+    if (step->hold > 0) this->step(std::llround(step->hold * 60.0));
+    d->queueTouch(TouchPhase::Ended, 0, way.back());
+    this->step();
+    return Followed::Step;
+}
 
 bool Driver::screenshot(const std::string& path) {
     Renderer* renderer = _loop.renderer();
@@ -274,6 +350,27 @@ int Driver::run(const script::Script& script, const std::string& scriptName, std
             case Op::Echo:
                 out << c.text << "\n";
                 break;
+            case Op::FollowHand: {
+                // A count: that many steps. None: step after step until the ending.
+                const int times = c.numbers.empty() ? 0 : int(c.numbers[0]);
+                for (int i = 0; times != 0 || i < script::kMaxHandSteps; ++i) {
+                    if (times != 0 && i == times) break;
+                    std::string why;
+                    const Followed f = followHand(why);
+                    if (f == Followed::Ended && times == 0) break;
+                    if (times == 0 && i + 1 == script::kMaxHandSteps) {
+                        err << where << "the activity is not over after " << script::kMaxHandSteps
+                            << " steps of the hand\n";
+                        return 1;
+                    }
+                    if (f != Followed::Step) {
+                        if (f == Followed::Ended) why = "the activity ended first";
+                        err << where << "step " << (i + 1) << ": " << why << "\n";
+                        return 1;
+                    }
+                }
+                break;
+            }
         }
     }
     if (stopRequested()) {

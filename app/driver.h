@@ -27,6 +27,13 @@ Node* mainLayer(Scene* running);
 // Its class name, or "" when there is none.
 std::string sceneName();
 
+// The running activity's pointing hand in screen points, as the dump shows
+// it: {"shown": false} or {"shown": true, "kind": "tap" | "drag", "points":
+// [[x, y], ...]} (a drag held at its end adds "hold": seconds); null when the
+// hand is not in play (no activity, or the hand not shown by the parents'
+// setting and the vocal switch).
+nlohmann::json handState();
+
 // The state dump of the headless driver.
 nlohmann::json dumpState(const DesktopHost& host);
 
@@ -53,6 +60,11 @@ private:
     void step(long long frames = 1);
     void touch(script::Op op, double x, double y);
     bool screenshot(const std::string& path);
+    // Waits for the pointing hand and does what it shows (Step); Ended once
+    // the running activity's ending has started or another screen runs;
+    // NoHand, with the reason in `why`, when the hand does not show in time.
+    enum class Followed { Step, Ended, NoHand };
+    Followed followHand(std::string& why);
 
     AppDelegate& _shell;
     HeadlessLoop& _loop;

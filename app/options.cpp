@@ -112,7 +112,8 @@ std::string usageText() {
            "Script commands: wait S | tap X Y | down X Y | move X Y | up X Y\n"
            "  | drag X1 Y1 X2 Y2 S [N] | key back | background | foreground | space screen\n"
            "  | space layer | screenshot FILE | dump FILE | expect scene NAME\n"
-           "  | expect sound FILE | expect shown FILE | echo TEXT     ('#' starts a comment)\n";
+           "  | expect sound FILE | expect shown FILE | echo TEXT | follow hand [TIMES]\n"
+           "  ('#' starts a comment)\n";
 }
 
 }  // namespace ww::app

@@ -71,6 +71,7 @@ constexpr Syntax kSyntaxes[] = {
     {"expect sound", Op::ExpectSound, 0, 0, true},
     {"expect shown", Op::ExpectShown, 0, 0, true},
     {"echo", Op::Echo, 0, 0, true},
+    {"follow hand", Op::FollowHand, 0, 1, false},
 };
 
 const Syntax* syntaxOf(Op op) {
@@ -96,6 +97,8 @@ std::string usage(const Syntax& s) {
             return "expect shown FILE";
         case Op::Echo:
             return "echo TEXT";
+        case Op::FollowHand:
+            return "follow hand [TIMES]";
         default:
             return s.numbers == 2 ? std::string(s.words) + " X Y" : s.words;
     }
@@ -108,7 +111,7 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
     std::string rest = line;
     std::string first = nextWord(rest);
     std::string words = first;
-    if (first == "key" || first == "space" || first == "expect") {
+    if (first == "key" || first == "space" || first == "expect" || first == "follow") {
         std::string second = nextWord(rest);
         words += " " + second;
         bool known = false;
@@ -117,6 +120,7 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
             if (first == "key") error = "unknown key \"" + second + "\" (only: key back)";
             if (first == "space")
                 error = "unknown space \"" + second + "\" (space screen or space layer)";
+            if (first == "follow") error = "unknown \"follow " + second + "\" (follow hand)";
             if (first == "expect")
                 error = "unknown expectation \"" + second +
                         "\" (expect scene, expect sound or expect shown)";
@@ -175,6 +179,13 @@ bool parseLine(const std::string& line, Command& cmd, std::string& error) {
         double n = cmd.numbers[5];
         if (n < 1 || n != std::floor(n) || n > kMaxDragMoves) {
             error = "the number of moves must be a whole number from 1 to " + number(kMaxDragMoves);
+            return false;
+        }
+    }
+    if (syntax->op == Op::FollowHand && !cmd.numbers.empty()) {
+        double n = cmd.numbers[0];
+        if (n < 1 || n != std::floor(n) || n > kMaxHandSteps) {
+            error = "the number of steps must be a whole number from 1 to " + number(kMaxHandSteps);
             return false;
         }
     }

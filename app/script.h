@@ -25,6 +25,7 @@ enum class Op {
     ExpectSound,  // expect sound FILE
     ExpectShown,  // expect shown FILE
     Echo,         // echo TEXT
+    FollowHand,   // follow hand [TIMES]
 };
 
 struct Command {
@@ -50,6 +51,12 @@ struct Script {
 // The longest wait or drag one command may ask for (about 28 hours of game
 // time); a longer one is a mistake in the script, reported with its line.
 constexpr double kMaxSeconds = 100000;
+
+// How long `follow hand` waits for the pointing hand (game seconds), and the
+// most steps one command follows (a hand that shows the same step for ever
+// fails the script instead of running it for ever).
+constexpr double kHandWait = 30;
+constexpr int kMaxHandSteps = 1000;
 
 // The default number of moves of a drag, and the most one may ask for.
 constexpr int kDragMoves = 30;

@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "shell/ParentSettings.h"
 #include "shell/Routes.h"
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
@@ -347,6 +348,31 @@ bool ActivityFrame::leaveTo(Scene* next, float fade, const char* what) {
 void ActivityFrame::update(float dt) {
     everyFrame(dt);
     if (!finished && allTasksDone()) finishActivity();
+    tendHand(dt);
+}
+
+// The hand shows the next step once no finger has been down for a while and
+// input is open; it goes at the next touch, and when the step is no more.
+void ActivityFrame::tendHand(float dt) {
+    if (finished || !ParentSettings::handShown()) {
+        if (_hand) _hand->hide();
+        return;
+    }
+    EventDispatcher* dispatch = getEventDispatcher();
+    _untouched = dispatch->hasTouchDown() ? 0 : _untouched + dt;
+    const bool open = dispatch->isEnabled() && (!touchListener || touchListener->isEnabled());
+    std::optional<HandStep> step;
+    if (open && _untouched >= handDelay()) step = nextStep();
+    if (!step) {
+        if (_hand) _hand->hide();
+        return;
+    }
+    if (!_hand) {
+        _hand = PointingHand::create();
+        if (!_hand) return;
+        addChild(_hand, 100000);  // over the scene, its popups and the pause panel
+    }
+    _hand->show(*step);
 }
 
 void ActivityFrame::finishActivity() {
@@ -389,6 +415,17 @@ void ActivityFrame::endingBurst() {
     const Ending& how = _settings.ending;
     if (how.burst && particleLayer) particleLayer->ResetParticle(true, how.burstPosition, 0);
     endingShown();
+}
+
+ww::Vec2 ActivityFrame::middleOf(const Node* node) const {
+    const Rect box = boxInLayer(node);
+    return box.origin + Vec2(box.size.width / 2, box.size.height / 2);
+}
+
+ww::Vec2 ActivityFrame::placeOf(const Node* node) const {
+    const Node* parent = node->getParent();
+    if (!parent || parent == this) return node->getPosition();
+    return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
 }
 
 // ---- pause panel ------------------------------------------------------------------------
@@ -434,6 +471,8 @@ HitAreaOverlay* ActivityFrame::hitAreas() const {
 }
 
 void ActivityFrame::touchArriving() {
+    _untouched = 0;
+    if (_hand) _hand->hide();
     if (HitAreaOverlay* overlay = hitAreas()) overlay->clear();
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/PointingHand.h"
 #include "engine/base/types.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/Screen.h"
@@ -218,6 +219,21 @@ public:
     void markHitSpot(ww::Vec2 p) const;
     void markHitBox(const ww::Rect& box) const;
 
+    // ---- the pointing hand ---------------------------------------------------------
+    // The next step as the hand shows it to a child who has not touched for
+    // kHandIdleDelay seconds (when ParentSettings::handShown()): a tap, a
+    // drag, or none while the activity is busy. It goes at the next touch.
+    virtual std::optional<HandStep> nextStep() const { return std::nullopt; }
+    static constexpr float kHandIdleDelay = 4.0f;
+    // The idle seconds before the hand shows; a timed run, where a child who
+    // waits four seconds has lost, shortens it.
+    virtual float handDelay() const { return kHandIdleDelay; }
+    const PointingHand* pointingHand() const { return _hand; }
+    // The middle of a node's box in this layer: where the hand points at it.
+    ww::Vec2 middleOf(const ww::Node* node) const;
+    // A node's position in this layer, whatever it hangs from.
+    ww::Vec2 placeOf(const ww::Node* node) const;
+
     HintAnimation* hint(int k) const {
         return (k >= 1 && k <= kHintCount) ? hints[k - 1] : nullptr;
     }
@@ -272,10 +288,13 @@ private:
     void setUpBackKey();
     void setUpTouch();
     void endingBurst();
+    void tendHand(float dt);
 
     Settings _settings;
     ww::Node* _popup = nullptr;
     std::function<void()> _closePopup;
     mutable HitAreaOverlay* _hitAreas = nullptr;
     ww::Node* _praiseTimer = nullptr;  // its running wait is the praise cool-down
+    PointingHand* _hand = nullptr;     // made the first time it shows
+    float _untouched = 0;              // seconds with no finger down
 };

@@ -39,9 +39,11 @@ public:
         return true;
     }
     bool allTasksDone() const override { return done; }
+    std::optional<HandStep> nextStep() const override { return handStep; }
 
     bool done = false;
     bool refuse = false;
+    std::optional<HandStep> handStep;  // what the pointing hand is to show
     int began = 0, moved = 0, ended = 0, frames = 0, endingsShown = 0, built = 0, leavings = 0;
 
 protected:

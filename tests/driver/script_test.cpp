@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              "Other button.mp3"},
         Good{"echo hello, kitten # says hi", Op::Echo, {}, "hello, kitten"},
-        Good{"echo kitten#1", Op::Echo, {}, "kitten#1"}, Good{"echo", Op::Echo, {}, ""}),
+        Good{"echo kitten#1", Op::Echo, {}, "kitten#1"}, Good{"echo", Op::Echo, {}, ""},
+        Good{"follow hand", Op::FollowHand, {}, ""},
+        Good{"follow hand 12", Op::FollowHand, {12}, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_P(BadLine, IsReportedWithItsLineNumber) {
@@ -104,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Too long to run: once cut to a few frames, or none, and passed.
         Bad{"wait 71582789", "at most 100000 seconds"}, Bad{"wait 1e12", "at most"},
         Bad{"drag 1 2 3 4 1e9", "at most"}, Bad{"drag 1 2 3 4 1 1e9", "from 1 to 100000"},
-        Bad{"expect shown", "missing argument"}),
+        Bad{"expect shown", "missing argument"}, Bad{"follow hands", "(follow hand)"},
+        Bad{"follow hand 0", "from 1 to 1000"}, Bad{"follow hand 2.5", "whole number"},
+        Bad{"follow hand 1 2", "wrong number of arguments"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, KeepsOrderAndLineNumbersAndReportsEveryBadLine) {

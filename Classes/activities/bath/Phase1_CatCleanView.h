@@ -56,6 +56,8 @@ public:
     Phase1_CatCleanView();
     bool buildScene() override;
     bool allTasksDone() const override;
+    // The pointing hand's step (Phase1_CatCleanView_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
     // Praise by the bath's rule.
     void AppreciationVocal() { praise(); }
 

@@ -67,6 +67,8 @@ public:
     void Appreciation_Vocal() { praise(); }
     void Tap_Sound();
     int page() const;
+    // The pointing hand's step (Phase7_DressUp_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
 
     // ---- the photo ------------------------------------------------------------------
     // The room as the child sees it, without the controls, on its way to

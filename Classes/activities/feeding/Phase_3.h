@@ -72,6 +72,8 @@ public:
     void aprVocal() { praise(); }
 
     ww::Sprite* plate() const { return plateGroup[0]; }
+    // The pointing hand's step (Phase_3_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
 
     // ---- objects --------------------------------------------------------------------
     ww::Sprite* background = nullptr;

@@ -60,6 +60,9 @@ public:
     // ---- panel --------------------------------------------------------------------------
     int toolInHand() const { return toolPanel.toolInHand(); }
     int page() const { return toolPanel.pager.page; }
+    // The pointing hand's step and its wait (Phase2_CatWaight_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
+    float handDelay() const override;
     ww::Sprite* panelTool(int i) const { return toolPanel.tools[i].icon; }
     // ---- callbacks of the scene -----------------------------------------------------------
     void ThermometerPopup();

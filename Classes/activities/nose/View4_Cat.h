@@ -129,6 +129,8 @@ public:
     ww::Node* openingBurst = nullptr;
 
     ww::Sprite* tool(int n) const { return toolPanel.tools[n].icon; }
+    // The pointing hand's step (View4_Cat_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
     ww::Sprite* shadow(int n) const { return toolPanel.tools[n].outline; }
 
     // ---- state ------------------------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     // Playing while the dimmer is fully clear.
     bool isPlaying() const;
     bool hasWon() const { return jumpProgress > 99; }
+    // The pointing hand's step (Phase6_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
 
     float jumpProgress = 0;
     float jumpDuration = 0;

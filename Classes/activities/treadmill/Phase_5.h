@@ -46,6 +46,9 @@ public:
     void Arrow_GO_Main_Pos();
     void view_Complet();
     void Tap_Sound();
+    // The pointing hand's step and its wait (Phase_5_hand.cpp).
+    std::optional<HandStep> nextStep() const override;
+    float handDelay() const override;
 
     // The top bar's y values, lifted with the top row on a tall screen.
     static float topRowLift();
