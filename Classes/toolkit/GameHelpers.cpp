@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "toolkit/CaptionBar.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -143,7 +144,9 @@ unsigned playSound(const std::string& file, bool loop, SoundRole role) {
 }
 
 unsigned playVoiceLine(const std::string& file) {
-    return playSound(file, false, SoundRole::Voice);
+    const unsigned id = playSound(file, false, SoundRole::Voice);
+    CaptionBar::lineStarted(file, id);  // its sentence on screen while it plays, if shown
+    return id;
 }
 
 unsigned playToolNoise(const std::string& file) {

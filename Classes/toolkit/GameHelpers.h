@@ -64,7 +64,8 @@ std::string getFormatedString(const char* format, int value);
 // its effect id.
 unsigned playSound(const std::string& file, bool loop = false,
                    ww::SoundRole role = ww::SoundRole::Effect);
-// A spoken line: the music and the tool noises make room for it.
+// A spoken line: the music and the tool noises make room for it, and its
+// caption shows while it plays when captions are shown (toolkit/CaptionBar.h).
 unsigned playVoiceLine(const std::string& file);
 // A working tool's noise, looped; it goes down while a line is spoken.
 unsigned playToolNoise(const std::string& file);
