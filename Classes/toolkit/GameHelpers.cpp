@@ -140,13 +140,15 @@ std::string getFormatedString(const char* format, int value) {
 }
 
 unsigned playSound(const std::string& file, bool loop, SoundRole role) {
-    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+    const unsigned id = AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+    // Every spoken line, however it is played: its sentence on screen while
+    // it plays, when captions are shown.
+    if (role == SoundRole::Voice) CaptionBar::lineStarted(file, id);
+    return id;
 }
 
 unsigned playVoiceLine(const std::string& file) {
-    const unsigned id = playSound(file, false, SoundRole::Voice);
-    CaptionBar::lineStarted(file, id);  // its sentence on screen while it plays, if shown
-    return id;
+    return playSound(file, false, SoundRole::Voice);
 }
 
 unsigned playToolNoise(const std::string& file) {
