@@ -49,7 +49,7 @@ nlohmann::json captionsState() {
                          {"screen", s.screen},
                          {"from", s.from},
                          {"until", s.until ? nlohmann::json(*s.until) : nlohmann::json(nullptr)},
-                         {"screenLeft", s.screenLeft}});
+                         {"gone", CaptionBar::goneText(s.gone)}});
     const std::string text = CaptionBar::text();
     return {{"setting", ParentSettings::showText(ParentSettings::captions())},
             {"shown", !text.empty()},

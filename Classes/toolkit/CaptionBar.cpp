@@ -118,8 +118,8 @@ void CaptionBar::add(const std::string& file, unsigned id) {
     const double t = now();
     // What showed on another screen goes with it.
     if (_card->getParent() != scene)
-        for (size_t i = _current.size(); i-- > 0;) close(i, t, true);
-    while (_current.size() >= kMostShown) close(0, t, false);
+        for (size_t i = _current.size(); i-- > 0;) close(i, t, Gone::ScreenLeft);
+    while (_current.size() >= kMostShown) close(0, t, Gone::NewerLine);
     Shown s;
     s.id = id;
     s.file = file;
@@ -129,14 +129,14 @@ void CaptionBar::add(const std::string& file, unsigned id) {
     _log.push_back(s);
     _current.push_back({_log.size() - 1, id, Director::getInstance()->getTotalFrames()});
     moveTo(scene);
-    redraw();
+    redraw(t);
     follow(true);
 }
 
-void CaptionBar::close(size_t i, double at, bool screenLeft) {
+void CaptionBar::close(size_t i, double at, Gone why) {
     Shown& s = _log[_current[i].logIndex];
     s.until = at;
-    s.screenLeft = screenLeft;
+    s.gone = why;
     _current.erase(_current.begin() + long(i));
 }
 
@@ -149,21 +149,21 @@ void CaptionBar::follow() {
         // A line said while the next screen was being set up (the frame
         // before it took over) belongs to it; the others went with theirs.
         for (size_t i = _current.size(); i-- > 0;)
-            if (!scene || _current[i].startFrame + 1 < frame) close(i, t, true);
+            if (!scene || _current[i].startFrame + 1 < frame) close(i, t, Gone::ScreenLeft);
         for (const Current& c : _current) _log[c.logIndex].screen = screenOf(scene);
         if (!_current.empty()) moveTo(scene);
         changed = true;
     }
     for (size_t i = _current.size(); i-- > 0;)
         if (!AudioEngine::shared().isEffectPlaying(_current[i].id)) {
-            close(i, t, false);
+            close(i, t, Gone::LineEnded);
             changed = true;
         }
     if (_current.empty()) {
         _card->removeFromParentAndCleanup(false);
         follow(false);
     } else if (changed) {
-        redraw();
+        redraw(t);
     }
 }
 
@@ -182,7 +182,11 @@ void CaptionBar::moveTo(Scene* scene) {
     _screen = screenOf(scene);
 }
 
-void CaptionBar::redraw() {
+void CaptionBar::redraw(double at) {
+    while (!layOut() && _current.size() > 1) close(0, at, Gone::NewerLine);
+}
+
+bool CaptionBar::layOut() {
     std::string all;
     for (const Current& c : _current) all += (all.empty() ? "" : "\n") + _log[c.logIndex].text;
     const Band b = bandFor(_screen);
@@ -190,14 +194,30 @@ void CaptionBar::redraw() {
     _label->setDimensions(width - 2 * kPadX, 0);
     _label->setString(all);
     // As large as fits the band.
-    for (float size = kLargest; size >= kSmallest; size -= 2) {
+    bool fits = false;
+    for (float size = kLargest; size >= kSmallest && !fits; size -= 2) {
         _label->setFontSize(size);
-        if (_label->getContentSize().height <= room) break;
+        fits = _label->getContentSize().height <= room;
     }
     const float height = _label->getContentSize().height + 2 * kPadY;
     _card->setContentSize(Size(width, height));
     _card->setPosition(b.left, (b.bottom + b.top - height) / 2);
     _label->setPosition(width / 2, height / 2);
+    return fits;
+}
+
+const char* CaptionBar::goneText(Gone why) {
+    switch (why) {
+        case Gone::Showing:
+            return "";
+        case Gone::LineEnded:
+            return "line ended";
+        case Gone::ScreenLeft:
+            return "screen left";
+        case Gone::NewerLine:
+            return "newer line";
+    }
+    return "";
 }
 
 // ---- what it shows -----------------------------------------------------------------------
@@ -226,7 +246,7 @@ void CaptionBar::clearLog() {
     CaptionBar* bar = gBar;
     if (!bar || !bar->_label) return;
     const double t = now();
-    for (size_t i = bar->_current.size(); i-- > 0;) bar->close(i, t, false);
+    for (size_t i = bar->_current.size(); i-- > 0;) bar->close(i, t, Gone::LineEnded);
     bar->_card->removeFromParentAndCleanup(false);
     bar->follow(false);
     bar->_log.clear();

@@ -31,9 +31,15 @@ const std::vector<std::string>& captionedLines();
 class CaptionBar : public ww::Ref {
 public:
     // A caption as it was shown: its line (effect id and file), its
-    // sentence, the screen it showed on, and when it came and went (game
-    // time, to the millisecond; none while it shows). `screenLeft`: it went
-    // because its screen went, its line still playing.
+    // sentence, the screen it showed on, when it came and went (game time,
+    // to the millisecond; none while it shows) and why it went.
+    enum class Gone {
+        Showing,     // not yet
+        LineEnded,   // its line ended or was stopped
+        ScreenLeft,  // its screen went, the line still playing
+        NewerLine    // no room beside a newer line, the line still playing
+    };
+    static const char* goneText(Gone why);  // "", "line ended", "screen left", "newer line"
     struct Shown {
         unsigned id = 0;
         std::string file;
@@ -41,7 +47,7 @@ public:
         std::string screen;
         double from = 0;
         std::optional<double> until;
-        bool screenLeft = false;
+        Gone gone = Gone::Showing;
     };
 
     // A voice line has started with this effect id: its caption shows if
@@ -62,7 +68,8 @@ public:
     };
     static Band bandFor(const std::string& screen);
 
-    // At most this many lines show at once; an older one makes room.
+    // At most this many lines show at once, and only as many as fit the
+    // band; an older one makes room.
     static constexpr size_t kMostShown = 3;
 
 private:
@@ -73,9 +80,11 @@ private:
     // goes with its screen (a line said as the next screen was set up goes
     // along to it).
     void follow();
-    void close(size_t i, double at, bool screenLeft);
+    void close(size_t i, double at, Gone why);
     void moveTo(ww::Scene* scene);
-    void redraw();
+    // The card for the lines showing, older ones making room until it fits.
+    void redraw(double at);
+    bool layOut();  // false: too tall for the band even in the smallest size
     void follow(bool on);
 
     struct Current {

@@ -2,8 +2,8 @@
 // dump: every voice line that started (the audio log's effects whose file
 // is a voice line of assets/sound/voice_lines.tsv) showed its caption, its
 // sentence as spoken, from the frame it started until the frame it ended
-// (or until its screen went, the line still playing), and no caption
-// showed for anything else.
+// (or until its screen went or a newer line took its room, the line still
+// playing), and no caption showed for anything else.
 //   captions_check DUMP VOICE_LINES_TSV
 #include <cmath>
 #include <cstdio>
@@ -83,11 +83,12 @@ int main(int argc, char** argv) {
         if (std::abs(from - start) > kSlack)
             fault("the caption of " + said + " came at " + std::to_string(from));
         const json &stop = e["stop"], &until = c["until"];
-        if (c["screenLeft"].get<bool>()) {
-            // It went with its screen: the line must still have been playing.
+        const std::string gone = c["gone"];
+        if (gone == "screen left" || gone == "newer line") {
+            // It went early: the line must still have been playing.
             if (until.is_null() ||
                 (!stop.is_null() && until.get<double>() > stop.get<double>() + kFrame + kSlack))
-                fault("the caption of " + said + " went with its screen at " + when(until) +
+                fault("the caption of " + said + " went (" + gone + ") at " + when(until) +
                       ", the line having ended at " + when(stop));
         } else if (stop.is_null() != until.is_null() ||
                    (!stop.is_null() &&
