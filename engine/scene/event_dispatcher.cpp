@@ -107,23 +107,21 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
-    std::vector<Node*> nodes;
-    collectTree(node, recursive, nodes);
-    for (auto* list : {&_listeners, &_pendingAdds})
-        for (EventListener* l : *list)
-            if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
-                l->_paused = true;
+    setListenersPaused(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    setListenersPaused(node, recursive, false);
+}
+
+void EventDispatcher::setListenersPaused(Node* node, bool recursive, bool paused) {
     if (!node) return;
     std::vector<Node*> nodes;
     collectTree(node, recursive, nodes);
     for (auto* list : {&_listeners, &_pendingAdds})
         for (EventListener* l : *list)
             if (l->_registered && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
-                l->_paused = false;
+                l->_paused = paused;
 }
 
 bool EventDispatcher::hasEventListenersForTarget(Node* node) const {

@@ -48,6 +48,7 @@ public:
     void reset();
 
 private:
+    void setListenersPaused(Node* node, bool recursive, bool paused);
     std::vector<EventListener*> orderedListeners(EventListener::Type type);
     bool canReceive(EventListener* l) const;
     void addListener(EventListener* l);
