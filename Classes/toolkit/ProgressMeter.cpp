@@ -13,8 +13,9 @@ const Color4B kRim{255, 255, 255, 255};
 const Color4B kTrack{40, 28, 22, 225};
 const Color4B kFill{92, 196, 92, 255};
 constexpr float kRimWidth = 3;
-// Over the scene's objects and the frame's pieces, under the burst layer.
-constexpr int kMeterZ = 9000;
+// Over the room's pictures, under a tool in the hand and the close-ups
+// (nose care's at 7), which must not lose a corner to it.
+constexpr int kMeterZ = 6;
 }  // namespace
 
 bool ProgressMeter::init() {
