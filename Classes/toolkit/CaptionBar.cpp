@@ -73,8 +73,9 @@ CaptionBar::Band CaptionBar::bandFor(const std::string& screen) {
         {"Phase6", {12, 756, 10, 112}},
         // the food she asks for is in the top corner: the floor
         {"Phase_3", {190, 756, 10, 112}},
-        // between the top buttons and the kitten, right of the outfit panel
-        {"Phase7_DressUp", {196, 758, 790, 905}},
+        // between the outfit tabs and her table, right of the outfit panel (the
+        // photo frame and its close button take the top)
+        {"Phase7_DressUp", {196, 758, 112, 198}},
         // the corner's card fills the middle: under it
         {"ParentsCorner", {12, 756, 10, 112}},
     };
@@ -240,6 +241,17 @@ const std::vector<CaptionBar::Shown>& CaptionBar::log() {
     static const std::vector<Shown> none;
     CaptionBar* bar = gBar;
     return bar ? bar->_log : none;
+}
+
+CaptionBar::OutOfThePicture::OutOfThePicture() {
+    if (gBar && gBar->_card && gBar->_card->isVisible()) {
+        gBar->_card->setVisible(false);
+        _hid = true;
+    }
+}
+
+CaptionBar::OutOfThePicture::~OutOfThePicture() {
+    if (_hid) gBar->_card->setVisible(true);
 }
 
 void CaptionBar::clearLog() {

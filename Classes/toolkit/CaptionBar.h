@@ -61,6 +61,19 @@ public:
     static const std::vector<Shown>& log();
     static void clearLog();
 
+    // While it lives, the card is out of the pictures the game takes of the
+    // whole screen (the dress-up's photo).
+    class OutOfThePicture {
+    public:
+        OutOfThePicture();
+        ~OutOfThePicture();
+        OutOfThePicture(const OutOfThePicture&) = delete;
+        OutOfThePicture& operator=(const OutOfThePicture&) = delete;
+
+    private:
+        bool _hid = false;
+    };
+
     // Where the card goes on a screen, in the screen's design points
     // (768 x 1024, not squashed): a band with room for two lines.
     struct Band {

@@ -184,6 +184,17 @@ TEST_F(CaptionsTest, TheCardStaysInsideEachScreensBandEvenForTheLongestLines) {
     }
 }
 
+TEST_F(CaptionsTest, StaysOutOfAPictureOfTheScreen) {
+    playVoiceLine("great.mp3");
+    step();
+    ASSERT_NE(cardOn(scene), nullptr);
+    {
+        CaptionBar::OutOfThePicture photo;
+        EXPECT_FALSE(cardOn(scene)->isVisible());
+    }
+    EXPECT_TRUE(cardOn(scene)->isVisible());
+}
+
 TEST(CaptionSentences, EveryVoiceLineReadsAsItIsSpoken) {
     std::ifstream in(std::filesystem::path(WW_RESOURCES_DIR) / ".." / "assets" / "sound" /
                      "voice_lines.tsv");
