@@ -14,8 +14,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game_scene_test.h"
 #include "screens/LevelScreen.h"
+#include "toolkit/CheckList.h"
 
 namespace wwtest {
 
@@ -62,6 +64,13 @@ protected:
         return d->getNextScene() != nullptr || d->isInTransition();
     }
     static bool onMap() { return screen<LevelScreen>() != nullptr; }
+    // Item n (from 1) of the activity's checklist is ticked.
+    bool ticked(int n) const { return activity->checkList->ticks[n - 1]->isVisible(); }
+    // The animation on the kitten's track 1, or "".
+    std::string track1() const {
+        auto* e = activity->kitten->getCurrent(1);
+        return e ? e->animationName() : "";
+    }
     // The node's box centre in the layer's points.
     ww::Vec2 centre(const ww::Node* node) const {
         const ww::Rect r = activity->boxInLayer(node);

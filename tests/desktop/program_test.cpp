@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "../shell/temp_dir.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using wwtest::readText;

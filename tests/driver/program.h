@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/temp_dir.h"
+#include "temp_dir.h"
 
 namespace wwtest {
 

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "../shell/temp_dir.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
 #include "engine/storage/file_utils.h"
+#include "temp_dir.h"
 
 namespace ww {
 namespace {

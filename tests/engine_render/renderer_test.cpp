@@ -115,6 +115,11 @@ struct BlendCase {
     SDL_Color expected;
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BlendPairTest : public RendererTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendPairTest, CombinesPaintWithWhatLiesUnder) {

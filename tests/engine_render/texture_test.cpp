@@ -43,6 +43,11 @@ struct BadImage {
     const char* logNeedle;
 };
 
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const BadImage& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
+
 class BadImageTest : public TextureCacheTest, public ::testing::WithParamInterface<BadImage> {};
 
 TEST_P(BadImageTest, GivesEmptyTextureAndOneLogLine) {

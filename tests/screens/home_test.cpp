@@ -11,7 +11,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "host_calls.h"
 #include "menus_fixture.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"

@@ -48,14 +48,9 @@ protected:
     }
 
     // ---- what happened ------------------------------------------------------------------
-    bool ticked(int item) const { return bath->checkList->ticks[item - 1]->isVisible(); }
     float slotAlpha(const std::string& slot) const {
         auto* s = bath->kitten->findSlot(slot);
         return s ? s->color.a : -1.0f;
-    }
-    std::string track1() const {
-        auto* e = bath->kitten->getCurrent(1);
-        return e ? e->animationName() : "";
     }
     ww::Vec2 arrowAt(int k) const { return bath->hint(k)->arrow->getPosition(); }
 

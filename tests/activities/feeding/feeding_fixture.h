@@ -81,11 +81,6 @@ protected:
     }
 
     // ---- what happened --------------------------------------------------------------------
-    std::string track1() const {
-        auto* e = kitchen->kitten->getCurrent(1);
-        return e ? e->animationName() : "";
-    }
-    bool ticked(int n) const { return kitchen->checkList->ticks[n - 1]->isVisible(); }
     double firstStart(const std::string& file) const {
         for (const auto& r : ww::AudioEngine::shared().effectLog())
             if (r.file == file) return r.start;

@@ -106,11 +106,6 @@ protected:
     }
 
     // ---- what happened ------------------------------------------------------------------
-    bool ticked(int item) const { return health->checkList->ticks[item - 1]->isVisible(); }
-    std::string track1() const {
-        auto* e = health->kitten->getCurrent(1);
-        return e ? e->animationName() : "";
-    }
     // How many times the file started since the time t.
     static int startsSince(const std::string& file, double t) {
         int n = 0;

@@ -31,7 +31,6 @@ protected:
         advance(1.1);  // the opening line and the back key
     }
 
-    bool ticked(int n) const { return nose->checkList->ticks[n - 1]->isVisible(); }
     bool touchesOn() const { return dispatcher()->isEnabled(); }
     ToolPanel& bar() const { return nose->toolPanel; }
     bool clippingsFalling() const {

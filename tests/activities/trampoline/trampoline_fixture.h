@@ -44,10 +44,6 @@ protected:
         tapAt(390);
         advance(activity->jumpDuration + 0.1);
     }
-    std::string track1() const {
-        auto* e = activity->kitten->getCurrent(1);
-        return e ? e->animationName() : "";
-    }
     // Praise lines started so far.
     static int praises() {
         int n = 0;

@@ -13,6 +13,11 @@ struct ZoneCase {
     const char* what;  // "good", "early" or "late"
 };
 
+// Its case, so that the test names stay the same from one build to the next.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.what << " at " << c.x;
+}
+
 class TrampolineZoneTest : public TrampolineTest, public ::testing::WithParamInterface<ZoneCase> {};
 
 // The zone runs from 333 (included) to 450 (excluded).

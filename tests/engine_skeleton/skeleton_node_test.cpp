@@ -10,8 +10,9 @@
 #include "engine/scene/all.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/file_utils.h"
+#include "engine_fixture.h"
 #include "golden.h"
-#include "render_helpers.h"
+#include "node_picture.h"
 
 using namespace ww;
 
@@ -19,26 +20,18 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class SkeletonNode : public ::testing::Test {
+class SkeletonNode : public ww::test::EngineTest {
 protected:
     void SetUp() override {
         FileUtils::shared().setResourceRoot(WW_SKELETON_FIXTURES);
-        Director::getInstance()->reset();
+        EngineTest::SetUp();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
+        EngineTest::TearDown();
         skel::SkeletonCache::shared().clear();
     }
     SkeletonAnimation* kit() {
         return SkeletonAnimation::createWithJsonFile("kit_old.json", "kit_old.atlas", 1);
-    }
-    Scene* running() {
-        Scene* s = Scene::create();
-        Director::getInstance()->runWithScene(s);
-        return s;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(kFrame);
     }
 };
 
@@ -70,7 +63,7 @@ TEST_F(SkeletonNode, LoadsThroughTheCacheAndGivesAnEmptyFigureForBadFiles) {
         EXPECT_FLOAT_EQ(empty->getAnimationDuration("Idle"), 0);
         EXPECT_EQ(empty->findSlot("Leaf_1"), nullptr);
         EXPECT_FALSE(empty->setAttachment("Leaf_1", "leaf"));
-        Scene* scene = running();
+        Scene* scene = runScene();
         scene->addChild(empty);
         frames(3);
         EXPECT_EQ(empty->getBoundingBox().size.width, 0) << json;
@@ -85,7 +78,7 @@ TEST_F(SkeletonNode, TracksAdvanceOnlyWhileTheNodeRuns) {
     node->retain();
     skel::TrackEntry* e = node->setAnimation(1, "Idle", true);
     ASSERT_TRUE(e);
-    Scene* scene = running();
+    Scene* scene = runScene();
     frames(30);
     EXPECT_FLOAT_EQ(e->trackTime(), 0);  // not in the scene yet
     scene->addChild(node);
@@ -99,7 +92,7 @@ TEST_F(SkeletonNode, TracksAdvanceOnlyWhileTheNodeRuns) {
 }
 
 TEST_F(SkeletonNode, SetAndQueueAsTheScenesDoAndTheDumpShowsThem) {
-    Scene* scene = running();
+    Scene* scene = runScene();
     SkeletonAnimation* node = kit();
     scene->addChild(node);
     node->setAnimation(1, "Tap", false);
@@ -165,7 +158,7 @@ TEST_F(SkeletonNode, BoundingBoxFollowsTheFigureUnderTheNodeTransform) {
     // Hiding everything but the body shrinks the box to it on the next pose.
     for (auto& s : node->getSlots())
         if (s.data->name != "body") s.color.a = 0;
-    Scene* scene = running();
+    Scene* scene = runScene();
     scene->addChild(node);
     frames(2);
     EXPECT_NEAR(node->getSkeletonBounds().size.width, 10, 1e-3);

@@ -2,11 +2,13 @@
 // dump and the reset between tests.
 #include <SDL2/SDL_image.h>
 
-#include "core_test.h"
 #include "engine/render/texture_cache.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
+
+class TheDirector : public EngineTest {};
 
 // A scene that writes its life-cycle calls to a shared log.
 class LoggingScene : public Scene {
@@ -46,7 +48,7 @@ private:
     std::string* _log = nullptr;
 };
 
-TEST_F(CoreTest, ReplaceSceneTakesEffectInTheNextFrame) {
+TEST_F(TheDirector, ReplaceSceneTakesEffectInTheNextFrame) {
     std::string log;
     director()->runWithScene(LoggingScene::create("a", &log));
     EXPECT_EQ(log, "a.enter a.entered ");
@@ -83,7 +85,7 @@ public:
     }
 };
 
-TEST_F(CoreTest, TransitionSwitchesDispatchOffUntilItHasFinished) {
+TEST_F(TheDirector, TransitionSwitchesDispatchOffUntilItHasFinished) {
     std::string log;
     auto* out = LoggingScene::create("out", &log);
     director()->runWithScene(out);
@@ -123,7 +125,7 @@ TEST_F(CoreTest, TransitionSwitchesDispatchOffUntilItHasFinished) {
     director()->reset();
 }
 
-TEST_F(CoreTest, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
+TEST_F(TheDirector, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
     std::string log;
     director()->runWithScene(LoggingScene::create("out", &log));
     auto* in = LoggingScene::create("in", &log);
@@ -147,7 +149,7 @@ TEST_F(CoreTest, ASceneChangeDuringATransitionEndsBothOfItsScenes) {
     director()->reset();
 }
 
-TEST_F(CoreTest, PauseStopsGameTimeButFramesGoOn) {
+TEST_F(TheDirector, PauseStopsGameTimeButFramesGoOn) {
     runScene();
     frames(30);
     director()->pause();
@@ -160,7 +162,7 @@ TEST_F(CoreTest, PauseStopsGameTimeButFramesGoOn) {
     EXPECT_NEAR(director()->gameTime(), 1.0, 1e-6);
 }
 
-TEST_F(CoreTest, WindowPointsStretchToTheDesignSpaceOnEachAxis) {
+TEST_F(TheDirector, WindowPointsStretchToTheDesignSpaceOnEachAxis) {
     EXPECT_EQ(director()->getWinSize(), Size(768, 1024));
     EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
     director()->setFrameSize(1000, 500);  // not the design aspect: exact fit stretches
@@ -173,7 +175,7 @@ TEST_F(CoreTest, WindowPointsStretchToTheDesignSpaceOnEachAxis) {
     }
 }
 
-TEST_F(CoreTest, DumpListsEveryNodeWithItsKeysInDrawOrder) {
+TEST_F(TheDirector, DumpListsEveryNodeWithItsKeysInDrawOrder) {
     Scene* scene = runScene();
     Layer* layer = Layer::create();
     layer->setScaleY(0.8f);
@@ -223,7 +225,7 @@ std::vector<uint8_t> pngBytes(int w, int h) {
     return out;
 }
 
-TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSceneSettles) {
+TEST_F(TheDirector, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSceneSettles) {
     TextureCache& cache = TextureCache::shared();
     cache.removeAllTextures();
     const size_t before = cache.unusedBudget();
@@ -281,7 +283,7 @@ TEST_F(CoreTest, PicturesOfTheLeavingSceneStayCachedWithinTheBudgetOnceTheNextSc
     cache.removeAllTextures();
 }
 
-TEST_F(CoreTest, ResetLeavesNothingBehind) {
+TEST_F(TheDirector, ResetLeavesNothingBehind) {
     Scene* s = runScene();
     s->schedule([](float) {}, "t");
     s->runAction(MoveBy::create(1, Vec2(1, 0)));
@@ -303,7 +305,7 @@ TEST_F(CoreTest, ResetLeavesNothingBehind) {
 
 // Entering and leaving both run top-down: a node, then its children in
 // order. Each node notes whether its parent was still running when it left.
-TEST_F(CoreTest, EnterAndExitRunParentFirstThenChildrenInOrder) {
+TEST_F(TheDirector, EnterAndExitRunParentFirstThenChildrenInOrder) {
     struct Noting : public Node {
         static Noting* create(std::string name, std::string* log) {
             auto* n = new Noting();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up for the engine core tests: a clean director for every test,
+// Shared set-up for the engine's own tests: a clean director for every test,
 // a running scene, and frames of exactly 1/60 s.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace ww::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class CoreTest : public ::testing::Test {
+class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { Director::getInstance()->reset(); }
     void TearDown() override { Director::getInstance()->reset(); }

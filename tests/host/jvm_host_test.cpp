@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../shell/tagged_log.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
@@ -20,6 +19,7 @@
 #include "shell/AppShell.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
+#include "tagged_log.h"
 
 namespace {
 

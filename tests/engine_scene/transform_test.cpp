@@ -1,9 +1,11 @@
 // Node geometry: transforms, bounding boxes and conversions, including the
 // tall-screen layer squashed to 0.8 in y about its centre.
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
+
+class Nodes : public EngineTest {};
 
 void expectRect(const Rect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.origin.x, x, 1e-3f);
@@ -20,7 +22,12 @@ struct BoxCase {
     Rect box;
 };
 
-class BoundingBox : public CoreTest, public ::testing::WithParamInterface<BoxCase> {};
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BoundingBox : public EngineTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, IsTheBoxOfTheContentInTheParent) {
     const BoxCase& c = GetParam();
@@ -64,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
-TEST_F(CoreTest, PositiveRotationTurnsClockwiseOnScreen) {
+TEST_F(Nodes, PositiveRotationTurnsClockwiseOnScreen) {
     Node* n = Node::create();
     n->setRotation(90);
     // The node's +x axis points down the screen (y up) after a clockwise quarter turn.
@@ -76,7 +83,7 @@ TEST_F(CoreTest, PositiveRotationTurnsClockwiseOnScreen) {
     EXPECT_NEAR(p.y, 10, 1e-4f);
 }
 
-TEST_F(CoreTest, SquashedFullWindowLayerKeepsItsCornerAndShrinksAboutItsCentre) {
+TEST_F(Nodes, SquashedFullWindowLayerKeepsItsCornerAndShrinksAboutItsCentre) {
     Scene* scene = runScene();
     Layer* layer = Layer::create();
     scene->addChild(layer);
@@ -96,7 +103,7 @@ TEST_F(CoreTest, SquashedFullWindowLayerKeepsItsCornerAndShrinksAboutItsCentre) 
     expectRect(s->getWorldBoundingBox(), 80, 512 + (890 - 512) * 0.8f, 40, 16);
 }
 
-TEST_F(CoreTest, TouchFromTheWindowReachesANodeInsideTheSquashedLayerAndBack) {
+TEST_F(Nodes, TouchFromTheWindowReachesANodeInsideTheSquashedLayerAndBack) {
     Scene* scene = runScene();
     Layer* layer = Layer::create();
     layer->setScaleY(0.8f);
@@ -127,7 +134,7 @@ TEST_F(CoreTest, TouchFromTheWindowReachesANodeInsideTheSquashedLayerAndBack) {
     EXPECT_NEAR(back.y, 822.4f, 1e-2f);
 }
 
-TEST_F(CoreTest, ConversionsRoundTripThroughAChainOfTransforms) {
+TEST_F(Nodes, ConversionsRoundTripThroughAChainOfTransforms) {
     Node* a = Node::create();
     a->setPosition(300, 400);
     a->setRotation(30);
@@ -156,7 +163,7 @@ TEST_F(CoreTest, ConversionsRoundTripThroughAChainOfTransforms) {
     }
 }
 
-TEST_F(CoreTest, OpacityAndColourCascadeOnlyWhenAsked) {
+TEST_F(Nodes, OpacityAndColourCascadeOnlyWhenAsked) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -172,7 +179,7 @@ TEST_F(CoreTest, OpacityAndColourCascadeOnlyWhenAsked) {
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 0}));
 }
 
-TEST_F(CoreTest, SpriteFromAMissingFileIsAnEmptySpriteNotNull) {
+TEST_F(Nodes, SpriteFromAMissingFileIsAnEmptySpriteNotNull) {
     LogCapture log;
     Sprite* s = Sprite::create("no such picture.png");
     ASSERT_NE(s, nullptr);
@@ -183,7 +190,7 @@ TEST_F(CoreTest, SpriteFromAMissingFileIsAnEmptySpriteNotNull) {
     EXPECT_EQ(log.count("no such picture.png"), 1);
 }
 
-TEST_F(CoreTest, ChildrenAreFoundAndRemovedByTagWithCleanup) {
+TEST_F(Nodes, ChildrenAreFoundAndRemovedByTagWithCleanup) {
     Scene* scene = runScene();
     Node* a = Node::create();
     scene->addChild(a, 3, 333);

@@ -2,15 +2,15 @@
 // exactly on its end value.
 #include <functional>
 
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
 
-class Actions : public CoreTest {
+class Actions : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         scene = runScene();
         node = Node::create();
         scene->addChild(node);
@@ -110,6 +110,11 @@ struct EaseCase {
     const char* name;
     EaseFactory make;
 };
+
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Easing : public Actions, public ::testing::WithParamInterface<EaseCase> {};
 

@@ -20,10 +20,22 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "game_scene_test.h"
-#include "host_calls.h"
+#include "recording_host.h"
 #include "shell/Globals.h"
 
 namespace wwtest {
+
+// The menus' tests stand on one recording host for the whole program.
+inline RecordingHost& host() {
+    static RecordingHost h;
+    return h;
+}
+inline void clearHostCalls() {
+    host().requests.clear();
+}
+inline int hostCallCount(ww::HostCall call) {
+    return host().count(call);
+}
 
 class MenusTest : public GameSceneTest {
 protected:

@@ -9,31 +9,25 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../skeleton/render_helpers.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/all.h"
 #include "engine/storage/file_utils.h"
+#include "engine_fixture.h"
 #include "golden.h"
+#include "node_picture.h"
 #include "plist_text.h"
 
 using namespace ww;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class EmitterNode : public ::testing::Test {
+class EmitterNode : public ww::test::EngineTest {
 protected:
     void SetUp() override {
         FileUtils::shared().setResourceRoot(WW_PARTICLE_FIXTURES);
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(kFrame);
+        EngineTest::SetUp();
+        scene = runScene();
     }
     static ParticleSystem* make(const plist::Entries& e, const char* name = "test.plist") {
         return ParticleSystem::createWithConfig(

@@ -1,8 +1,8 @@
 // What sprites, colour layers and progress bars put on the screen, read back
 // from the real renderer.
-#include "core_test.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
@@ -18,16 +18,16 @@ Texture* twoTone() {
     return t;
 }
 
-class Screen : public CoreTest {
+class Screen : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         if (!loop.open()) GTEST_SKIP() << "no offscreen renderer here";
         scene = runScene();
     }
     void TearDown() override {
         if (pixels) SDL_FreeSurface(pixels);
-        CoreTest::TearDown();
+        EngineTest::TearDown();
         loop.close();
     }
     void render() {

@@ -1,14 +1,14 @@
 // Timers: when callbacks run, key replacement, safe unscheduling, and time
 // that stands still for nodes that are not running or are paused.
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
 
-class Timers : public CoreTest {
+class Timers : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         scene = runScene();
         node = Node::create();
         scene->addChild(node);
@@ -24,6 +24,11 @@ struct TimerCase {
     float delay;
     std::vector<unsigned> frames;  // frames on which the callback runs
 };
+
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerTable : public Timers, public ::testing::WithParamInterface<TimerCase> {};
 

@@ -4,12 +4,14 @@
 #include <functional>
 #include <map>
 
-#include "core_test.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
+
+class ZOrder : public EngineTest {};
 
 std::string names(const std::vector<Node*>& nodes) {
     std::string s;
@@ -32,7 +34,12 @@ struct OrderCase {
     std::string expected;
 };
 
-class DrawOrder : public CoreTest, public ::testing::WithParamInterface<OrderCase> {};
+// Its name, so that the test names stay the same from one build to the next.
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class DrawOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(DrawOrder, FollowsZThenOrderAdded) {
     const OrderCase& c = GetParam();
@@ -76,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
-TEST_F(CoreTest, ChangingZMovesANodeBehindSiblingsOfItsNewZ) {
+TEST_F(ZOrder, ChangingZMovesANodeBehindSiblingsOfItsNewZ) {
     Node* r = named("R");
     Node* a = named("a");
     Node* b = named("b");
@@ -111,7 +118,7 @@ private:
     std::string* _log = nullptr;
 };
 
-TEST_F(CoreTest, TheRendererDrawsNodesInSceneOrderAndByGlobalZ) {
+TEST_F(ZOrder, TheRendererDrawsNodesInSceneOrderAndByGlobalZ) {
     HeadlessLoop loop;
     if (!loop.open()) GTEST_SKIP() << "no offscreen renderer here";
     std::string log;

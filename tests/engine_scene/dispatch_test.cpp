@@ -1,14 +1,14 @@
 // Touch and key dispatch: claims, order, swallowing, the global switch and
 // removing listeners at any time.
-#include "core_test.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
 
-class Dispatch : public CoreTest {
+class Dispatch : public EngineTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        EngineTest::SetUp();
         scene = runScene();
         back = Layer::create();
         front = Layer::create();

@@ -1,11 +1,13 @@
 // The headless loop's clock and the window loop's event translation.
-#include "core_test.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless.h"
 #include "engine/render/renderer.h"
+#include "engine_fixture.h"
 
 namespace ww::test {
 namespace {
+
+class PlatformLoop : public EngineTest {};
 
 class Game : public AppDelegate {
 public:
@@ -21,7 +23,7 @@ public:
     std::string log;
 };
 
-TEST_F(CoreTest, HeadlessFramesAreExactlyOneSixtiethOfASecond) {
+TEST_F(PlatformLoop, HeadlessFramesAreExactlyOneSixtiethOfASecond) {
     HeadlessLoop loop;
     bool drawing = loop.open();
     Game game;
@@ -42,7 +44,7 @@ TEST_F(CoreTest, HeadlessFramesAreExactlyOneSixtiethOfASecond) {
 
 // The drawing surface is the delegate's to choose, and it is asked before
 // the window opens, so before the launch.
-TEST_F(CoreTest, HeadlessLoopAsksTheDelegateForItsSurfaceBeforeTheWindow) {
+TEST_F(PlatformLoop, HeadlessLoopAsksTheDelegateForItsSurfaceBeforeTheWindow) {
     class Asking : public Game {
     public:
         SurfaceAttributes surfaceAttributes() const override {
@@ -100,7 +102,7 @@ SDL_Event key(Uint32 type, SDL_Keycode k) {
     return e;
 }
 
-TEST_F(CoreTest, WindowEventsBecomeOneTouchTheBackKeyAndBackgroundCalls) {
+TEST_F(PlatformLoop, WindowEventsBecomeOneTouchTheBackKeyAndBackgroundCalls) {
     Game game;
     Application app(game);
     director()->setFrameSize(384, 512);
