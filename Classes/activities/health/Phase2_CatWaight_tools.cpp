@@ -455,7 +455,8 @@ void Phase2_CatWaight::xrayRules(ToolPanel::Tool& tool) {
         if (!noiseThrottle) xrayNoise = playThrottled("X-ray.mp3", 1.59f);
         if (xrayCounts(toolPanel.tools[Xray].hand->getPositionX())) {
             ++xrayProgress;
-            if (!done[Xray]) ProgressMeter::show(this, kXrayMeter, float(xrayProgress) / kXrayGoal);
+            if (!done[Xray]) ProgressMeter::show(this, kXrayMeter, float(xrayProgress) / kXrayGoal,
+                                                   kXrayMeterAt);
         }
         if (xrayProgress >= kXrayGoal) finishXray();
     };
