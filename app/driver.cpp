@@ -21,6 +21,8 @@
 #include "engine/storage/user_default.h"
 #include "host/desktop_host.h"
 #include "shell/ParentSettings.h"
+#include "toolkit/CaptionBar.h"
+#include "toolkit/ProgressMeter.h"
 
 namespace ww::app {
 
@@ -71,7 +73,46 @@ nlohmann::json handState() {
     return hand;
 }
 
+nlohmann::json captionsState() {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const CaptionBar::Shown& s : CaptionBar::log())
+        lines.push_back({{"id", s.id},
+                         {"file", s.file},
+                         {"text", s.text},
+                         {"screen", s.screen},
+                         {"from", s.from},
+                         {"until", s.until ? nlohmann::json(*s.until) : nlohmann::json(nullptr)},
+                         {"gone", CaptionBar::goneText(s.gone)}});
+    const std::string text = CaptionBar::text();
+    return {{"setting", ParentSettings::showText(ParentSettings::captions())},
+            {"shown", !text.empty()},
+            {"text", text},
+            {"lines", lines}};
+}
+
+nlohmann::json metersState() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) running = t->getInScene();
+    nlohmann::json meters = nlohmann::json::array();
+    for (const ProgressMeter* m : ProgressMeter::under(running))
+        meters.push_back({{"name", m->getName()}, {"fraction", m->fraction()}});
+    return meters;
+}
+
 nlohmann::json dumpState(const DesktopHost& host) {
+    nlohmann::json state = basicState(host);
+    // Only once captions can show or have shown: as they stand at launch,
+    // with the vocal switch on, the dump is what it always was.
+    if (ParentSettings::captionsShown() ||
+        ParentSettings::captions() != ParentSettings::Show::WithVocalSwitch ||
+        !CaptionBar::log().empty()) {
+        state["captions"] = captionsState();
+        state["meters"] = metersState();
+    }
+    return state;
+}
+
+nlohmann::json basicState(const DesktopHost& host) {
     Director* d = Director::getInstance();
     Scene* running = d->getRunningScene();
     nlohmann::json state = {

@@ -34,8 +34,14 @@ std::string sceneName();
 // setting and the vocal switch).
 nlohmann::json handState();
 
-// The state dump of the headless driver.
+// The state dump of the headless driver. Once captions can show (or have
+// shown) it adds "captions" {setting, shown, text, lines: every caption
+// shown so far with its line's id, file, text, screen, from, until and
+// gone ("", "line ended", "screen left", "newer line")} and "meters"
+// [{name, fraction}] of the screen now.
 nlohmann::json dumpState(const DesktopHost& host);
+// The dump's keys of every run: time, frame, scene, nodes, audio, ...
+nlohmann::json basicState(const DesktopHost& host);
 
 class Driver {
 public:

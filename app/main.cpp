@@ -34,6 +34,7 @@
 #endif
 #include "activities/HitAreaOverlay.h"
 #include "shell/AppShell.h"
+#include "shell/Globals.h"
 #include "shell/platform_entry.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,16 @@ void pauseWritesForTests() {
     }
     FileUtils::setWritePauseForTests(end + 1, seconds);
 }
+
+// The captions' seam: WHISKERWELL_TEST_VOCAL_SWITCH=off starts the game with
+// the home screen's vocal switch off, as if it had been tapped before the
+// first frame, so that any script plays with the voice lines muted.
+void vocalSwitchForTests() {
+    const char* knob = std::getenv("WHISKERWELL_TEST_VOCAL_SWITCH");
+    if (!knob || std::string(knob) != "off") return;
+    effects = 0;
+    AudioEngine::shared().setEffectsVolume(0.0f);
+}
 #endif
 
 bool haveDisplay() {
@@ -299,6 +310,7 @@ int main(int argc, char** argv) {
     FileUtils::shared().setWritablePath(dataFolder(options));
 #ifdef WW_TEST_SEAMS
     pauseWritesForTests();
+    vocalSwitchForTests();
 #endif
 #ifndef __EMSCRIPTEN__
     // The development log is kept in the data folder; the terminal shows it

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "shell/Globals.h"
+#include "toolkit/CaptionBar.h"
 #include "toolkit/TransitionRoundFade.h"
 
 using namespace ww;
@@ -139,7 +140,11 @@ std::string getFormatedString(const char* format, int value) {
 }
 
 unsigned playSound(const std::string& file, bool loop, SoundRole role) {
-    return AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+    const unsigned id = AudioEngine::shared().playEffect(file, loop, 1.0f, 0.0f, 1.0f, role);
+    // Every spoken line, however it is played: its sentence on screen while
+    // it plays, when captions are shown.
+    if (role == SoundRole::Voice) CaptionBar::lineStarted(file, id);
+    return id;
 }
 
 unsigned playVoiceLine(const std::string& file) {

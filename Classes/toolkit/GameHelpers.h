@@ -61,7 +61,8 @@ std::string getFormatedString(const char* format, int value);
 
 // Plays a sound effect as every sound of the game plays: pitch 1, pan 0,
 // gain 1, looped only when asked; the role tells the mix what it is. Returns
-// its effect id.
+// its effect id. A voice line (SoundRole::Voice) shows its caption while it
+// plays when captions are shown (toolkit/CaptionBar.h).
 unsigned playSound(const std::string& file, bool loop = false,
                    ww::SoundRole role = ww::SoundRole::Effect);
 // A spoken line: the music and the tool noises make room for it.

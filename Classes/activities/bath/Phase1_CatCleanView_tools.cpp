@@ -14,6 +14,7 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/MyEffect.h"
+#include "toolkit/ProgressMeter.h"
 
 using namespace ww;
 
@@ -22,6 +23,9 @@ namespace {
 // Tag of the tufts' sway turns, so that letting the dryer go stops only them.
 constexpr int kSwayTag = 35;
 const char* const kSoapIdleKey = "SoapRandomAnimation";
+// The meters of the two long repetitions (shown with the captions).
+const char* const kLatherMeter = "lather";
+const char* const kDryingMeter = "drying";
 
 const char* const kIntroLines[Phase1_CatCleanView::kToolCount + 1] = {
     nullptr,
@@ -252,7 +256,10 @@ void Phase1_CatCleanView::soapRules(ToolPanel::Tool& tool) {
             bubbles[b]->setVisible(true);
             ++soapCount;
             log("if(BubleCount==%d)", soapCount);
+            if (!taskDone[SoapTask])
+                ProgressMeter::show(this, kLatherMeter, float(soapCount) / kBubbleCount);
             if (soapCount == kBubbleCount) {
+                ProgressMeter::done(this, kLatherMeter);
                 toolProbe->setPosition(kParked);
                 stopToolSound();
                 unschedule(kSoapIdleKey);
@@ -335,6 +342,8 @@ void Phase1_CatCleanView::dryerRules(ToolPanel::Tool& tool) {
         if (dryer->getPositionX() <= POSX * 372) return;
         ++dryerCount;
         log("DryerCount DryerCount %d", dryerCount);
+        if (!taskDone[DryerTask])
+            ProgressMeter::show(this, kDryingMeter, float(dryerCount) / kDryerGoal);
 
         const float y = lastTouchPoint.y;
         auto sway = [this](int from, int to, float angle) {
@@ -363,6 +372,7 @@ void Phase1_CatCleanView::dryerRules(ToolPanel::Tool& tool) {
         }
 
         if (dryerCount == kDryerGoal) {
+            ProgressMeter::done(this, kDryingMeter);
             stopToolSound();
             finishTask(Dryer, DryerTask, 5, design(402, 404), 1.0f);
         }

@@ -28,6 +28,7 @@
 #include "engine/storage/file_utils.h"
 #include "shell/Globals.h"
 #include "shell/demoClass.h"
+#include "toolkit/CaptionBar.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/MyEffect.h"
 
@@ -98,7 +99,10 @@ void Phase7_DressUp::takePhoto() {
     Scene* running = Director::getInstance()->getRunningScene();
     const float sceneScaleY = running ? running->getScaleY() : 1.0f;
     if (running) running->setScaleY(1.0f);
-    capturePhoto(running);
+    {
+        CaptionBar::OutOfThePicture noCaption;  // her photo, not what was said
+        capturePhoto(running);
+    }
     if (running) running->setScaleY(sceneScaleY);
 
     scheduleOnce([this](float) { ShowFrame(); }, 0.5f, kShowFrameKey);

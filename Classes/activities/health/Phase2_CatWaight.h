@@ -30,6 +30,9 @@ public:
     static constexpr const char* kClassName = "Phase2_CatWaight";
     static constexpr int kToolCount = 6;
     static constexpr int kXrayGoal = 50;
+    static constexpr const char* kXrayMeter = "x-ray";  // its sweep's meter
+    // Under the clinic's sign, which the top place would cut.
+    static inline const ww::Vec2 kXrayMeterAt{440, 904};
     enum Tool { HeightBoard = 1, WeighingMachine, Thermometer, Stethoscope, EyeDrops, Xray };
     enum Eye { RightEye, LeftEye };
 

@@ -15,6 +15,7 @@
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
+#include "toolkit/ProgressMeter.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/SoundAction.h"
 
@@ -168,6 +169,7 @@ void Phase2_CatWaight::closeEyePopup(int eye) {
 
 void Phase2_CatWaight::finishXray() {
     xrayProgress = 0;
+    ProgressMeter::done(this, kXrayMeter);
     if (checkList) checkList->setPositionX(checkList->getPositionX() - 500);
     showPausePanel();
     examDone(Xray);

@@ -16,6 +16,7 @@
 #include "toolkit/CheckList.h"
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
+#include "toolkit/ProgressMeter.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/SoundAction.h"
 
@@ -452,7 +453,11 @@ void Phase2_CatWaight::xrayRules(ToolPanel::Tool& tool) {
         xrayFrame->setPosition(lastTouchPoint);
         carryHand(Xray, Vec2(0, 0));
         if (!noiseThrottle) xrayNoise = playThrottled("X-ray.mp3", 1.59f);
-        if (xrayCounts(toolPanel.tools[Xray].hand->getPositionX())) ++xrayProgress;
+        if (xrayCounts(toolPanel.tools[Xray].hand->getPositionX())) {
+            ++xrayProgress;
+            if (!done[Xray]) ProgressMeter::show(this, kXrayMeter, float(xrayProgress) / kXrayGoal,
+                                                   kXrayMeterAt);
+        }
         if (xrayProgress >= kXrayGoal) finishXray();
     };
     tool.release = [this] {

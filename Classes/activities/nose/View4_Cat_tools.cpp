@@ -12,12 +12,14 @@
 #include "toolkit/GameHelpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ImageChangeAction.h"
+#include "toolkit/ProgressMeter.h"
 #include "toolkit/SettingPanel.h"
 #include "toolkit/SoundAction.h"
 
 using namespace ww;
 
 namespace {
+const char* const kTrimMeter = "trimmer";  // the trimmer's meter, shown with the captions
 // Spray, laser and trimmer are carried this far below the finger, and only
 // while the finger is lower than kCarryLimit.
 constexpr float kBelowFinger = 500;
@@ -462,6 +464,12 @@ bool View4_Cat::trimmerMoved() {
         }
         hideHints();
         ++*tuft.count;
+        if (stepDone[Trimmer] == 0) {
+            // Each tuft counts up to its last stroke; both past it ends the step.
+            const int stroked =
+                std::min(leftTrims, kTrimGone + 1) + std::min(rightTrims, kTrimGone + 1);
+            ProgressMeter::show(this, kTrimMeter, float(stroked) / (2 * (kTrimGone + 1)));
+        }
         if (*tuft.count == kTrimHalf) tuft.hair->setTexture(tuft.half);
         if (*tuft.count == kTrimGone) {
             tuft.hair->setVisible(false);
@@ -469,6 +477,7 @@ bool View4_Cat::trimmerMoved() {
         }
         if (leftTrims > kTrimGone && rightTrims > kTrimGone && stepDone[Trimmer] == 0) {
             stepDone[Trimmer] = 1;
+            ProgressMeter::done(this, kTrimMeter);
             tick(Trimmer);
             showPausePanel();
             trimmer->stopAllActions();
