@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Frame times over the whole game: tour_frames (see README.md here) over the
-# tour, the bath visited twice, and the play-through of every other
-# activity, RUNS times each. Per script and screen: the worst frame, the
-# 99th percentile and the frames over 33 ms, each as min / median / max of
-# the runs; the same for each frame's CPU time on the game's thread, and
-# the most memory resident on each screen.
+# tour, the bath visited twice, the home screen's share picture, and the
+# play-through of every activity, RUNS times each. Per script and screen:
+# the worst frame, the 99th percentile and the frames over 33 ms, each as
+# min / median / max of the runs; the same for each frame's CPU time on the
+# game's thread, and the most memory resident on each screen.
 #   bench/screens/frames.sh [BUILD_DIR] [RUNS] [NAME...]   (default build-perf, 3 runs, all)
-# NAME picks scripts by their name below (tour, revisit, feeding, ...);
+# NAME picks scripts by their name below (tour, revisit, share, feeding, ...);
 # "activities" stands for the seven activities' own play-throughs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,6 +22,7 @@ frames="$build/bench/screens/tour_frames"
 all=(
     "tour tests/tour.txt 1"
     "revisit bench/screens/revisit.txt 7"
+    "share bench/screens/share.txt 1"
     "bath tests/activities/bath/playthrough.txt 8"
     "feeding tests/activities/feeding/playthrough.txt 3"
     "treadmill tests/activities/treadmill/playthrough.txt 5"

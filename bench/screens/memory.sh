@@ -8,14 +8,14 @@
 # run (the software GPU's threads and buffers): each is run RUNS times and
 # the median shown, with the spread.
 #   bench/screens/memory.sh [BUILD_DIR] [RUNS] [SCRIPT] [SEED]
-#   (default build-perf, 5 runs, tests/tour.txt, seed 7; bench/screens/revisit.txt
+#   (default build-perf, 5 runs, tests/tour.txt, seed 1 as its test plays it; bench/screens/revisit.txt
 #   visits the bath twice; an activity's play-through wants the seed its
 #   test plays it with, as listed in frames.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build-perf}" && pwd)"   # absolute: runs start in a work folder
 runs="${2:-5}"
-seed="${4:-7}"
+seed="${4:-1}"
 script="$(cd "$(dirname "${3:-$root/tests/tour.txt}")" && pwd)/$(basename "${3:-$root/tests/tour.txt}")"
 game="$build/whiskerwell"
 [[ -x "$game" ]] || { echo "no $game: build the whiskerwell target first" >&2; exit 1; }

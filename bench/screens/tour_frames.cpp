@@ -17,7 +17,8 @@
 // whose CPU time is over 33 ms, and the most memory resident at a present
 // on that screen (MiB), on stderr. With WW_SLOW_FRAMES=MS, every frame whose
 // wall or CPU time is over MS (33 when empty) is also named as it happens,
-// with the game time it ended at.
+// with the game time it ended at; with WW_MEMORY_OVER=MIB, every frame that
+// ends with more than MIB resident.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -133,7 +134,13 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
             std::fprintf(stderr, "slow frame: %s at %.3f s game time: %.1f ms, cpu %.1f ms\n",
                          name.c_str(), ww::Director::getInstance()->gameTime(), s.ms.back(),
                          s.cpuMs.back());
-        s.peakMiB = std::max(s.peakMiB, residentMiB());
+        const double resident = residentMiB();
+        s.peakMiB = std::max(s.peakMiB, resident);
+        static const char* memorySetting = std::getenv("WW_MEMORY_OVER");
+        static const double overMiB = memorySetting ? std::atof(memorySetting) : 0;
+        if (overMiB > 0 && resident > overMiB)
+            std::fprintf(stderr, "memory: %s at %.3f s game time: %.1f MiB resident\n",
+                         name.c_str(), ww::Director::getInstance()->gameTime(), resident);
     }
     log.started = true;
     log.skipNext = false;

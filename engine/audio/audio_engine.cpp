@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/base/work_queue.h"
 #include "engine/storage/file_utils.h"
 
 namespace ww {
@@ -46,6 +47,25 @@ double roundMs(double t) {
     return std::round(t * 1000.0) / 1000.0;
 }
 
+// A kept sound decoding away from the frame: its file's bytes in, its
+// samples (or why it does not decode) out.
+class SoundDecode : public WorkQueue::Job {
+public:
+    explicit SoundDecode(std::vector<uint8_t> bytes) : _bytes(std::move(bytes)) {}
+    // Once finished.
+    Mixer::Samples samples;
+    std::string error;
+
+protected:
+    void run() override {
+        samples = decodeSound(_bytes, &error);
+        _bytes = {};
+    }
+
+private:
+    std::vector<uint8_t> _bytes;
+};
+
 }  // namespace
 
 Mixer::Samples decodeSound(const std::vector<uint8_t>& bytes, std::string* error) {
@@ -78,7 +98,8 @@ Mixer::Samples decodeSound(const std::vector<uint8_t>& bytes, std::string* error
 
 struct AudioEngine::Impl {
     struct Sound {
-        Mixer::Samples samples;  // null: did not decode (logged once)
+        Mixer::Samples samples;                 // null: did not decode (logged once)
+        std::shared_ptr<SoundDecode> decoding;  // until its samples are taken
         double seconds = 0;
         uint64_t lastUse = 0;
         bool kept = false;  // one of the running screen's sounds
@@ -104,6 +125,10 @@ struct AudioEngine::Impl {
 
     std::unique_ptr<Mixer> mixer;
     std::unordered_map<std::string, Sound> sounds;
+    // One worker is enough: the mixer's decoder holds the device's lock
+    // while it decodes, so two decodes never run at once anyway.
+    WorkQueue decoder;
+    bool decodeOnWorker = WorkQueue::threadsAvailable();
     uint64_t uses = 0;
     std::vector<std::string> saidUndecoded;
     std::vector<Playing> playing;
@@ -158,6 +183,7 @@ struct AudioEngine::Impl {
         Mix_QuerySpec(&freq, &format, &chans);
         mixer = std::make_unique<Mixer>(freq, chans);
         mixer->setLevels(musicLevel, voiceAndEffectsLevel);
+        if (decodeOnWorker) decoder.startWorkers(1);
         Mix_SetPostMix(postMix, mixer.get());
         Mix_HookMusicFinished(onMusicDone);
         Mix_VolumeMusic(mixVolume(musicVolume));
@@ -166,6 +192,7 @@ struct AudioEngine::Impl {
     void close() {
         if (!opened) return;
         update();
+        decoder.stopWorkers();  // a decode under way needs the device
         if (!silent) {
             Mix_HaltMusic();
             for (size_t i = playing.size(); i-- > 0;) halt(i);
@@ -185,22 +212,50 @@ struct AudioEngine::Impl {
         silent = false;
     }
 
+    // The file's bytes, or null with a log line when it cannot be read.
+    std::optional<std::vector<uint8_t>> readSound(const std::string& file) {
+        auto bytes = FileUtils::shared().readResource(file);
+        if (!bytes && FileUtils::shared().isSafeAssetName(file))  // refusals are logged already
+            logTag("audio", "sound %s not found", file.c_str());
+        return bytes;
+    }
+
+    void settle(const std::string& file, Sound& s, Mixer::Samples samples,
+                const std::string& error) {
+        s.samples = std::move(samples);
+        if (!s.samples)
+            logTag("audio", "cannot decode sound %s: %s", file.c_str(), error.c_str());
+        else
+            s.seconds = double(s.samples->size()) / mixer->rate();
+    }
+
+    // Takes a decode's samples, waiting for it (or decoding here when it
+    // has not started).
+    void take(const std::string& file, Sound& s) {
+        if (!s.decoding) return;
+        std::shared_ptr<SoundDecode> d = std::move(s.decoding);
+        d->finish();
+        settle(file, s, std::move(d->samples), d->error);
+    }
+
+    // Takes the decodes that are done, so the budget sees them.
+    void collect() {
+        for (auto& [file, s] : sounds)
+            if (s.decoding && s.decoding->done()) take(file, s);
+    }
+
     Sound& sound(const std::string& file) {
         auto it = sounds.find(file);
-        if (it != sounds.end()) return it->second;
+        if (it != sounds.end()) {
+            take(file, it->second);
+            return it->second;
+        }
         Sound s;
         if (!silent) {
-            auto bytes = FileUtils::shared().readResource(file);
-            if (!bytes) {
-                if (FileUtils::shared().isSafeAssetName(file))  // refusals are logged already
-                    logTag("audio", "sound %s not found", file.c_str());
-            } else {
+            if (auto bytes = readSound(file)) {
                 std::string error;
-                s.samples = decodeSound(*bytes, &error);
-                if (!s.samples)
-                    logTag("audio", "cannot decode sound %s: %s", file.c_str(), error.c_str());
-                else
-                    s.seconds = double(s.samples->size()) / mixer->rate();
+                Mixer::Samples samples = decodeSound(*bytes, &error);
+                settle(file, s, std::move(samples), error);
             }
         }
         s.lastUse = ++uses;
@@ -423,8 +478,11 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     m.starts.push_back({file, roundMs(t), false});
     const size_t record = m.records.size() - 1;
 
-    if (role == SoundRole::Voice && !m.silent && !m.sounds.count(file))
-        m.saidUndecoded.push_back(file);
+    if (role == SoundRole::Voice && !m.silent) {
+        auto known = m.sounds.find(file);
+        if (known == m.sounds.end() || (known->second.decoding && !known->second.decoding->done()))
+            m.saidUndecoded.push_back(file);
+    }
     Impl::Sound& s = m.sound(file);
     s.lastUse = ++m.uses;
     if (role == SoundRole::Voice) s.kept = true;  // the screen may say it again
@@ -544,8 +602,51 @@ void AudioEngine::keepSounds(const std::vector<std::string>& files) {
     auto& m = *_impl;
     m.open();
     for (auto& [file, s] : m.sounds) s.kept = false;
-    for (const auto& file : files) m.sound(file).kept = true;
+    for (const auto& file : files) {
+        auto it = m.sounds.find(file);
+        if (it != m.sounds.end()) {
+            it->second.kept = true;
+            continue;
+        }
+        Impl::Sound s;
+        s.kept = true;
+        s.lastUse = ++m.uses;
+        if (!m.silent) {
+            if (auto bytes = m.readSound(file)) {
+                s.decoding = std::make_shared<SoundDecode>(std::move(*bytes));
+                m.decoder.submit(s.decoding);
+            }
+        }
+        m.sounds.emplace(file, std::move(s));
+    }
+    // The last screen's lines that never got their turn are not decoded
+    // at all (until something plays them).
+    for (auto it = m.sounds.begin(); it != m.sounds.end();) {
+        const Impl::Sound& s = it->second;
+        if (!s.kept && s.decoding && !s.decoding->started())
+            it = m.sounds.erase(it);
+        else
+            ++it;
+    }
+    m.collect();
     m.trim();
+}
+
+void AudioEngine::decodeQueued(double budgetMs) {
+    _impl->decoder.runQueued(budgetMs);
+}
+
+void AudioEngine::finishDecoding() {
+    for (auto& [file, s] : _impl->sounds) _impl->take(file, s);
+}
+
+void AudioEngine::setDecodeWorker(bool on) {
+    auto& m = *_impl;
+    m.decodeOnWorker = on && WorkQueue::threadsAvailable();
+    if (!m.decodeOnWorker)
+        m.decoder.stopWorkers();
+    else if (m.opened && !m.silent)
+        m.decoder.startWorkers(1);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned id) {
@@ -598,12 +699,16 @@ void AudioEngine::clearLog() {
 }
 
 size_t AudioEngine::decodedBytes() const {
+    _impl->collect();
     return _impl->decodedBytes();
 }
 
 bool AudioEngine::isDecoded(const std::string& file) const {
     auto it = _impl->sounds.find(file);
-    return it != _impl->sounds.end() && it->second.samples;
+    if (it == _impl->sounds.end()) return false;
+    Impl::Sound& s = it->second;
+    if (s.decoding && s.decoding->done()) _impl->take(file, s);
+    return s.samples != nullptr;
 }
 
 const std::vector<std::string>& AudioEngine::linesDecodedAsSaid() const {

@@ -70,12 +70,24 @@ public:
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
     // The sounds the running screen is about to play (its voice lines):
-    // decoded now and kept until the next call names others, so none is
-    // decoded at the moment it is said; a voice line played is kept so too.
-    // Everything else stays decoded only within kDecodedBudget, the least
-    // recently played going first (a sound playing now always stays).
+    // their files are read now and decoded away from the frame (on a worker
+    // thread; without threads a few a frame, see decodeQueued), and kept
+    // until the next call names others, so none is decoded at the moment it
+    // is said. One played before its decode is done waits for that decode,
+    // or decodes at once if it has not started. A voice line played is kept
+    // so too. Everything else stays decoded only within kDecodedBudget, the
+    // least recently played going first (a sound playing now always stays).
     void keepSounds(const std::vector<std::string>& files);
     static constexpr size_t kDecodedBudget = 6u << 20;
+    // Without a worker thread: decodes the kept sounds still waiting, here,
+    // until `budgetMs` has passed (at least one). With one it does nothing.
+    // The director calls it every frame.
+    void decodeQueued(double budgetMs);
+    // Waits until every kept sound asked for so far is decoded.
+    void finishDecoding();
+    // Decode on a worker thread (the default where threads exist) or on
+    // the calling thread only (as the browser build does).
+    void setDecodeWorker(bool on);
     bool isEffectPlaying(unsigned id);
 
     // One line of the log: an effect's play, and its stop (empty while it plays).
@@ -102,7 +114,8 @@ public:
     // Bytes of the decoded sounds kept for playing again (each file once).
     size_t decodedBytes() const;
     bool isDecoded(const std::string& file) const;
-    // Voice lines that were not decoded yet when they were played.
+    // Voice lines that were not decoded yet when they were played (their
+    // decode not done, or not even asked for).
     const std::vector<std::string>& linesDecodedAsSaid() const;
 
     // The dump's "audio" object: music {file, playing, volume}, effectsVolume,

@@ -4,15 +4,13 @@
 // while the old screen is still showing. Where no thread can be started
 // (the browser build), the queued pictures decode a few per frame on the
 // game's thread instead, from Director::mainLoop, within a time budget.
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/base/work_queue.h"
 
 struct SDL_Surface;
 
@@ -22,15 +20,12 @@ class PictureDecoder {
 public:
     // One picture being decoded. The texture that asked holds it; a job
     // whose texture went away before a worker reached it is skipped.
-    class Job {
+    class Job : public WorkQueue::Job {
     public:
         explicit Job(std::shared_ptr<const std::vector<uint8_t>> bytes)
             : _bytes(std::move(bytes)) {}
-        ~Job();
-        Job(const Job&) = delete;
-        Job& operator=(const Job&) = delete;
+        ~Job() override;
 
-        bool done() const;
         // Every pixel of the decoded picture is the same (known once done).
         bool oneColour() const;
         // Waits for the decode (decoding it here when nobody has started
@@ -38,16 +33,11 @@ public:
         // when the picture does not decode.
         SDL_Surface* take(std::string& why);
 
-    private:
-        friend class PictureDecoder;
-        // Decodes now unless someone else has started: true when this call did it.
-        bool runIfIdle();
+    protected:
+        void run() override;
 
+    private:
         std::shared_ptr<const std::vector<uint8_t>> _bytes;
-        mutable std::mutex _mutex;
-        std::condition_variable _finished;
-        bool _started = false;
-        bool _done = false;
         bool _oneColour = false;
         SDL_Surface* _surface = nullptr;
         std::string _why;
@@ -56,31 +46,23 @@ public:
     static PictureDecoder& shared();
     // Every pixel of an RGBA32 surface is the same.
     static bool isOneColour(const SDL_Surface* surface);
-    ~PictureDecoder();
 
     std::shared_ptr<Job> submit(std::shared_ptr<const std::vector<uint8_t>> bytes);
     // Without workers: decodes queued pictures here until `budgetMs` has
     // passed (at least one). With workers it does nothing.
-    void runQueued(double budgetMs);
+    void runQueued(double budgetMs) { _queue.runQueued(budgetMs); }
     // Pictures still waiting for a decoder (not counting those dropped).
-    size_t queued() const;
+    size_t queued() const { return _queue.queued(); }
     // Worker threads (0: everything decodes on the game's thread).
-    size_t workers() const { return _threads.size(); }
+    size_t workers() const { return _queue.workers(); }
     // Stops the workers and decodes on the calling thread from then on
     // (tests; the browser build starts without them).
-    void stopWorkers();
-    void startWorkers(size_t count);
+    void stopWorkers() { _queue.stopWorkers(); }
+    void startWorkers(size_t count) { _queue.startWorkers(count); }
 
 private:
     PictureDecoder();
-    void work();
-    std::shared_ptr<Job> next();  // null when stopping
-
-    mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::weak_ptr<Job>> _queue;
-    std::vector<std::thread> _threads;
-    bool _stopping = false;
+    WorkQueue _queue;
 };
 
 }  // namespace ww

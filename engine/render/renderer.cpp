@@ -23,6 +23,7 @@ Renderer* gCurrent = nullptr;
 using ColorMaskFn = void (*)(unsigned char, unsigned char, unsigned char, unsigned char);
 using AttachFn = void (*)(unsigned, unsigned, unsigned, unsigned, int);
 using FinishFn = void (*)();
+using GetStringFn = const unsigned char* (*)(unsigned);
 
 constexpr uint8_t kMaskAll = 0xF;
 
@@ -109,6 +110,14 @@ struct Renderer::Impl {
     // hidden window): the graphics library then queues the drawing of frame
     // after frame without bound, so each frame is waited for.
     FinishFn glFinish = nullptr;
+    // Set on Mesa's software rasterisers. They hold on to every picture a
+    // stretch of drawing sampled until they reuse its slot, and take the
+    // first slot that is idle: drawing to another output while the last one
+    // is still being filled takes a second slot, which then keeps those
+    // pictures alive long after they are destroyed (20 MiB of the clinic's
+    // after one sweep of the x-ray). Waiting for the last output's drawing
+    // at each switch keeps all drawing in the first slot.
+    FinishFn finishOnSwitch = nullptr;
     bool maskWarned = false;
     std::map<std::pair<uint32_t, uint32_t>, SDL_BlendMode> blendModes;
     // The work being drawn, taken out of its level so that commands run
@@ -184,8 +193,13 @@ struct Renderer::Impl {
             t = level.target->sdlTexture();
             if (!t) return false;
         }
-        if (SDL_GetRenderTarget(sdl) != t) SDL_SetRenderTarget(sdl, t);
+        if (SDL_GetRenderTarget(sdl) != t) setOutput(t);
         return true;
+    }
+
+    void setOutput(SDL_Texture* t) {
+        SDL_SetRenderTarget(sdl, t);
+        if (finishOnSwitch) finishOnSwitch();
     }
 
     void emit(Scratch& sc, SDL_Texture* texture, SDL_BlendMode mode) {
@@ -410,6 +424,15 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window) {
                         (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
     if (unseen && r->_impl->driver.rfind("opengl", 0) == 0)
         r->_impl->glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    if (r->_impl->driver.rfind("opengl", 0) == 0) {
+        constexpr unsigned kRendererName = 0x1F01;
+        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+        const auto* name = getString ? getString(kRendererName) : nullptr;
+        const std::string gpu = name ? reinterpret_cast<const char*>(name) : "";
+        if (gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos)
+            r->_impl->finishOnSwitch =
+                reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    }
     r->makeCurrent();
     return r;
 }
@@ -573,9 +596,13 @@ void Renderer::releaseTarget(SDL_Texture* target) {
     if (!target || !_impl->glFramebufferTexture2D) return;
     constexpr unsigned kFramebuffer = 0x8D40, kColour0 = 0x8CE0, kTexture2D = 0x0DE1;
     SDL_Texture* previous = SDL_GetRenderTarget(_impl->sdl);
-    SDL_SetRenderTarget(_impl->sdl, target);  // binds the framebuffer it is attached to
+    _impl->setOutput(target);  // binds the framebuffer it is attached to
     _impl->glFramebufferTexture2D(kFramebuffer, kColour0, kTexture2D, 0, 0);
-    SDL_SetRenderTarget(_impl->sdl, previous == target ? nullptr : previous);
+    _impl->setOutput(previous == target ? nullptr : previous);
+}
+
+void Renderer::setOutput(SDL_Texture* target) {
+    _impl->setOutput(target);
 }
 
 void Renderer::pushTarget(Texture* target) {

@@ -85,6 +85,9 @@ public:
     // which keeps that target's pixels alive after it is gone (3 MB for a
     // window-sized one). This detaches it first.
     void releaseTarget(SDL_Texture* target);
+    // Makes SDL draw to the target's GPU texture (null: the window). Every
+    // switch of SDL's output goes through here (see Impl::finishOnSwitch).
+    void setOutput(SDL_Texture* target);
 
     // Output stack used by render targets: while pushed, queued work goes to
     // the target (one design point = one pixel of the target, origin at its

@@ -221,10 +221,10 @@ SDL_Texture* Texture::sdlTexture() {
     if (_target) {
         // A new target starts transparent, whatever the driver left in it.
         SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-        SDL_SetRenderTarget(sdl, _gpu);
+        r->setOutput(_gpu);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
-        SDL_SetRenderTarget(sdl, previous);
+        r->setOutput(previous);
     }
     return _gpu;
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/director.h"
 
 #include "engine/actions/action_manager.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/ref.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
@@ -87,6 +88,9 @@ namespace {
 // Time a frame gives to decoding (without worker threads) and to uploading
 // pictures that are not shown yet: a quarter of a 60 Hz frame each.
 constexpr double kPictureWorkMs = 4.0;
+// And to decoding the running screen's voice lines without a worker: a
+// line or so a frame, all of them well before the fade has ended.
+constexpr double kSoundWorkMs = 2.0;
 }  // namespace
 
 void Director::mainLoop(float dt) {
@@ -105,6 +109,7 @@ void Director::mainLoop(float dt) {
     // Pictures a scene asked for decode away from the frame; those ready go
     // up to the GPU a few a frame, before the frame that first shows them.
     PictureDecoder::shared().runQueued(kPictureWorkMs);
+    AudioEngine::shared().decodeQueued(kSoundWorkMs);
     TextureCache::shared().uploadReady(kPictureWorkMs);
     if (_frameDrawing) drawScene();
     AutoreleasePool::current().clear();

@@ -345,6 +345,7 @@ TEST_F(AudioTest, DecodedSoundsStayWithinTheBudgetBarTheScreensLines) {
     const int kCount = 12;
     for (int i = 0; i < kCount; ++i) writeTone(dir / ("cached" + std::to_string(i) + ".wav"), 11);
     audio().keepSounds({"cached0.wav", "cached1.wav"});
+    audio().finishDecoding();
     EXPECT_TRUE(audio().isDecoded("cached0.wav")) << "kept lines are decoded before they are said";
     unsigned playing = audio().playEffect("cached2.wav", true);
     for (int i = 3; i < kCount; ++i)
@@ -360,6 +361,82 @@ TEST_F(AudioTest, DecodedSoundsStayWithinTheBudgetBarTheScreensLines) {
     // The next screen's lines replace the kept ones; nothing kept was said undecoded.
     audio().keepSounds({});
     for (const auto& said : audio().linesDecodedAsSaid()) EXPECT_NE(said, "cached0.wav");
+}
+
+// The running screen's lines decode away from the call that names them: on
+// the worker, or a line or so a frame without one. A line said before its
+// decode is done waits for it, or decodes then, and what the log says is the
+// same whichever way it went.
+TEST_F(AudioTest, KeptLinesDecodeAwayFromTheCallAndTheLogIsTheSameEitherWay) {
+    const std::vector<std::string> lines = {"line0.wav", "line1.wav", "line2.wav"};
+    for (const auto& f : lines) writeTone(dir / f, 2.0);
+    struct Way {
+        const char* name;
+        bool worker;
+        bool frames;  // without the worker: frames decode the lines before they are said
+    };
+    std::vector<std::string> logs;
+    for (const Way& way : {Way{"worker", true, false}, Way{"frames", false, true},
+                           Way{"said first", false, false}}) {
+        SCOPED_TRACE(way.name);
+        audio().close();  // nothing decoded from before
+        audio().setDecodeWorker(way.worker);
+        ASSERT_TRUE(audio().open());
+        audio().clearLog();
+        gameTime = 0;
+        const size_t lateBefore = audio().linesDecodedAsSaid().size();
+        audio().keepSounds(lines);
+        if (way.worker) {
+            audio().finishDecoding();
+        } else {
+            EXPECT_FALSE(audio().isDecoded("line0.wav")) << "nothing decodes in the call itself";
+            if (way.frames) {
+                audio().decodeQueued(0);  // one line a call at the least
+                EXPECT_TRUE(audio().isDecoded("line0.wav"));
+                EXPECT_FALSE(audio().isDecoded("line1.wav"));
+                audio().decodeQueued(1000);
+            }
+        }
+        gameTime = 1;
+        const unsigned first = audio().playEffect("line0.wav", false, 1, 0, 1, SoundRole::Voice);
+        gameTime = 1.5;
+        audio().stopEffect(first);
+        audio().playEffect("line1.wav", false, 1, 0, 1, SoundRole::Voice);
+        gameTime = 4;
+        audio().playEffect("line2.wav", true, 1, 0, 1, SoundRole::Voice);
+        gameTime = 9;
+        const auto& late = audio().linesDecodedAsSaid();
+        EXPECT_EQ(late.size() - lateBefore, way.worker || way.frames ? 0u : lines.size());
+        nlohmann::json log = audio().dumpJson()["effects"];
+        for (auto& effect : log) effect.erase("id");  // ids are never handed out twice
+        for (const auto& start : audio().soundStarts())
+            log.push_back({start.file, start.time, start.heard});
+        logs.push_back(log.dump());
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(logs[2], logs[0]);
+    audio().setDecodeWorker(true);
+}
+
+// The lines of a screen left before their decode had its turn are not
+// decoded at all, and closing waits for a decode under way.
+TEST_F(AudioTest, LinesOfAScreenLeftBeforeTheirTurnAreNotDecoded) {
+    for (const char* f : {"gone0.wav", "gone1.wav", "next.wav"}) writeTone(dir / f, 3.0);
+    audio().setDecodeWorker(false);
+    audio().keepSounds({"gone0.wav", "gone1.wav"});
+    audio().keepSounds({"next.wav"});
+    audio().decodeQueued(1000);
+    EXPECT_FALSE(audio().isDecoded("gone0.wav"));
+    EXPECT_FALSE(audio().isDecoded("gone1.wav"));
+    EXPECT_TRUE(audio().isDecoded("next.wav"));
+    // Played after all, a dropped line decodes then and plays.
+    EXPECT_TRUE(audio().isEffectPlaying(audio().playEffect("gone0.wav")));
+
+    audio().setDecodeWorker(true);
+    audio().keepSounds({"gone1.wav", "next.wav", "long.wav", "tone.mp3"});
+    audio().close();
+    ASSERT_TRUE(audio().open());
+    EXPECT_FALSE(audio().isDecoded("gone1.wav")) << "closing forgets every sound";
 }
 
 }  // namespace

@@ -133,16 +133,20 @@ TEST_F(NodesTest, PictureOfOneColourDrawsAsTheWholePictureFromOnePixel) {
     }
 }
 
+#ifdef __GLIBC__
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+#endif
+
 // SDL keeps one framebuffer per target size with the last target drawn into
 // still attached: a target that goes must take its pixels with it.
 TEST_F(NodesTest, TargetThatGoesTakesItsPixelsWithIt) {
 #ifndef __GLIBC__
     GTEST_SKIP() << "counts the C library's heap";
 #else
-    auto heap = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
+    auto heap = heapInUse;
     constexpr int kSide = 1500;  // 9 MB of pixels
     auto drawOnce = [&](int side) {
         RenderTarget* target = RenderTarget::create(side, side);
@@ -160,6 +164,42 @@ TEST_F(NodesTest, TargetThatGoesTakesItsPixelsWithIt) {
     const size_t before = heap();
     drawOnce(kSide);  // a size of its own: a framebuffer of its own
     EXPECT_LT(heap(), before + size_t(kSide) * kSide);  // well under its 9 MB
+#endif
+}
+
+// The software rasteriser keeps what a stretch of drawing sampled until it
+// reuses that stretch's slot, and drawing on screen while a target is still
+// being filled takes a slot of its own: a picture shown just after a target
+// was drawn into (as the x-ray's copy is, every frame of a sweep) must still
+// take its memory with it when it goes.
+TEST_F(NodesTest, PictureShownJustAfterATargetWasFilledGoesWhenDestroyed) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "counts the C library's heap";
+#else
+    RefPtr<RenderTarget> target(RenderTarget::create(768, 1024));
+    RefPtr<Sprite> fill(solidSprite({0, 0, 255, 255}, 768, 1024));
+    fill->setAnchorPoint(Vec2(0, 0));
+    auto frame = [&](Sprite* shown) {
+        target->beginWithClear(0, 0, 0, 0);
+        for (int i = 0; i < 8; ++i)
+            fill->visit(*r, AffineTransform::identity());  // a while to fill
+        target->end();
+        r->beginFrame(Color4B{0, 0, 0, 255});
+        if (shown) shown->visit(*r, AffineTransform::identity());
+        r->endFrame(true);
+    };
+    frame(nullptr);
+    const size_t before = heapInUse();
+    constexpr int kSide = 2000;  // 16 MB of pixels, twice: its own and the driver's copy
+    frame(solidSprite({255, 0, 0, 255}, kSide, kSide));
+    AutoreleasePool::current().clear();
+    RefPtr<Sprite> next(solidSprite({0, 255, 0, 255}, 8, 8));
+    for (int i = 0; i < 3; ++i) {  // the next screen's frames, with no target
+        r->beginFrame(Color4B{0, 0, 0, 255});
+        next->visit(*r, AffineTransform::identity());
+        r->endFrame(true);
+    }
+    EXPECT_LT(heapInUse(), before + size_t(kSide) * kSide * 2);  // well under its 16 MB
 #endif
 }
 
