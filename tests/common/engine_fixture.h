@@ -32,6 +32,19 @@ protected:
     unsigned frame() { return director()->getTotalFrames(); }
 };
 
+// One node on a running scene: what actions and timers run on.
+class NodeOnSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = runScene();
+        node = Node::create();
+        scene->addChild(node);
+    }
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
 // A w x h texture of one colour, for sprites that need a size.
 inline Texture* solidTexture(int w, int h, const std::string& name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

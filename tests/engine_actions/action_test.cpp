@@ -7,17 +7,7 @@
 namespace ww::test {
 namespace {
 
-class Actions : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene();
-        node = Node::create();
-        scene->addChild(node);
-    }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+class Actions : public NodeOnSceneTest {};
 
 TEST_F(Actions, IntervalActionEndsOnTheFrameItsTimeIsUp) {
     node->runAction(MoveTo::create(1.0f, Vec2(60, 0)));

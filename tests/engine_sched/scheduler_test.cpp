@@ -5,17 +5,7 @@
 namespace ww::test {
 namespace {
 
-class Timers : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = runScene();
-        node = Node::create();
-        scene->addChild(node);
-    }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+class Timers : public NodeOnSceneTest {};
 
 struct TimerCase {
     const char* name;
