@@ -28,6 +28,18 @@ class Phase1_CatCleanView : public ActivityFrame {
 public:
     static constexpr const char* kClassName = "Phase1_CatCleanView";
     static constexpr int kToolCount = 7;
+    // Each tool's instruction, by tool number (0 is no tool): said when it is
+    // first picked, and now and then after.
+    static constexpr const char* kToolLines[kToolCount + 1] = {
+        nullptr,
+        "use the tweezer to remove those leaves.mp3",
+        "time to brush the hair.mp3",
+        "apply the soap.mp3",
+        "time for a shower.mp3",
+        "let's dry him up.mp3",
+        "use a cutter to cut the nails.mp3",
+        "use scissor to shape up the hair.mp3",
+    };
     static constexpr int kTuftCount = 10;
     static constexpr int kBubbleCount = 41;
     static constexpr int kGermCount = 5;

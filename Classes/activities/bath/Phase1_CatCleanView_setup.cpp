@@ -82,14 +82,8 @@ ActivityFrame::Settings Phase1_CatCleanView::settings() {
     Settings s;
     s.className = kClassName;
     s.openingLine = "oh what a mess use all the tools to cleaning him up.mp3";
-    s.voiceLines = {"use the tweezer to remove those leaves.mp3",
-                    "time to brush the hair.mp3",
-                    "apply the soap.mp3",
-                    "time for a shower.mp3",
-                    "let's dry him up.mp3",
-                    "use a cutter to cut the nails.mp3",
-                    "use scissor to shape up the hair.mp3",
-                    "ow kill those germs.mp3"};
+    s.voiceLines.assign(kToolLines + 1, kToolLines + kToolCount + 1);
+    s.voiceLines.push_back("ow kill those germs.mp3");
     s.praise.lines = standardPraiseLines();
     s.idleCases = standardIdleCases();
     s.checkListLevel = 1;

@@ -27,17 +27,6 @@ const char* const kSoapIdleKey = "SoapRandomAnimation";
 const char* const kLatherMeter = "lather";
 const char* const kDryingMeter = "drying";
 
-const char* const kIntroLines[Phase1_CatCleanView::kToolCount + 1] = {
-    nullptr,
-    "use the tweezer to remove those leaves.mp3",
-    "time to brush the hair.mp3",
-    "apply the soap.mp3",
-    "time for a shower.mp3",
-    "let's dry him up.mp3",
-    "use a cutter to cut the nails.mp3",
-    "use scissor to shape up the hair.mp3",
-};
-
 // Frames "P1_UseTool_<a>.png", "P1_UseTool_<b>.png", `perFrame` seconds each.
 Animation* snipFrames(int a, int b, float perFrame) {
     Animation* animation = Animation::create();
@@ -91,9 +80,9 @@ void Phase1_CatCleanView::startTool(int i) {
     hand->setPosition((i == Shower || i == Dryer) ? Vec2(p.x, p.y - 400) : p);
     if (!firstVocal[i]) {
         firstVocal[i] = true;
-        playVocal(kIntroLines[i]);
+        playVocal(kToolLines[i]);
     } else if (random31() % 3 == 0) {
-        playVocal(kIntroLines[i]);
+        playVocal(kToolLines[i]);
     }
 }
 
