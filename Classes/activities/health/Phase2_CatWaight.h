@@ -78,7 +78,7 @@ public:
     void SFXSTop() { noiseThrottle = false; }
     void clear_texture();
     void draw_taxture();
-    void closeEyePopup(int eye);
+    void closeEyePopup();
     void finishXray();
     // ---- pieces of the rules -------------------------------------------------------------
     // A throttled noise: plays only while the throttle is clear, then keeps it

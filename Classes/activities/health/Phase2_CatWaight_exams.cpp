@@ -151,14 +151,14 @@ bool Phase2_CatWaight::moveDropper(int eye) {
     if (!dropLanded[eye]) {
         dropLanded[eye] = true;
         eyePopups[eye]->runAction(Sequence::create(
-            DelayTime::create(3.5f), CallFunc::create([this, eye] { closeEyePopup(eye); }),
+            DelayTime::create(3.5f), CallFunc::create([this] { closeEyePopup(); }),
             ScaleTo::create(0.1f, 0.0f)));
     }
     if (eye == LeftEye && checkList) checkList->icon->setPosition(design(1200, 570));
     return true;
 }
 
-void Phase2_CatWaight::closeEyePopup(int eye) {
+void Phase2_CatWaight::closeEyePopup() {
     hideArrow(1);
     popupClosed();
     if (checkList) checkList->icon->setPosition(design(700, 570));
